@@ -1,0 +1,33 @@
+#pragma once
+// Number texts as the fields hold them: reading, writing and the decimal separator.
+// Pure and locale-free: the caller passes the user's decimal separator at each call.
+// Texts are UTF-8; only the ASCII characters of a number are ever looked at.
+
+#include <string>
+#include <string_view>
+
+// Replaces the first '.' by ',' when sep is ',', otherwise the first ',' by '.'.
+std::string NormalizeDecimal(std::string_view text, char sep);
+
+// Reads a number: blanks, sign, digits, sep, digits, E/e, sign, digits (under 500), blanks.
+// Returns the 80-bit value. Throws EConvertError "'<text>' is not a valid floating point value".
+long double ReadNumber(std::string_view text, char sep);
+
+// Reads a whole number (picker items such as "80"). Throws EConvertError
+// "'<text>' is not a valid integer value".
+int ReadInteger(std::string_view text);
+
+// Fixed format with `precision` significant digits (2..18) and `decimals` decimals (0..18);
+// exponent form when the integer part has more than `precision` digits.
+std::string FormatFixed(long double value, int precision, int decimals, char sep);
+
+// A field is empty only when its text is the empty string; blanks are not empty.
+bool IsEmptyField(std::string_view text);
+
+// Stores a value in single precision: EOverflow beyond the float range, EInvalidOp for NaN,
+// tiny values become 0 (or a denormal) without an error.
+float StoreSingle(long double value);
+
+// Divides in extended precision with the division traps: EZeroDivide for x/0 (x non-zero),
+// EInvalidOp for 0/0.
+long double CheckedDivide(long double numerator, long double denominator);

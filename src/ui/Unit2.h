@@ -1,0 +1,38 @@
+#pragma once
+// The ring stiffness dialog: derives SN from the wall thickness or the SDR and hands it to the
+// main window. Created hidden at start-up, shown modally by CruraChange.
+
+#include <QDialog>
+
+class BevelPanel;
+class EditField;
+class QLabel;
+class TForm1;
+
+class TForm2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm2(TForm1 &form1, QWidget *parent = nullptr);
+
+    bool SdrMode = false; // true: derive from the SDR in Edit2; survives closing
+
+    void ComputeStiffness(bool sdrMode);
+    void ApplyDialogModulus();
+    void FormActivate();
+    void Panel1Click();
+    void Panel2Click();
+
+    QLabel *Label1, *L_mody, *Label4, *Label2, *Label3, *Label5;
+    EditField *E_mody, *Edit1, *Edit2, *Edit3;
+    BevelPanel *Panel2, *Panel1;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void reject() override;
+
+private:
+    void FormKeyDown(int key);
+    TForm1 &m_form1;
+};

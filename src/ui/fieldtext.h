@@ -1,0 +1,25 @@
+#pragma once
+// The window's side of the number texts: the user's decimal separator, taken at each call, and
+// reading and writing field texts through the pure numtext operations.
+
+#include <QString>
+
+class QLineEdit;
+
+// The decimal separator of the user's regional settings ('.' when it is not one ASCII character).
+char DecimalSeparator();
+
+// NormalizeDecimal under the current separator.
+QString Normalized(const QString &text);
+
+// ReadNumber of the text, stored in single precision (EConvertError, EOverflow).
+float ReadSingle(const QString &text);
+
+// ReadNumber of the text as 80-bit value (EConvertError).
+long double ReadExtended(const QString &text);
+
+// FormatFixed under the current separator.
+QString Fixed(long double value, int precision, int decimals);
+
+// Reads a field's text as ReadSingle does.
+float ReadField(const QLineEdit *field);

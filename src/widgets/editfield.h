@@ -1,0 +1,38 @@
+#pragma once
+// A single-line edit field with the two check triggers of the program:
+// - key down: the handler sees every key before the field does (Enter is Qt::Key_Return or
+//   Qt::Key_Enter); it runs guarded, and when it throws on Enter the Enter is consumed, so the
+//   window does not move the focus on;
+// - exit: runs only when the focus moves from this field to another widget of the same window
+//   (not when a message box, a dialog or a popup takes it); guarded.
+// The typed-length limit limits typing and pasting only; setText is never cut.
+
+#include <QColor>
+#include <QLineEdit>
+#include <functional>
+
+class EditField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit EditField(QWidget *parent = nullptr);
+
+    void SetTypedLimit(int characters); // 0 = no limit
+    int TypedLimit() const { return m_typedLimit; }
+
+    void SetKeyDownHandler(std::function<void(int qtKey)> handler);
+    void SetExitHandler(std::function<void()> handler);
+
+    void SetTextColor(const QColor &color);
+    QColor TextColor() const;
+
+    // Runs the exit handler (used by the focus watcher).
+    void RunExitHandler();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    int m_typedLimit = 0;
+    std::function<void(int)> m_keyDown;
+    std::function<void()> m_exit;
+};
