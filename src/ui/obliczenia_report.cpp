@@ -1,0 +1,4 @@
+// The printed report.
+#include "obliczenia.h"
+
+void TForm1::DrukujClick() {}
