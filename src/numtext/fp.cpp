@@ -10,9 +10,7 @@ float StoreSingle(long double value)
     if (std::isnan(value))
         throw EInvalidOp();
     const float stored = static_cast<float>(value);
-    if (std::isinf(stored) && !std::isinf(value))
-        throw EOverflow();
-    if (std::isinf(value))
+    if (std::isinf(stored))
         throw EOverflow();
     return stored;
 }
@@ -27,6 +25,9 @@ long double CheckedDivide(long double numerator, long double denominator)
         throw EZeroDivide();
     }
     const long double quotient = numerator / denominator;
+    // Infinity over infinity.
+    if (std::isnan(quotient))
+        throw EInvalidOp();
     if (std::isinf(quotient) && !std::isinf(numerator))
         throw EOverflow();
     return quotient;

@@ -10,15 +10,19 @@
 std::string NormalizeDecimal(std::string_view text, char sep);
 
 // Reads a number: blanks, sign, digits, sep, digits, E/e, sign, digits (under 500), blanks.
-// Returns the 80-bit value. Throws EConvertError "'<text>' is not a valid floating point value".
+// Returns the 80-bit value; a value below the normal extended range reads as 0. Throws
+// EConvertError "'<text>' is not a valid floating point value" for any other text and for a
+// value beyond the extended range.
 long double ReadNumber(std::string_view text, char sep);
 
-// Reads a whole number (picker items such as "80"). Throws EConvertError
+// Reads a whole number (picker items such as "80"): leading blanks, optional sign, digits, in
+// the int range. Throws EConvertError
 // "'<text>' is not a valid integer value".
 int ReadInteger(std::string_view text);
 
 // Fixed format with `precision` significant digits (2..18) and `decimals` decimals (0..18);
-// exponent form when the integer part has more than `precision` digits.
+// exponent form when the integer part has more than `precision` digits. Infinities and NaN
+// come out as "INF", "-INF" and "NAN".
 std::string FormatFixed(long double value, int precision, int decimals, char sep);
 
 // A field is empty only when its text is the empty string; blanks are not empty.
@@ -29,5 +33,5 @@ bool IsEmptyField(std::string_view text);
 float StoreSingle(long double value);
 
 // Divides in extended precision with the division traps: EZeroDivide for x/0 (x non-zero),
-// EInvalidOp for 0/0.
+// EInvalidOp for 0/0 and infinity/infinity, EOverflow for a finite quotient out of range.
 long double CheckedDivide(long double numerator, long double denominator);
