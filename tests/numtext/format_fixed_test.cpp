@@ -1,0 +1,100 @@
+#include "localize.h"
+#include "numtext.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace
+{
+
+struct Case {
+    long double value;
+    int precision;
+    int decimals;
+    const char *text;  // comma separator
+    long double shown; // the value the text reads back as
+};
+
+template <std::size_t N> void CheckCases(const Case (&cases)[N])
+{
+    for (char sep : kSeparators) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string("sep '") + sep + "' expected '" + c.text + "' P " +
+                         std::to_string(c.precision) + " D " + std::to_string(c.decimals));
+            const std::string text = FormatFixed(c.value, c.precision, c.decimals, sep);
+            EXPECT_EQ(text, Localize(c.text, sep));
+            EXPECT_EQ(ReadNumber(text, sep), c.shown);
+        }
+    }
+}
+
+} // namespace
+
+TEST(FormatFixed, WorkedResults)
+{
+    const Case cases[] = {
+        {8.0L, 4, 2, "8,00", 8.0L},
+        {500.0L, 5, 1, "500,0", 500.0L},
+        {1150.0L, 4, 0, "1150", 1150.0L},
+        {-2.0L, 4, 2, "-2,00", -2.0L},
+        {0.125L, 4, 2, "0,13", 0.13L},
+        {0.005L, 4, 2, "0,01", 0.01L},
+        {-0.001L, 4, 2, "0,00", 0.0L},
+        {1234.567L, 4, 2, "1235,00", 1235.0L},
+        {633.333L, 4, 2, "633,30", 633.3L},
+        {5000.0L, 4, 3, "5000,000", 5000.0L},
+        {12345.678L, 4, 2, "1,235E4", 12350.0L},
+        {250000.0L, 4, 2, "2,5E5", 250000.0L},
+        {99999.0L, 4, 2, "1E5", 100000.0L},
+        {19000.0L, 4, 3, "1,9E4", 19000.0L},
+        {-12345.0L, 4, 2, "-1,235E4", -12350.0L},
+    };
+    CheckCases(cases);
+}
+
+TEST(FormatFixed, RoundsAtEighteenDigitsThenAtTheKeptDigits)
+{
+    const Case cases[] = {
+        {0.0L, 4, 2, "0,00", 0.0L},
+        {-0.0L, 4, 2, "0,00", 0.0L},
+        {2.675L, 4, 2, "2,68", 2.68L},    // just below the half in binary
+        {1.0005L, 5, 3, "1,001", 1.001L}, // likewise
+        {9.996L, 4, 2, "10,00", 10.0L},   // carry lengthens the integer part
+        {999.96L, 4, 2, "1000,00", 1000.0L},
+        {9999.6L, 4, 2, "1E4", 10000.0L}, // carry pushes it into exponent form
+        {0.5L, 4, 0, "1", 1.0L},          // nothing kept, the dropped 5 rounds up
+        {-0.5L, 4, 0, "-1", -1.0L},
+        {0.49L, 4, 0, "0", 0.0L},
+        {-0.4L, 4, 0, "0", 0.0L},
+        {0.004L, 4, 2, "0,00", 0.0L},   // rounded to nothing: no digits kept
+        {-0.0009L, 4, 2, "0,00", 0.0L}, // one digit short of the decimals: no rounding up
+        {1E-30L, 4, 2, "0,00", 0.0L},   // far below the decimals
+        {1E-5L, 4, 18, "0,000010000000000000", 1E-5L},
+        {-0.012356L, 3, 5, "-0,01240", -0.0124L}, // precision caps the decimals
+        {0.123456789L, 18, 18, "0,123456789000000000", 0.123456789L},
+        {123456789012345678.0L, 18, 0, "123456789012345678", 123456789012345678.0L},
+        {1234567890123456789.0L, 18, 2, "1,23456789012345679E18", 1.23456789012345679E18L},
+        {1E300L, 4, 2, "1E300", 1E300L},
+        {-1.5E4000L, 4, 2, "-1,5E4000", -1.5E4000L},
+    };
+    CheckCases(cases);
+}
+
+TEST(FormatFixed, LimitsPrecisionAndDecimals)
+{
+    const Case cases[] = {
+        {123.0L, 1, 0, "1,2E2", 120.0L}, // precision below 2 counts as 2
+        {123.0L, -5, 1, "1,2E2", 120.0L},
+        {1.0L / 3.0L, 30, 30, "0,333333333333333333", 0.333333333333333333L}, // 18 and 18
+        {2.5L, 4, -3, "3", 3.0L}, // negative decimals count as 0
+    };
+    CheckCases(cases);
+}
+
+TEST(FormatFixed, WritesInfinitiesAndNaNAsWords)
+{
+    EXPECT_EQ(FormatFixed(std::numeric_limits<long double>::infinity(), 4, 2, ','), "INF");
+    EXPECT_EQ(FormatFixed(-std::numeric_limits<long double>::infinity(), 4, 2, ','), "-INF");
+    EXPECT_EQ(FormatFixed(std::numeric_limits<long double>::quiet_NaN(), 4, 2, ','), "NAN");
+}
