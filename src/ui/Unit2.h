@@ -9,7 +9,8 @@ class EditField;
 class QLabel;
 class TForm1;
 
-class TForm2 : public QDialog {
+class TForm2 : public QDialog
+{
     Q_OBJECT
 public:
     explicit TForm2(TForm1 &form1, QWidget *parent = nullptr);
@@ -33,6 +34,15 @@ protected:
     void reject() override;
 
 private:
+    void BuildLayout();
+    void WireHandlers();
     void FormKeyDown(int key);
+    void Edit1KeyDown(int key);
+    void Edit2KeyDown(int key);
+    void E_modyKeyDown(int key);
+    void E_modyExit();
+    void ShowModulusCorrection(const QString &message, int value);
+    void Finish();
+
     TForm1 &m_form1;
 };

@@ -18,8 +18,14 @@ float ReadSingle(const QString &text);
 // ReadNumber of the text as 80-bit value (EConvertError).
 long double ReadExtended(const QString &text);
 
+// A whole number such as a picker item "80" (EConvertError).
+int ReadWhole(const QString &text);
+
 // FormatFixed under the current separator.
 QString Fixed(long double value, int precision, int decimals);
 
 // Reads a field's text as ReadSingle does.
 float ReadField(const QLineEdit *field);
+
+// The empty-field test: only the empty text is empty, blanks are not.
+bool FieldEmpty(const QLineEdit *field);

@@ -9,6 +9,8 @@
 //   obliczenia_report.cpp   the printed report
 // Controls, handlers and shared design values keep their fixed names; other members take m_.
 
+#include <QColor>
+#include <QFont>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
@@ -17,6 +19,7 @@ class BevelPanel;
 class EditField;
 class ImageView;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTextEdit;
@@ -25,23 +28,29 @@ class TForm2;
 class TrackBar;
 struct DesignResult;
 
+// The window font of both windows: a sans serif 11 pixels high.
+QFont WindowFont();
+// The light edge colour of 3-D elements: background of the panels and the result labels.
+QColor Color3DLight();
+
 // What start-up takes from the system; tests set it.
 struct StartupEnvironment {
-    int ScreenWidth = 1024;   // pixels
+    int ScreenWidth = 1024;          // pixels
     QRect WorkArea{0, 0, 1024, 768}; // desktop without the task bar
-    QStringList Arguments;    // argument 0 is the program path
+    QStringList Arguments;           // argument 0 is the program path
 
     static StartupEnvironment FromSystem();
 };
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget
+{
     Q_OBJECT
 public:
     explicit TForm1(const StartupEnvironment &env = StartupEnvironment::FromSystem(),
                     QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The screen check asked the application to end.
+    // The application was told to end (screen check, Koniec, Esc, closing the window).
     bool EndRequested() const { return m_endRequested; }
     void SetDialog(TForm2 *dialog) { m_form2 = dialog; }
 
@@ -74,6 +83,7 @@ public:
     void FormCreate();
     void FormActivate();
     void FormPaint();
+    void FormKeyPress(QKeyEvent *event);
     void KoniecClick();
     void DrukujClick();
     void TB1Change();
@@ -146,6 +156,7 @@ public:
     ImageView *Logo;
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -159,10 +170,14 @@ private:
     void BuildSoilPanel();
     void BuildResultPanels();
     void BuildPipePanel();
+    void BuildLogo();
+    void SetTabOrder();
     void WireHandlers();
+    void WireDepthHandlers();
+    void WireCheckHandlers();
 
     // obliczenia_profile.cpp
-    void DrawProfile();         // creation: scale values, grid, scale, restacking, pipe, ground
+    void DrawProfile(); // creation: scale values, grid, scale, restacking, pipe, ground
     void DrawGrid();
     void DrawScale();
     void SizePipe(float diameterMm);
@@ -174,6 +189,20 @@ private:
     // obliczenia_depths.cpp
     void ApplyDiameterFollowUp();
     QString DepthText(int position) const;
+    Shape *LowestLine() const;
+    void RaiseLowest(Shape *line); // the lowest line, then the circle and the trench label
+    void ShowLayerControls(int count);
+    void WriteDefaultDepthTexts(int count);
+    void SetDefaultPositions(int count);
+    void PlaceDefaultLines(int count);
+
+    // obliczenia.cpp
+    void ApplyWindowButtons();
+    void CheckScreen();
+    void ApplyColors();
+    void Centre();
+    void FillPickers();
+    void WriteDefaults();
 
     // obliczenia_recalc.cpp
     void MarkResult(bool exceeded, EditField *field, QLabel *label, QLabel *limitLabel,
@@ -182,6 +211,7 @@ private:
     StartupEnvironment m_env;
     TForm2 *m_form2 = nullptr;
     bool m_activated = false;
+    bool m_shown = false;
     bool m_endRequested = false;
     bool m_shieldClamps = false; // CB1Change sets its defaults without the neighbour clamps
 };

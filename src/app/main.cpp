@@ -1,0 +1,92 @@
+// The program entry: the application object, its title, the two windows, the message loop.
+
+#include "Unit2.h"
+#include "guard.h"
+#include "modal.h"
+#include "obliczenia.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QPainter>
+#include <QPixmap>
+#include <QTranslator>
+
+namespace
+{
+
+// Handlers run guarded; this catches what would still reach the event loop, so that no
+// exception ever crosses it.
+class Application : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception &error) {
+            ShowErrorBox(error);
+        } catch (...) {
+            ShowErrorBox(std::runtime_error("Nieznany błąd"));
+        }
+        return false;
+    }
+};
+
+// The program icon: a pipe cross-section in its soil.
+QIcon ProgramIcon()
+{
+    QPixmap pixmap(64, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(247, 201, 172));
+    painter.drawRoundedRect(QRectF(2, 2, 60, 60), 8, 8);
+    painter.setBrush(QColor(0, 128, 128));
+    painter.drawRect(QRectF(2, 14, 60, 5));
+    painter.setPen(QPen(Qt::black, 2));
+    painter.setBrush(QColor(238, 155, 106));
+    painter.drawEllipse(QRectF(14, 24, 36, 36));
+    painter.setBrush(QColor(255, 253, 232));
+    painter.drawEllipse(QRectF(22, 32, 20, 20));
+    return QIcon(pixmap);
+}
+
+int Run(Application &app)
+{
+    TForm1 form1;
+    TForm2 form2(form1, &form1);
+    form1.SetDialog(&form2);
+    if (form1.EndRequested())
+        return 0; // the screen is too small; the user has been told
+    form1.show();
+    app.exec();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral(u"Obliczenia"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(u"pl.obliczenia.Obliczenia"));
+    QGuiApplication::setWindowIcon(ProgramIcon());
+
+    // Qt's own dialogs (print dialog, box buttons) speak Polish like the rest.
+    QTranslator translator;
+    if (translator.load(QStringLiteral(u"qtbase_pl"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
+
+    SetEventErrorHandler(ShowErrorBox);
+    try {
+        return Run(app);
+    } catch (const std::exception &error) {
+        ShowErrorBox(error);
+        return 0;
+    }
+}

@@ -1,0 +1,64 @@
+#include "modal.h"
+
+#include "Unit2.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+
+namespace
+{
+
+ModalSeams RealModals()
+{
+    ModalSeams seams;
+    seams.message = [](QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                       const QString &text) {
+        QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+        // Messages quote what the user typed; that must never be taken for markup.
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    };
+    seams.printDialog = [](QWidget *parent, QPrinter &printer) {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    seams.stiffnessDialog = [](TForm2 &dialog) { dialog.exec(); };
+    return seams;
+}
+
+ModalSeams &Seams()
+{
+    static ModalSeams seams = RealModals();
+    return seams;
+}
+
+} // namespace
+
+ModalSeams &Modals()
+{
+    return Seams();
+}
+
+void ResetModalSeams()
+{
+    Seams() = RealModals();
+}
+
+void ShowDataError(const QString &text)
+{
+    Modals().message(QApplication::activeWindow(), QMessageBox::NoIcon,
+                     QStringLiteral(u"Błąd danych"), text);
+}
+
+void ShowErrorBox(const std::exception &error)
+{
+    Modals().message(QApplication::activeWindow(), QMessageBox::Critical,
+                     QStringLiteral(u"Obliczenia"), ErrorBoxText(QString::fromUtf8(error.what())));
+}
+
+QString ErrorBoxText(const QString &message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + u'.';
+    return message;
+}

@@ -1,0 +1,245 @@
+// Start-up, keyboard and ending of the main window.
+#include "obliczenia.h"
+
+#include "Unit2.h"
+#include "bevelpanel.h"
+#include "editfield.h"
+#include "fieldtext.h"
+#include "guard.h"
+#include "modal.h"
+#include "shape.h"
+#include "tables.h"
+#include "trackbar.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+
+namespace
+{
+
+const QColor kWindowBlue(0, 76, 186);
+const QColor kDepthPanel(247, 201, 172);
+const QColor kPipe(238, 155, 106);
+const QColor kProfileLabel(255, 253, 232);
+
+// A window manager that never activates the window (focus-stealing prevention) must not leave
+// it without defaults and results: this long after the first show, activation is assumed.
+constexpr int kActivationFallbackMs = 300;
+
+bool IsEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+void Fill(QComboBox *combo, const QStringList &items)
+{
+    combo->clear();
+    combo->addItems(items);
+}
+
+template <class Table, class Name> QStringList Names(const Table &table, Name name)
+{
+    QStringList names;
+    for (const auto &row : table)
+        names << QString::fromUtf8(name(row));
+    return names;
+}
+
+} // namespace
+
+StartupEnvironment StartupEnvironment::FromSystem()
+{
+    StartupEnvironment env;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        env.ScreenWidth = screen->geometry().width();
+        env.WorkArea = screen->availableGeometry();
+    }
+    env.Arguments = QCoreApplication::arguments();
+    return env;
+}
+
+TForm1::TForm1(const StartupEnvironment &env, QWidget *parent) : QWidget(parent), m_env(env)
+{
+    BuildLayout();
+    WireHandlers();
+    // Esc presses Koniec wherever the focus is; an open drop-down list takes it first.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, Koniec, &QPushButton::click);
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate()
+{
+    CheckScreen();
+    ApplyWindowButtons();
+    ApplyColors();
+    DrawProfile();
+    PipeDiameter = 500.0f;
+    Esred->setText(Fixed(PipeDiameter, 5, 1));
+    SizePipe(PipeDiameter);
+    TBWoda->SetBackgroundColor(QColor(0, 255, 255));
+}
+
+// System menu, close and minimise, never maximise; the word "tazu" drops minimise. Set before
+// the window is shown: changing the flags of a shown window hides it.
+void TForm1::ApplyWindowButtons()
+{
+    Qt::WindowFlags buttons = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                              Qt::WindowMinimizeButtonHint;
+    for (const QString &argument : m_env.Arguments) {
+        if (argument.toLower() == u"tazu")
+            buttons &= ~Qt::WindowMinimizeButtonHint;
+    }
+    setWindowFlags(buttons);
+}
+
+void TForm1::CheckScreen()
+{
+    if (m_env.ScreenWidth >= 800)
+        return;
+    Modals().message(nullptr, QMessageBox::NoIcon, QStringLiteral(u"Nieprawidłowy ekran"),
+                     QStringLiteral(u"Do uruchomienia programu potrzebna jest\n"
+                                    u"rozdzielczość minimum 800x600"));
+    m_endRequested = true;
+}
+
+void TForm1::ApplyColors()
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kWindowBlue);
+    setPalette(pal);
+    for (BevelPanel *panel : {PS1, PS2, PS3})
+        panel->SetColor(kDepthPanel);
+    Sh_rura->SetBrushColor(kPipe);
+    for (QLabel *label : {Grunt_label, L_w1, L_w2, L_w3, L_woda, L_podl}) {
+        QPalette labelPalette = label->palette();
+        labelPalette.setColor(QPalette::Window, kProfileLabel);
+        label->setPalette(labelPalette);
+    }
+}
+
+void TForm1::FormActivate()
+{
+    Centre();
+    PlaceInitialProfile();
+    ES1->setText(Fixed(-2, 4, 2));
+    ES2->setText(Fixed(-4, 4, 2));
+    ES3->setText(Fixed(-6, 4, 2));
+    ESWoda->setText(Fixed(-8, 4, 2));
+    CB1->setCurrentIndex(2);
+    LayerCount = 3;
+    FillPickers();
+    WriteDefaults();
+    Czmp->setCurrentIndex(1);
+    UpdateLayerSelection();
+    Recalculate();
+}
+
+// From the work area's right and bottom edges alone, with the window's outer size.
+void TForm1::Centre()
+{
+    const QRect area = m_env.WorkArea;
+    const QRect outer = frameGeometry();
+    move((area.x() + area.width() - outer.width()) / 2,
+         (area.y() + area.height() - outer.height()) / 2);
+}
+
+void TForm1::FillPickers()
+{
+    const QStringList soils = Names(SoilTypes, [](const SoilType &row) { return row.Name; });
+    for (QComboBox *soil : {CW1, CW2, CW3}) {
+        Fill(soil, soils);
+        soil->setCurrentIndex(0);
+    }
+    for (EditField *weight : {Ecw1, Ecw2, Ecw3})
+        weight->setText(Fixed(SoilTypes[0].UnitWeight, 3, 1));
+    Fill(Cinst, Names(InstallationTypes, [](const InstallationType &row) { return row.Name; }));
+    Fill(Cpodl, Names(BeddingTypes, [](const BeddingType &row) { return row.Name; }));
+    Fill(Crura, Names(PipeTypes, [](const PipeType &row) { return row.Name; }));
+    for (QComboBox *picker : {Cinst, Cpodl, Crura, Cruch})
+        picker->setCurrentIndex(0);
+}
+
+void TForm1::WriteDefaults()
+{
+    Einst->setText(Fixed(InstallationTypes[0].If, 3, 1));
+    Epodl->setText(Fixed(BeddingTypes[0].Bf, 3, 1));
+    Esn->setText(Fixed(PipeTypes[0].SN, 4, 2));
+    Eshort->setText(Fixed(9, 4, 1));
+    Elong->setText(Fixed(15, 4, 1));
+    EWyn_F1->setText(Fixed(2, 3, 1));
+}
+
+// Enter never reaches a field as a character and moves the focus on like Tab. The focused
+// field's own key-down check has run before the key came here.
+void TForm1::FormKeyPress(QKeyEvent *event)
+{
+    if (!IsEnter(event->key())) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    focusNextChild();
+}
+
+void TForm1::KoniecClick()
+{
+    m_endRequested = true;
+    QCoreApplication::exit(0);
+}
+
+bool TForm1::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_activated) {
+        m_activated = true;
+        RunGuarded([this] { FormActivate(); });
+    }
+    return QWidget::event(event);
+}
+
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    FormKeyPress(event);
+    if (!event->isAccepted())
+        QWidget::keyPressEvent(event);
+}
+
+// FormActivate runs at the first activation, when the outer frame is known for centring.
+// Offscreen and with most window managers that follows the show at once; the timer covers a
+// window that is shown but never activated.
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    ES1->setFocus();
+    QTimer::singleShot(kActivationFallbackMs, this, [this] {
+        if (m_activated)
+            return;
+        m_activated = true;
+        RunGuarded([this] { FormActivate(); });
+    });
+}
+
+void TForm1::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    FormPaint();
+}
+
+// Closing the window ends the program the same way as Koniec; nothing is asked.
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    KoniecClick();
+}

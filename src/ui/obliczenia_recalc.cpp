@@ -1,0 +1,159 @@
+// Recalculate, the result panel and the picker handlers.
+#include "obliczenia.h"
+
+#include "design.h"
+#include "editfield.h"
+#include "fieldtext.h"
+#include "modal.h"
+#include "tables.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <array>
+
+namespace
+{
+
+const QColor kRed(255, 0, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kBlack(0, 0, 0);
+
+void SetLabelColors(QLabel *label, const QColor &text, const QColor &background)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, text); // every group: the label may sit in a disabled panel
+    pal.setColor(QPalette::Window, background);
+    label->setPalette(pal);
+}
+
+void SetLabelTextColor(QLabel *label, const QColor &text)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, text);
+    label->setPalette(pal);
+}
+
+void SetBold(QLabel *label, bool bold)
+{
+    QFont font = label->font();
+    font.setBold(bold);
+    label->setFont(font);
+    label->adjustSize(); // labels size to their text
+}
+
+} // namespace
+
+// Reads every field in a fixed order and keeps the shared values in step as each is read; a
+// field that cannot be read stops it before the results change.
+void TForm1::Recalculate()
+{
+    const std::array<EditField *, 3> depths{ES1, ES2, ES3};
+    DesignInput in;
+    std::array<float *, 3> levels{&in.Level1, &in.Level2, &in.Level3};
+    const std::size_t bottom = static_cast<std::size_t>(LayerCount) - 1;
+    in.Layers = LayerCount;
+    in.Compaction = ReadWhole(Czmp->currentText());
+    in.WaterLevel = ReadField(ESWoda);
+    *levels.at(bottom) = ReadField(depths.at(bottom));
+    in.DiameterMm = PipeDiameter = ReadField(Esred);
+    in.TrafficClass = Cruch->currentIndex();
+    in.SN = RingStiffness = ReadField(Esn);
+    in.SafetyFactor = ReadField(EWyn_F1);
+    in.InstallationFactor = ReadField(Einst);
+    in.BeddingFactor = ReadField(Epodl);
+    in.ShortLimit = ShortTermLimit = ReadField(Eshort);
+    in.LongLimit = LongTermLimit = ReadField(Elong);
+    in.UnitWeight1 = ReadField(Ecw1);
+    in.UnitWeight2 = ReadField(Ecw2);
+    in.UnitWeight3 = ReadField(Ecw3);
+    for (std::size_t layer = 0; layer < bottom; ++layer)
+        *levels[layer] = ReadField(depths[layer]);
+
+    const DesignResult result = EvaluateDesign(in);
+    SoilModulus = result.SoilModulus;
+    TrafficLoad = result.TrafficLoad;
+    ShowResults(result);
+}
+
+void TForm1::ShowResults(const DesignResult &result)
+{
+    EWyn_Gsum->setText(Fixed(result.TotalLoad, 4, 2));
+    EWyn_E1->setText(Fixed(result.InitialDeflection, 4, 2));
+    EWyn_E2->setText(Fixed(result.LongTermDeflection, 4, 2));
+    MarkResult(result.InitialExceeded, EWyn_E1, Label39, Label35, Eshort);
+    MarkResult(result.LongTermExceeded, EWyn_E2, Label40, Label36, Elong);
+    EWyn_P1->setText(Fixed(result.PmaxCohesive, 5, 2));
+    MarkResult(result.CohesiveExceeded, EWyn_P1, Label42, nullptr, nullptr);
+    EWyn_P2->setText(Fixed(result.PmaxLoose, 5, 2));
+    MarkResult(result.LooseExceeded, EWyn_P2, Label43, nullptr, nullptr);
+}
+
+// Sets every property in both cases, so no marking survives from an earlier call.
+void TForm1::MarkResult(bool exceeded, EditField *field, QLabel *label, QLabel *limitLabel,
+                        EditField *limitField)
+{
+    field->SetTextColor(exceeded ? kRed : kBlack);
+    SetLabelColors(label, exceeded ? kWhite : kBlack, exceeded ? kRed : Color3DLight());
+    SetBold(label, exceeded);
+    if (limitLabel)
+        SetLabelTextColor(limitLabel, exceeded ? kRed : kBlack);
+    if (limitField)
+        limitField->SetTextColor(exceeded ? kRed : kBlack);
+}
+
+void TForm1::CW_Change(QComboBox *sender)
+{
+    const std::array<EditField *, 3> weights{Ecw1, Ecw2, Ecw3};
+    const int tag = sender->property("Tag").toInt();
+    if (tag >= 0 && tag < static_cast<int>(weights.size())) {
+        const SoilType &row = SoilTypes.at(static_cast<std::size_t>(sender->currentIndex()));
+        weights[static_cast<std::size_t>(tag)]->setText(Fixed(row.UnitWeight, 3, 1));
+    }
+    Recalculate();
+}
+
+void TForm1::CinstChange()
+{
+    const InstallationType &row =
+        InstallationTypes.at(static_cast<std::size_t>(Cinst->currentIndex()));
+    Einst->setText(Fixed(row.If, 3, 1));
+    Recalculate();
+}
+
+void TForm1::CpodlChange()
+{
+    const BeddingType &row = BeddingTypes.at(static_cast<std::size_t>(Cpodl->currentIndex()));
+    Epodl->setText(Fixed(row.Bf, 3, 1));
+    Recalculate();
+}
+
+// A type without a catalogue SN marks Esn red and asks for it in the stiffness dialog before
+// the recalculation; only the dialog's computation turns Esn black again.
+void TForm1::CruraChange()
+{
+    const PipeType &row = PipeTypes.at(static_cast<std::size_t>(Crura->currentIndex()));
+    RingStiffness = row.SN;
+    Esn->setText(Fixed(row.SN, 4, 2));
+    YoungModulus = row.E;
+    ShortTermLimit = row.ShortLimit;
+    LongTermLimit = row.LongLimit;
+    Emod->setText(Fixed(row.E, 4, 0));
+    Eshort->setText(Fixed(row.ShortLimit, 4, 2));
+    Elong->setText(Fixed(row.LongLimit, 4, 2));
+    if (row.SN == 0) {
+        Esn->SetTextColor(kRed);
+        if (m_form2)
+            Modals().stiffnessDialog(*m_form2);
+    }
+    Recalculate();
+}
+
+void TForm1::CzmpChange()
+{
+    Recalculate();
+}
+
+void TForm1::CruchChange()
+{
+    Recalculate();
+}
