@@ -16,8 +16,7 @@ std::string NormalizeDecimal(std::string_view text, char sep);
 long double ReadNumber(std::string_view text, char sep);
 
 // Reads a whole number (picker items such as "80"): leading blanks, optional sign, digits, in
-// the int range. Throws EConvertError
-// "'<text>' is not a valid integer value".
+// the int range. Throws EConvertError "'<text>' is not a valid integer value".
 int ReadInteger(std::string_view text);
 
 // Fixed format with `precision` significant digits (2..18) and `decimals` decimals (0..18);
