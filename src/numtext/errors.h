@@ -6,31 +6,36 @@
 #include <string>
 
 // A text that is not a number ("'abc' is not a valid floating point value").
-class EConvertError : public std::runtime_error {
+class EConvertError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
 
 // Base of the trapped floating-point errors.
-class EMathError : public std::runtime_error {
+class EMathError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
 
 // A result beyond the range of the type it is stored in.
-class EOverflow : public EMathError {
+class EOverflow : public EMathError
+{
 public:
     EOverflow() : EMathError("Floating point overflow") {}
 };
 
 // A finite non-zero value divided by zero.
-class EZeroDivide : public EMathError {
+class EZeroDivide : public EMathError
+{
 public:
     EZeroDivide() : EMathError("Floating point division by zero") {}
 };
 
 // 0/0, the square root of a negative number, a NaN operand.
-class EInvalidOp : public EMathError {
+class EInvalidOp : public EMathError
+{
 public:
     EInvalidOp() : EMathError("Invalid floating point operation") {}
 };
