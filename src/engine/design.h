@@ -8,16 +8,16 @@
 #include <string>
 
 struct DesignInput {
-    int Layers = 3;           // 1..3
-    float Level1 = -2.0f;     // m, bottom of layer 1 (negative below ground)
-    float Level2 = -4.0f;     // m
-    float Level3 = -6.0f;     // m
+    int Layers = 3;            // 1..3
+    float Level1 = -2.0f;      // m, bottom of layer 1 (negative below ground)
+    float Level2 = -4.0f;      // m
+    float Level3 = -6.0f;      // m
     float UnitWeight1 = 19.0f; // kN/m3
     float UnitWeight2 = 19.0f;
     float UnitWeight3 = 19.0f;
-    float WaterLevel = -8.0f;  // m
-    float DiameterMm = 500.0f; // mm, outside diameter
-    float SN = 8.0f;           // kPa, ring stiffness
+    float WaterLevel = -8.0f;        // m
+    float DiameterMm = 500.0f;       // mm, outside diameter
+    float SN = 8.0f;                 // kPa, ring stiffness
     float InstallationFactor = 1.5f; // %, If
     float BeddingFactor = 2.0f;      // %, Bf
     int Compaction = 80;             // %: 75, 80, 85 or 90
@@ -43,7 +43,8 @@ struct DesignResult {
 
 // An input the window never supplies (cover height of 0 or less, F = 0, a value outside its
 // set). field() names the DesignInput field, reason() says why; what() is "field: reason".
-class InvalidDesignInput : public std::invalid_argument {
+class InvalidDesignInput : public std::invalid_argument
+{
 public:
     InvalidDesignInput(std::string field, std::string reason);
     const std::string &field() const { return m_field; }
@@ -62,3 +63,7 @@ float ComputeTrafficLoad(int trafficClass, float pipeBottomLevel, float diameter
 
 // The whole calculation, steps 1 to 8.
 DesignResult EvaluateDesign(const DesignInput &in);
+
+// The same; while it runs, `computing` names the DesignResult field being worked out, so a
+// caller that catches an EMathError can tell which result it arose in.
+DesignResult EvaluateDesign(const DesignInput &in, const char *&computing);

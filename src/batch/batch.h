@@ -1,0 +1,16 @@
+#pragma once
+// The batch tool: design cases from a CSV stream in, the same rows with their results out.
+
+#include <iosfwd>
+
+// Exit statuses: every row computed; some row refused; usage error, unreadable input or output,
+// or a header without the required columns.
+enum BatchStatus { kBatchOk = 0, kBatchRowFailed = 1, kBatchUsage = 2 };
+
+// Reads the CSV from `in`, writes the computed rows to `out` and one line per refused row to
+// `err` ("line N: <field>: <reason>"). Returns a BatchStatus.
+int RunBatch(std::istream &in, std::ostream &out, std::ostream &err);
+
+// The command line: [--help] [path | -]; `in` stands for standard input. Returns a BatchStatus.
+int BatchMain(int argc, const char *const *argv, std::istream &in, std::ostream &out,
+              std::ostream &err);

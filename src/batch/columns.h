@@ -1,0 +1,32 @@
+#pragma once
+// The columns the batch tool reads and writes, and how their texts become values and back.
+
+#include "design.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// A DesignInput field that the input must have as a column (exactly one of the pointers set).
+struct InputColumn {
+    const char *Name;
+    float DesignInput::*Real;
+    int DesignInput::*Whole;
+};
+
+extern const std::array<InputColumn, 17> InputColumns;
+
+// Names of the columns appended to every output row, in order.
+extern const std::array<const char *, 11> ResultColumns;
+
+// The text of a field as a value: quotes of a quoted field removed, blanks around it trimmed.
+std::string_view FieldValue(std::string_view raw, std::string &scratch);
+
+// Reads `text` (an unquoted field value) into the column's field of `in`. False, with the
+// reason in `reason`, when the text is not a number of the column's kind.
+bool ReadColumn(const InputColumn &column, std::string_view text, DesignInput &in,
+                std::string &reason);
+
+// Appends ",<result>..." for every result column: reals as the shortest text that reads back to
+// the same float, flags as 0 or 1.
+void AppendResults(const DesignResult &result, std::string &line);

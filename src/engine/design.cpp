@@ -1,0 +1,242 @@
+// Every formula is evaluated in long double and rounded to float where the quantity is named;
+// the rounding points and the constants' widths are part of the result, so they are kept
+// exactly as the calculation defines them.
+#include "design.h"
+
+#include "errors.h"
+#include "numtext.h"
+#include "tables.h"
+
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+InvalidDesignInput::InvalidDesignInput(std::string field, std::string reason)
+    : std::invalid_argument(field + ": " + reason), m_field(std::move(field)),
+      m_reason(std::move(reason))
+{
+}
+
+namespace
+{
+
+using Ext = long double;
+
+constexpr Ext X(float v)
+{
+    return v;
+}
+
+// These enter as the double nearest their decimal value, not the long double one.
+constexpr Ext k8_3 = static_cast<Ext>(8.3);
+constexpr Ext k16_6 = static_cast<Ext>(16.6);
+constexpr Ext k0_122 = static_cast<Ext>(0.122);
+constexpr Ext k5_63 = static_cast<Ext>(5.63);
+
+constexpr const char *kCoverReason = "pipe crown at or above ground level (cover height 0 or less)";
+
+const CompactionModulus &CompactionRow(int compaction)
+{
+    for (const CompactionModulus &row : CompactionModuli)
+        if (row.Compaction == compaction)
+            return row;
+    throw InvalidDesignInput("Compaction", "must be 75, 80, 85 or 90");
+}
+
+void RequireTrafficClass(int trafficClass)
+{
+    if (trafficClass < 0 || trafficClass >= static_cast<int>(WheelLoads.size()))
+        throw InvalidDesignInput("TrafficClass", "must be 0, 1 or 2");
+}
+
+// H: cover height above the pipe crown, m.
+float CoverHeight(float pipeBottomLevel, float diameterMm)
+{
+    return StoreSingle(-(X(diameterMm) * 0.001L + X(pipeBottomLevel)));
+}
+
+// Traffic pressure for a cover height H >= 0, kPa.
+float TrafficPressure(int trafficClass, float H)
+{
+    const Ext k = H > 10.0f ? X(TrafficFactorAbove10m)
+                            : X(TrafficFactors[static_cast<std::size_t>(2.0L * X(H))]);
+    const Ext P = X(WheelLoads[static_cast<std::size_t>(trafficClass)]);
+    const Ext h = H == 0.0f ? X(0.1f) : X(H);
+    return StoreSingle(CheckedDivide(k * P, h * h));
+}
+
+const char *PipeBottomField(int layers)
+{
+    static constexpr const char *names[] = {"Level1", "Level2", "Level3"};
+    return names[layers - 1];
+}
+
+float PipeBottomLevel(const DesignInput &in)
+{
+    return in.Layers == 1 ? in.Level1 : in.Layers == 2 ? in.Level2 : in.Level3;
+}
+
+void RequireFinite(const DesignInput &in)
+{
+    const std::pair<const char *, float> used[] = {
+        {"Level1", in.Level1},
+        {"Level2", in.Layers >= 2 ? in.Level2 : 0.0f},
+        {"Level3", in.Layers >= 3 ? in.Level3 : 0.0f},
+        {"UnitWeight1", in.UnitWeight1},
+        {"UnitWeight2", in.Layers >= 2 ? in.UnitWeight2 : 0.0f},
+        {"UnitWeight3", in.Layers >= 3 ? in.UnitWeight3 : 0.0f},
+        {"WaterLevel", in.WaterLevel},
+        {"DiameterMm", in.DiameterMm},
+        {"SN", in.SN},
+        {"InstallationFactor", in.InstallationFactor},
+        {"BeddingFactor", in.BeddingFactor},
+        {"SafetyFactor", in.SafetyFactor},
+        {"ShortLimit", in.ShortLimit},
+        {"LongLimit", in.LongLimit},
+    };
+    for (const auto &[name, value] : used)
+        if (!std::isfinite(value))
+            throw InvalidDesignInput(name, "not a finite number");
+}
+
+// Inputs the window never supplies; rejected before anything is computed.
+void Validate(const DesignInput &in)
+{
+    if (in.Layers < 1 || in.Layers > 3)
+        throw InvalidDesignInput("Layers", "must be 1, 2 or 3");
+    CompactionRow(in.Compaction);
+    RequireTrafficClass(in.TrafficClass);
+    RequireFinite(in);
+    if (!(in.SafetyFactor > 0.0f))
+        throw InvalidDesignInput("SafetyFactor", "must be greater than 0");
+}
+
+struct Cover {
+    float h[3] = {0.0f, 0.0f, 0.0f}; // layer thicknesses above the crown, m
+    float t = 0.0f;                  // their sum, m
+};
+
+Cover LayerThicknesses(const DesignInput &in, float D)
+{
+    Cover c;
+    if (in.Layers == 1) {
+        c.h[0] = StoreSingle(-(X(in.Level1) + X(D)));
+    } else if (in.Layers == 2) {
+        c.h[0] = StoreSingle(-X(in.Level1));
+        c.h[1] = StoreSingle(X(in.Level1) - (X(in.Level2) + X(D)));
+    } else {
+        c.h[0] = StoreSingle(-X(in.Level1));
+        c.h[1] = StoreSingle(X(in.Level1) - X(in.Level2));
+        c.h[2] = StoreSingle(X(in.Level2) - (X(in.Level3) + X(D)));
+    }
+    c.t = StoreSingle(X(c.h[0]) + X(c.h[1]) + X(c.h[2]));
+    return c;
+}
+
+// Mean unit weight over the cover. Layers not in use have no thickness and are left out, so
+// their unit weights never reach the result.
+float MeanUnitWeight(const DesignInput &in, const Cover &c)
+{
+    const float weights[] = {in.UnitWeight1, in.UnitWeight2, in.UnitWeight3};
+    Ext sum = X(c.h[0]) * X(weights[0]);
+    for (int i = 1; i < in.Layers; ++i)
+        sum = sum + X(c.h[i]) * X(weights[i]);
+    return StoreSingle(CheckedDivide(sum, X(c.t)));
+}
+
+// hw: height of the water level above the pipe axis, 0 when the water is at or below it.
+float WaterHeight(const DesignInput &in, float D, float pipeBottomLevel)
+{
+    const Ext axis = 0.5L * X(D) + X(pipeBottomLevel);
+    if (axis >= X(in.WaterLevel))
+        return 0.0f;
+    return StoreSingle(X(in.WaterLevel) - axis);
+}
+
+float Deflection(Ext factor, float q, float N, const DesignInput &in)
+{
+    const Ext quotient = CheckedDivide(factor * X(q), X(N));
+    return StoreSingle(quotient + X(in.BeddingFactor) + X(in.InstallationFactor));
+}
+
+float BucklingCohesive(float SN, float soilModulus, float F)
+{
+    const Ext arg = 2.0L * X(SN) * X(soilModulus);
+    if (arg < 0.0L)
+        throw EInvalidOp();
+    const Ext root = sqrtl(static_cast<Ext>(static_cast<double>(arg)));
+    return StoreSingle(root * CheckedDivide(k5_63, X(F)));
+}
+
+float BucklingLoose(float SN, float soilModulus, float F)
+{
+    return StoreSingle(CheckedDivide(4.0L * X(soilModulus), 3.0L * X(F)) +
+                       CheckedDivide(24.0L * X(SN), X(F)));
+}
+
+} // namespace
+
+float ComputeSoilModulus(int compaction, float waterLevel, float pipeBottomLevel, float diameterMm)
+{
+    const CompactionModulus &row = CompactionRow(compaction);
+    const float w = StoreSingle(X(waterLevel) - (X(diameterMm) * 0.0005L + X(pipeBottomLevel)));
+    const bool wet = w > 0.0f;
+    const Ext a = X(wet ? row.WetA : row.DryA);
+    const Ext b = X(wet ? row.WetB : row.DryB);
+    return StoreSingle(-X(pipeBottomLevel) * a + b);
+}
+
+float ComputeTrafficLoad(int trafficClass, float pipeBottomLevel, float diameterMm)
+{
+    RequireTrafficClass(trafficClass);
+    const float H = CoverHeight(pipeBottomLevel, diameterMm);
+    if (H < 0.0f)
+        throw InvalidDesignInput("PipeBottomLevel", kCoverReason);
+    return TrafficPressure(trafficClass, H);
+}
+
+DesignResult EvaluateDesign(const DesignInput &in)
+{
+    const char *computing = nullptr;
+    return EvaluateDesign(in, computing);
+}
+
+DesignResult EvaluateDesign(const DesignInput &in, const char *&computing)
+{
+    Validate(in);
+    const float bottom = PipeBottomLevel(in);
+    computing = "TrafficLoad";
+    const float H = CoverHeight(bottom, in.DiameterMm);
+    computing = "TotalLoad";
+    const float D = StoreSingle(X(in.DiameterMm) * 0.001L);
+    const Cover cover = LayerThicknesses(in, D);
+    if (!(H > 0.0f) || !(cover.t > 0.0f))
+        throw InvalidDesignInput(PipeBottomField(in.Layers), kCoverReason);
+
+    DesignResult r;
+    computing = "SoilModulus";
+    r.SoilModulus = ComputeSoilModulus(in.Compaction, in.WaterLevel, bottom, in.DiameterMm);
+    computing = "TrafficLoad";
+    r.TrafficLoad = TrafficPressure(in.TrafficClass, H);
+    computing = "TotalLoad";
+    const float gamma = MeanUnitWeight(in, cover);
+    const float hw = WaterHeight(in, D, bottom);
+    r.TotalLoad = StoreSingle((X(cover.t) - X(hw)) * X(gamma) + 21.0L * X(hw) + X(r.TrafficLoad));
+
+    computing = "InitialDeflection";
+    const float N = StoreSingle(k0_122 * X(r.SoilModulus) + 16.0L * X(in.SN));
+    r.InitialDeflection = Deflection(k8_3, r.TotalLoad, N, in);
+    computing = "LongTermDeflection";
+    r.LongTermDeflection = Deflection(k16_6, r.TotalLoad, N, in);
+    computing = "PmaxCohesive";
+    r.PmaxCohesive = BucklingCohesive(in.SN, r.SoilModulus, in.SafetyFactor);
+    computing = "PmaxLoose";
+    r.PmaxLoose = BucklingLoose(in.SN, r.SoilModulus, in.SafetyFactor);
+    computing = nullptr;
+
+    r.InitialExceeded = r.InitialDeflection > in.ShortLimit;
+    r.LongTermExceeded = r.LongTermDeflection > in.LongLimit;
+    r.CohesiveExceeded = r.TotalLoad > r.PmaxCohesive;
+    r.LooseExceeded = r.TotalLoad > r.PmaxLoose;
+    return r;
+}

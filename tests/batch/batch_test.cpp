@@ -1,0 +1,251 @@
+#include "batch.h"
+#include "csv_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunText(const std::string &input)
+{
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = RunBatch(in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+Outcome RunCommand(std::vector<const char *> args, const std::string &input = "")
+{
+    args.insert(args.begin(), "obliczenia-batch");
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = BatchMain(static_cast<int>(args.size()), args.data(), in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+const std::string kColumns = "Layers,Level1,Level2,Level3,UnitWeight1,UnitWeight2,UnitWeight3,"
+                             "WaterLevel,DiameterMm,SN,InstallationFactor,BeddingFactor,"
+                             "Compaction,TrafficClass,SafetyFactor,ShortLimit,LongLimit";
+const std::string kResults = "SoilModulus,TrafficLoad,TotalLoad,InitialDeflection,"
+                             "LongTermDeflection,PmaxCohesive,PmaxLoose,InitialExceeded,"
+                             "LongTermExceeded,CohesiveExceeded,LooseExceeded";
+// The window's start values, and what they give.
+const std::string kDefaultRow = "3,-2,-4,-6,19,19,19,-8,500,8,1.5,2,80,0,2,9,15";
+const std::string kDefaultResults = "1500,0,104.5,6.2889066,9.077813,436.09793,1096,0,0,0,0";
+
+} // namespace
+
+TEST(Batch, ComputesTheExampleSewerLine)
+{
+    std::ifstream file(EXAMPLE_CSV);
+    std::stringstream text;
+    text << file.rdbuf();
+    const Outcome run = RunText(text.str());
+    EXPECT_EQ(run.status, kBatchOk);
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> in = Lines(text.str());
+    const std::vector<std::string> out = Lines(run.out);
+    ASSERT_EQ(out.size(), in.size());
+    EXPECT_EQ(out[0], in[0] + "," + kResults);
+    for (std::size_t i = 1; i < in.size(); ++i)
+        EXPECT_EQ(out[i].substr(0, in[i].size() + 1), in[i] + ",") << "input passed through";
+    EXPECT_EQ(out[1], in[1] + ",1500,0,104.5,6.2889066,9.077813,436.09793,1096,0,0,0,0");
+}
+
+// Spreadsheet habits that must not cost a row: columns in another order, extra and quoted
+// columns (with commas, doubled quotes and line breaks), blanks, '+', CRLF, a byte-order mark,
+// blank lines, tiny values.
+TEST(Batch, AcceptsWhatSpreadsheetsWrite)
+{
+    const std::string input =
+        "\xEF\xBB\xBFNote,LongLimit,ShortLimit,SafetyFactor,TrafficClass,Compaction,"
+        "BeddingFactor,InstallationFactor,SN,DiameterMm,WaterLevel,UnitWeight3,UnitWeight2,"
+        "UnitWeight1,Level3,Level2,Level1,Layers,\"Section, name\"\r\n"
+        "plain,15,9,2,0,80,2,1.5,8,500,-8,19,19,19,-6,-4,-2,3,\"K1, \"\"north\"\"\"\r\n"
+        "\r\n"
+        "\"two\nlines\",\"15\", 9 ,+2.0,0,80,2.0,1.50,8e0,5E2,-8.00,19,19,19,-6,-4,-2.,3,x\r\n"
+        "tiny,15,9,2,0,80,2,1.5,8,500,-8,1e-60,19,19,-6,-4,-2,3,\n";
+    const Outcome run = RunText(input);
+    EXPECT_EQ(run.status, kBatchOk);
+    EXPECT_EQ(run.err, "");
+    const std::string header =
+        "Note,LongLimit,ShortLimit,SafetyFactor,TrafficClass,Compaction,BeddingFactor,"
+        "InstallationFactor,SN,DiameterMm,WaterLevel,UnitWeight3,UnitWeight2,UnitWeight1,"
+        "Level3,Level2,Level1,Layers,\"Section, name\"," +
+        kResults + "\n";
+    const std::string expected =
+        header + "plain,15,9,2,0,80,2,1.5,8,500,-8,19,19,19,-6,-4,-2,3,\"K1, \"\"north\"\"\"," +
+        kDefaultResults + "\n" +
+        "\"two\nlines\",\"15\", 9 ,+2.0,0,80,2.0,1.50,8e0,5E2,-8.00,19,19,19,-6,-4,-2.,3,x," +
+        kDefaultResults + "\n" + "tiny,15,9,2,0,80,2,1.5,8,500,-8,1e-60,19,19,-6,-4,-2,3,,";
+    EXPECT_EQ(run.out.substr(0, expected.size()), expected);
+}
+
+// One bad row never stops the others; each refusal names its line, field and reason.
+TEST(Batch, RefusesBadRowsAndComputesTheRest)
+{
+    const struct {
+        std::string row;
+        std::string message; // empty: the row is computed
+    } cases[] = {
+        {kDefaultRow, ""},
+        {"3,-2,-4,-6,19,19,19,-8,500,abc,1.5,2,80,0,2,9,15", "SN: 'abc' is not a number"},
+        {"3,-2,-4,-6,19,19,19,-8,500,,1.5,2,80,0,2,9,15", "SN: missing value"},
+        {"3,-2,-4,-6,19,19,19,-8,500,8", "InstallationFactor: missing value"},
+        {kDefaultRow + ",5", "column 18: not in the header"},
+        {"3,-2,-4,-6,19,19,19,-8,inf,8,1.5,2,80,0,2,9,15", "DiameterMm: 'inf' is not a number"},
+        {"3,-2,-4,-6,19,19,19,-8,500,nan,1.5,2,80,0,2,9,15", "SN: 'nan' is not a number"},
+        {"3,-2,-4,-6,19,19,19,-8,0x1F4,8,1.5,2,80,0,2,9,15", "DiameterMm: '0x1F4' is not a number"},
+        {"3,-2,-4,-6,19,19,19,-8,500mm,8,1.5,2,80,0,2,9,15", "DiameterMm: '500mm' is not a number"},
+        {"3,-2,-4,-6,19,19,19,-8,500,8,1.5,2,80,0,2,1e39,15", "ShortLimit: '1e39' is out of range"},
+        {"3.0,-2,-4,-6,19,19,19,-8,500,8,1.5,2,80,0,2,9,15", "Layers: '3.0' is not a whole number"},
+        {"4,-2,-4,-6,19,19,19,-8,500,8,1.5,2,80,0,2,9,15", "Layers: must be 1, 2 or 3"},
+        {"3,-2,-4,-6,19,19,19,-8,500,8,1.5,2,82,0,2,9,15", "Compaction: must be 75, 80, 85 or 90"},
+        {"3,-2,-4,-6,19,19,19,-8,500,8,1.5,2,80,0,0,9,15", "SafetyFactor: must be greater than 0"},
+        {"3,-2,-4,-0.3,19,19,19,-8,500,8,1.5,2,80,0,2,9,15",
+         "Level3: pipe crown at or above ground level (cover height 0 or less)"},
+        {"3,-2,-4,-6,19,19,19,-8,500,-1,1.5,2,80,0,2,9,15",
+         "PmaxCohesive: Invalid floating point operation"},
+        {"3,-2,-4,-6,3e38,3e38,3e38,-8,500,8,1.5,2,80,0,2,9,15",
+         "TotalLoad: Floating point overflow"},
+        {kDefaultRow, ""},
+    };
+    std::string input = kColumns + "\n";
+    std::string expectedOut = kColumns + "," + kResults + "\n";
+    std::string expectedErr;
+    int line = 1;
+    for (const auto &c : cases) {
+        input += c.row + "\n";
+        ++line;
+        if (c.message.empty())
+            expectedOut += c.row + "," + kDefaultResults + "\n";
+        else
+            expectedErr += "line " + std::to_string(line) + ": " + c.message + "\n";
+    }
+    const Outcome run = RunText(input + "3,-2,-4,-6,19,19,19,-8,500,8,\"1.5");
+    expectedErr +=
+        "line " + std::to_string(line + 1) + ": InstallationFactor: quoted field not closed\n";
+    EXPECT_EQ(run.status, kBatchRowFailed);
+    EXPECT_EQ(run.out, expectedOut);
+    EXPECT_EQ(run.err, expectedErr);
+}
+
+TEST(Batch, HeaderWithoutTheRequiredColumnsIsAUsageError)
+{
+    const struct {
+        std::string input;
+        std::string err;
+    } cases[] = {
+        {"", "obliczenia-batch: no header row\n"},
+        {"\n\n", "obliczenia-batch: no header row\n"},
+        {"Section,Layers\nK1,3\n", "line 1: Level1: no such column in the header\n"
+                                   "line 1: Level2: no such column in the header\n"
+                                   "line 1: Level3: no such column in the header\n"
+                                   "line 1: UnitWeight1: no such column in the header\n"
+                                   "line 1: UnitWeight2: no such column in the header\n"
+                                   "line 1: UnitWeight3: no such column in the header\n"
+                                   "line 1: WaterLevel: no such column in the header\n"
+                                   "line 1: DiameterMm: no such column in the header\n"
+                                   "line 1: SN: no such column in the header\n"
+                                   "line 1: InstallationFactor: no such column in the header\n"
+                                   "line 1: BeddingFactor: no such column in the header\n"
+                                   "line 1: Compaction: no such column in the header\n"
+                                   "line 1: TrafficClass: no such column in the header\n"
+                                   "line 1: SafetyFactor: no such column in the header\n"
+                                   "line 1: ShortLimit: no such column in the header\n"
+                                   "line 1: LongLimit: no such column in the header\n"},
+        {kColumns + ",SN\n" + kDefaultRow + ",8\n", "line 1: SN: column named more than once\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.input);
+        const Outcome run = RunText(c.input);
+        EXPECT_EQ(run.status, kBatchUsage);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+// A record is held whole up to CsvReader::kMaxRecord bytes; a longer one, even one longer than
+// the reader's buffer, is skipped and reported, and reading goes on after it.
+TEST(Batch, RefusesARecordTooLongToHold)
+{
+    const std::size_t prefix = kDefaultRow.size() + 1;
+    const struct {
+        std::size_t length;
+        bool accepted;
+    } cases[] = {
+        {CsvReader::kMaxRecord, true},
+        {CsvReader::kMaxRecord + 1, false},
+        {3 * CsvReader::kMaxRecord, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.length);
+        const std::string row = kDefaultRow + "," + std::string(c.length - prefix, 'x');
+        const std::string input = kColumns + ",Note\n" + row + "\n" + kDefaultRow + ",short\n";
+        const Outcome run = RunText(input);
+        const std::string last = kDefaultRow + ",short," + kDefaultResults + "\n";
+        EXPECT_EQ(run.status, c.accepted ? kBatchOk : kBatchRowFailed);
+        EXPECT_EQ(run.out.substr(run.out.size() - last.size()), last);
+        EXPECT_EQ(run.err, c.accepted ? "" : "line 2: row: longer than 1048576 bytes\n");
+    }
+}
+
+TEST(BatchCommand, HelpExplainsEveryColumn)
+{
+    const Outcome run = RunCommand({"--help"});
+    EXPECT_EQ(run.status, kBatchOk);
+    for (const std::string &names : {kColumns, kResults}) {
+        std::istringstream list(names);
+        for (std::string name; std::getline(list, name, ',');)
+            EXPECT_NE(run.out.find(name), std::string::npos) << name;
+    }
+}
+
+TEST(BatchCommand, ReadsAFileOrStandardInput)
+{
+    const std::string input = kColumns + "\n" + kDefaultRow + "\n";
+    const std::string output =
+        kColumns + "," + kResults + "\n" + kDefaultRow + "," + kDefaultResults + "\n";
+    EXPECT_EQ(RunCommand({}, input).out, output);
+    EXPECT_EQ(RunCommand({"-"}, input).out, output);
+    const Outcome file = RunCommand({EXAMPLE_CSV});
+    EXPECT_EQ(file.status, kBatchOk);
+    EXPECT_EQ(Lines(file.out).size(), 13u);
+}
+
+TEST(BatchCommand, UsageErrors)
+{
+    const struct {
+        std::vector<const char *> args;
+        const char *err;
+    } cases[] = {
+        {{"--verbose"}, "obliczenia-batch: unexpected argument '--verbose'\n"},
+        {{"a.csv", "b.csv"}, "obliczenia-batch: unexpected argument 'b.csv'\n"},
+        {{"/nonexistent/line.csv"}, "obliczenia-batch: cannot open '/nonexistent/line.csv'\n"},
+    };
+    for (const auto &c : cases) {
+        const Outcome run = RunCommand(c.args);
+        EXPECT_EQ(run.status, kBatchUsage);
+        EXPECT_EQ(run.err.substr(0, std::string(c.err).size()), c.err);
+    }
+}
