@@ -5,7 +5,8 @@
 #include <QColor>
 #include <QWidget>
 
-class BevelPanel : public QWidget {
+class BevelPanel : public QWidget
+{
     Q_OBJECT
 public:
     enum class Bevel { None, Raised, Lowered };
@@ -29,6 +30,7 @@ protected:
 private:
     Bevel m_outer = Bevel::Raised;
     Bevel m_inner = Bevel::None;
+    QColor m_color; // invalid: the palette's window colour
     QString m_caption;
     bool m_pressed = false;
 };

@@ -11,7 +11,8 @@
 #include <QLineEdit>
 #include <functional>
 
-class EditField : public QLineEdit {
+class EditField : public QLineEdit
+{
     Q_OBJECT
 public:
     explicit EditField(QWidget *parent = nullptr);
@@ -25,6 +26,10 @@ public:
     void SetTextColor(const QColor &color);
     QColor TextColor() const;
 
+    // Copies the normal colours into the disabled ones, so that the field draws as usual inside
+    // a disabled parent (a result field that takes no input).
+    void SetNormalLookWhenDisabled();
+
     // Runs the exit handler (used by the focus watcher).
     void RunExitHandler();
 
@@ -32,7 +37,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void LimitTyped(const QString &edited);
+
     int m_typedLimit = 0;
+    QString m_shown; // the text before a user edit
     std::function<void(int)> m_keyDown;
     std::function<void()> m_exit;
 };

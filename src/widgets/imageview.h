@@ -5,7 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
-class ImageView : public QWidget {
+class ImageView : public QWidget
+{
     Q_OBJECT
 public:
     explicit ImageView(QWidget *parent = nullptr);

@@ -5,7 +5,8 @@
 #include <QColor>
 #include <QWidget>
 
-class Shape : public QWidget {
+class Shape : public QWidget
+{
     Q_OBJECT
 public:
     enum class Kind { Rectangle, Circle };

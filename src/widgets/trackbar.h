@@ -11,10 +11,14 @@
 //   finishes: the end state is that of one run with the new value.
 
 #include <QList>
+#include <QRect>
 #include <QSlider>
 #include <functional>
 
-class TrackBar : public QSlider {
+class QPainter;
+
+class TrackBar : public QSlider
+{
     Q_OBJECT
 public:
     explicit TrackBar(QWidget *parent = nullptr);
@@ -35,11 +39,17 @@ public:
 
     void SetBackgroundColor(const QColor &color);
 
+    // The widget row on which a position's mark lies (the handle's centre at that position).
+    int RowOf(int position) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void OnUserAction(int action);
+    QRect HandleRect(int position) const;
+    void PaintChannel(QPainter &painter) const;
+    void PaintTicks(QPainter &painter) const;
 
     std::function<void()> m_handler;
     QList<int> m_ticks;

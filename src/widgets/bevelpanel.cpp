@@ -1,0 +1,84 @@
+#include "bevelpanel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace
+{
+
+// Draws one 1-pixel bevel on the outer ring of rect and returns what lies inside it.
+QRect DrawBevel(QPainter &painter, const QRect &rect, BevelPanel::Bevel bevel, const QPalette &pal)
+{
+    if (bevel == BevelPanel::Bevel::None)
+        return rect;
+    const bool raised = bevel == BevelPanel::Bevel::Raised;
+    const QColor light = pal.color(QPalette::Light);
+    const QColor dark = pal.color(QPalette::Dark);
+    painter.setPen(raised ? light : dark);
+    painter.drawLine(rect.topLeft(), rect.topRight());
+    painter.drawLine(rect.topLeft(), rect.bottomLeft());
+    painter.setPen(raised ? dark : light);
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+    return rect.adjusted(1, 1, -1, -1);
+}
+
+} // namespace
+
+BevelPanel::BevelPanel(QWidget *parent) : QWidget(parent)
+{
+    // A click on the panel leaves the focus where it was.
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void BevelPanel::SetBevels(Bevel outer, Bevel inner)
+{
+    m_outer = outer;
+    m_inner = inner;
+    update();
+}
+
+void BevelPanel::SetColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
+QColor BevelPanel::Color() const
+{
+    return m_color.isValid() ? m_color : palette().color(QPalette::Window);
+}
+
+void BevelPanel::SetCaption(const QString &caption)
+{
+    m_caption = caption;
+    update();
+}
+
+void BevelPanel::paintEvent(QPaintEvent * /*event*/)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Color());
+    const QRect inside =
+        DrawBevel(painter, DrawBevel(painter, rect(), m_outer, palette()), m_inner, palette());
+    if (m_caption.isEmpty())
+        return;
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(inside, Qt::AlignCenter, m_caption);
+}
+
+void BevelPanel::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void BevelPanel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (click)
+        emit clicked();
+}
