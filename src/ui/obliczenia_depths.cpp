@@ -1,19 +1,306 @@
 // Track bars, depth fields, the layer count and the diameter follow-up.
 #include "obliczenia.h"
 
-void TForm1::TB1Change() {}
-void TForm1::TB2Change() {}
-void TForm1::TB3Change() {}
-void TForm1::TBWodaChange() {}
-void TForm1::ES1Exit() {}
-void TForm1::ES2Exit() {}
-void TForm1::ES3Exit() {}
-void TForm1::ESWodaExit() {}
-void TForm1::ES1KeyDown(int) {}
-void TForm1::ES2KeyDown(int) {}
-void TForm1::ES3KeyDown(int) {}
-void TForm1::ESWodaKeyDown(int) {}
-void TForm1::ApplyDepthEdit(EditField *, TrackBar *) {}
-void TForm1::CB1Change() {}
-void TForm1::ApplyDiameterFollowUp() {}
-QString TForm1::DepthText(int) const { return {}; }
+#include "bevelpanel.h"
+#include "editfield.h"
+#include "fieldtext.h"
+#include "numtext.h"
+#include "shape.h"
+#include "trackbar.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QScopeGuard>
+#include <cmath>
+#include <initializer_list>
+
+namespace
+{
+
+constexpr int kGap = 10;        // cm between neighbouring boundaries
+constexpr int kTopFloor = 10;   // cm, shallowest bottom of layer 1 over further layers
+constexpr int kMaxDepth = 1000; // cm, the track bars' range end
+
+const QColor kLowestLine(255, 0, 0);
+const QColor kUpperLine(0, 0, 255);
+
+bool IsEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+void MoveTop(QWidget *widget, int top)
+{
+    widget->move(widget->x(), top);
+}
+
+// a = D × 0.1: the pipe diameter from its field in cm, single precision. Every boundary handler
+// reads it first, so a diameter field without a number stops any of them before it moves.
+float PipeAllowance(const EditField *diameterField)
+{
+    return StoreSingle(ReadField(diameterField) * 0.1L);
+}
+
+// The lowest boundary lies at least a + 10 cm below ground, so the pipe rests under 10 cm of soil.
+int ApplyPipeRule(int position, float allowance)
+{
+    const long double floor = allowance + 10.0L;
+    if (floor <= position)
+        return position;
+    // The track bar ends at 1000 anyway; this keeps the conversion in range for huge diameters.
+    return floor > kMaxDepth ? kMaxDepth : static_cast<int>(std::trunc(floor));
+}
+
+// Default positions by layer count (index 0 unused): layer bottoms and the water level.
+constexpr int kDefaultTB1[] = {0, 600, 400, 200};
+constexpr int kDefaultTB2[] = {0, 0, 600, 400};
+constexpr int kDefaultTB3[] = {0, 0, 0, 600};
+constexpr int kDefaultWater = 800;
+// The water panel takes the place of the first hidden layer panel.
+constexpr int kWaterPanelLeft[] = {0, 250, 345, 440};
+
+QString TrenchTitle()
+{
+    return QStringLiteral("Zagłębienie [m]");
+}
+
+} // namespace
+
+QString TForm1::DepthText(int position) const
+{
+    return Fixed(-position / 100.0L, 4, 2);
+}
+
+void TForm1::TB1Change()
+{
+    const float allowance = PipeAllowance(Esred);
+    int p = TB1->Position();
+    if (LayerCount == 1) {
+        p = ApplyPipeRule(p, allowance);
+    } else {
+        if (!m_shieldClamps && p > TB2->Position() - kGap)
+            p = TB2->Position() - kGap;
+        if (p < kTopFloor)
+            p = kTopFloor;
+    }
+    TB1->SetPosition(p);
+    ES1->setText(DepthText(p));
+    MoveTop(Sh_w1, BoundaryTop(p));
+    PlaceLayerLabel(L_w1, Shape1, Sh_w1);
+    if (LayerCount == 1) {
+        RestPipeOn(Sh_w1);
+        MoveTop(L_podl, Sh_w1->y() + 4);
+        RaiseLowest(Sh_w1);
+    } else {
+        PlaceLayerLabel(L_w2, Sh_w1, Sh_w2);
+    }
+    UpdateLayerSelection();
+    Recalculate();
+}
+
+void TForm1::TB2Change()
+{
+    const float allowance = PipeAllowance(Esred);
+    int p = TB2->Position();
+    if (LayerCount == 2) {
+        p = ApplyPipeRule(p, allowance);
+        if (!m_shieldClamps && p < TB1->Position() + kGap)
+            p = TB1->Position() + kGap;
+    } else if (LayerCount == 3 && !m_shieldClamps) {
+        if (p < TB1->Position() + kGap)
+            p = TB1->Position() + kGap;
+        if (p > TB3->Position() - kGap)
+            p = TB3->Position() - kGap;
+    }
+    TB2->SetPosition(p);
+    ES2->setText(DepthText(p));
+    MoveTop(Sh_w2, BoundaryTop(p));
+    if (LayerCount == 2) {
+        PlaceLayerLabel(L_w2, Sh_w1, Sh_w2);
+        RestPipeOn(Sh_w2);
+        MoveTop(L_podl, Sh_w2->y() + 4);
+        RaiseLowest(Sh_w2);
+    } else if (LayerCount == 3) {
+        PlaceLayerLabel(L_w2, Sh_w1, Sh_w2);
+        PlaceLayerLabel(L_w3, Sh_w2, Sh_w3);
+    }
+    UpdateLayerSelection();
+    Recalculate();
+}
+
+void TForm1::TB3Change()
+{
+    int p = ApplyPipeRule(TB3->Position(), PipeAllowance(Esred));
+    if (!m_shieldClamps && p < TB2->Position() + kGap)
+        p = TB2->Position() + kGap;
+    TB3->SetPosition(p);
+    ES3->setText(DepthText(p));
+    MoveTop(Sh_w3, BoundaryTop(p));
+    RestPipeOn(Sh_w3);
+    MoveTop(L_podl, Sh_w3->y() + 4);
+    PlaceLayerLabel(L_w3, Sh_w2, Sh_w3);
+    UpdateLayerSelection();
+    Recalculate();
+}
+
+void TForm1::TBWodaChange()
+{
+    const int p = TBWoda->Position();
+    ESWoda->setText(DepthText(p));
+    MoveTop(Sh_woda, BoundaryTop(p));
+    MoveTop(L_woda, Sh_woda->y() + 3);
+    Recalculate();
+}
+
+void TForm1::RaiseLowest(Shape *line)
+{
+    // With one or two layers the lowest line would otherwise lie under the labels of the
+    // hidden layers; the circle and the trench label stay on top of it.
+    line->raise();
+    Sh_rura->raise();
+    L_podl->raise();
+}
+
+void TForm1::ApplyDepthEdit(EditField *field, TrackBar *trackBar)
+{
+    field->setText(Normalized(field->text()));
+    const float metres = ReadField(field);
+    // The product is taken in single precision, then truncated: -2,35 lands on 234.
+    const float centimetres = StoreSingle(metres * -100.0L);
+    const float whole = std::trunc(centimetres);
+    // The track bar limits the position to its range; limiting first keeps the conversion defined.
+    trackBar->SetPosition(whole < 0 ? 0 : whole > kMaxDepth ? kMaxDepth : static_cast<int>(whole));
+}
+
+void TForm1::ES1Exit()
+{
+    ApplyDepthEdit(ES1, TB1);
+}
+void TForm1::ES2Exit()
+{
+    ApplyDepthEdit(ES2, TB2);
+}
+void TForm1::ES3Exit()
+{
+    ApplyDepthEdit(ES3, TB3);
+}
+void TForm1::ESWodaExit()
+{
+    ApplyDepthEdit(ESWoda, TBWoda);
+}
+
+void TForm1::ES1KeyDown(int key)
+{
+    if (IsEnter(key))
+        ApplyDepthEdit(ES1, TB1);
+}
+
+void TForm1::ES2KeyDown(int key)
+{
+    if (IsEnter(key))
+        ApplyDepthEdit(ES2, TB2);
+}
+
+void TForm1::ES3KeyDown(int key)
+{
+    if (IsEnter(key))
+        ApplyDepthEdit(ES3, TB3);
+}
+
+void TForm1::ESWodaKeyDown(int key)
+{
+    if (IsEnter(key))
+        ApplyDepthEdit(ESWoda, TBWoda);
+}
+
+void TForm1::CB1Change()
+{
+    LayerCount = CB1->currentIndex() + 1;
+    const int count = LayerCount;
+    ShowLayerControls(count);
+    Pps1->SetCaption(count == 1 ? TrenchTitle() : QStringLiteral("Warstwa 1 [m]"));
+    if (count >= 2)
+        Pps2->SetCaption(count == 2 ? TrenchTitle() : QStringLiteral("Warstwa 2 [m]"));
+    if (count == 3)
+        Pps3->SetCaption(TrenchTitle());
+    PSWoda->move(kWaterPanelLeft[count], PSWoda->y());
+    // The texts go first: the handlers that the new positions run recalculate on the way, and
+    // must not read a depth left from an earlier layer count, which can lie above a pipe
+    // enlarged since.
+    WriteDefaultDepthTexts(count);
+    SetDefaultPositions(count);
+    Sh_w1->SetBrushColor(count == 1 ? kLowestLine : kUpperLine);
+    Sh_w2->SetBrushColor(count == 2 ? kLowestLine : kUpperLine);
+    PlaceDefaultLines(count);
+    UpdateLayerSelection();
+    Recalculate();
+}
+
+void TForm1::ShowLayerControls(int count)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{PS2, CW2, L_cw2, L_ecw2, Ecw2, Sh_w2, L_w2})
+        w->setVisible(count >= 2);
+    for (QWidget *w : std::initializer_list<QWidget *>{PS3, CW3, L_cw3, L_ecw3, Ecw3, Sh_w3, L_w3})
+        w->setVisible(count >= 3);
+}
+
+void TForm1::WriteDefaultDepthTexts(int count)
+{
+    ES1->setText(DepthText(kDefaultTB1[count]));
+    if (count >= 2)
+        ES2->setText(DepthText(kDefaultTB2[count]));
+    if (count >= 3)
+        ES3->setText(DepthText(kDefaultTB3[count]));
+    ESWoda->setText(DepthText(kDefaultWater));
+}
+
+void TForm1::SetDefaultPositions(int count)
+{
+    // The defaults are consistent among themselves, but a neighbour may still hold a position of
+    // the previous count; its clamp must not bend the default.
+    m_shieldClamps = true;
+    const auto unshield = qScopeGuard([this] { m_shieldClamps = false; });
+    TB1->SetPosition(kDefaultTB1[count]);
+    if (count >= 2)
+        TB2->SetPosition(kDefaultTB2[count]);
+    if (count >= 3)
+        TB3->SetPosition(kDefaultTB3[count]);
+    TBWoda->SetPosition(kDefaultWater);
+}
+
+void TForm1::PlaceDefaultLines(int count)
+{
+    MoveTop(Sh_w1, BoundaryTop(kDefaultTB1[count]));
+    if (count >= 2)
+        MoveTop(Sh_w2, BoundaryTop(kDefaultTB2[count]));
+    if (count >= 3)
+        MoveTop(Sh_w3, BoundaryTop(kDefaultTB3[count]));
+    const Shape *lowest = LowestLine();
+    RestPipeOn(lowest);
+    MoveTop(L_podl, lowest->y() + 4);
+    PlaceLayerLabel(L_w1, Shape1, Sh_w1);
+    if (count >= 2)
+        PlaceLayerLabel(L_w2, Sh_w1, Sh_w2);
+    if (count >= 3)
+        PlaceLayerLabel(L_w3, Sh_w2, Sh_w3);
+}
+
+Shape *TForm1::LowestLine() const
+{
+    return LayerCount == 1 ? Sh_w1 : LayerCount == 2 ? Sh_w2 : Sh_w3;
+}
+
+void TForm1::ApplyDiameterFollowUp()
+{
+    PipeDiameter = ReadField(Esred);
+    SizePipe(PipeDiameter);
+    RestPipeOn(LowestLine());
+    // Runs even when no position changes: its pipe rule pushes the trench bottom down where the
+    // new diameter needs it, and it recalculates.
+    if (LayerCount == 1)
+        TB1Change();
+    else if (LayerCount == 2)
+        TB2Change();
+    else
+        TB3Change();
+}
