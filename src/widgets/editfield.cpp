@@ -71,16 +71,6 @@ QColor EditField::TextColor() const
     return palette().color(QPalette::Active, QPalette::Text);
 }
 
-void EditField::SetNormalLookWhenDisabled()
-{
-    QPalette pal = palette();
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        const auto r = static_cast<QPalette::ColorRole>(role);
-        pal.setBrush(QPalette::Disabled, r, pal.brush(QPalette::Active, r));
-    }
-    setPalette(pal);
-}
-
 void EditField::RunExitHandler()
 {
     if (m_exit) {

@@ -26,10 +26,6 @@ public:
     void SetTextColor(const QColor &color);
     QColor TextColor() const;
 
-    // Copies the normal colours into the disabled ones, so that the field draws as usual inside
-    // a disabled parent (a result field that takes no input).
-    void SetNormalLookWhenDisabled();
-
     // Runs the exit handler (used by the focus watcher).
     void RunExitHandler();
 

@@ -226,23 +226,4 @@ TEST_F(EditFieldTest, AThrowingExitGoesToTheErrorHandler)
     SetEventErrorHandler(nullptr);
 }
 
-TEST_F(EditFieldTest, ResultFieldInADisabledParentDrawsLikeAnEnabledOne)
-{
-    QWidget *panel = new QWidget(&window);
-    panel->setGeometry(100, 10, 60, 30);
-    auto *result = new EditField(panel);
-    result->setGeometry(5, 5, 45, 21);
-    result->setReadOnly(true);
-    result->setText(u"12,34"_s);
-    result->SetNormalLookWhenDisabled();
-    result->SetTextColor(Qt::red);
-    panel->show();
-    const QImage enabled = result->grab().toImage();
-
-    panel->setEnabled(false);
-    EXPECT_FALSE(result->isEnabled());
-    EXPECT_EQ(result->grab().toImage(), enabled);
-    EXPECT_EQ(result->TextColor(), QColor(Qt::red));
-}
-
 } // namespace
