@@ -91,9 +91,33 @@ private:
     std::string m_reason;
 };
 
+// Control characters of a quoted field (a line break, say) are written as escapes, so that every
+// report stays on one line.
+void AppendPrintable(std::string_view text, std::string &line)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= 0x20 && code != 0x7f) {
+            line += c;
+        } else if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else {
+            ((line += "\\x") += kHex[code >> 4]) += kHex[code & 0xf];
+        }
+    }
+}
+
 bool BatchRun::Refuse(std::string_view field, std::string_view reason)
 {
-    m_err << "line " << m_reader.Line() << ": " << field << ": " << reason << '\n';
+    std::string line = "line " + std::to_string(m_reader.Line()) + ": ";
+    AppendPrintable(field, line);
+    line += ": ";
+    AppendPrintable(reason, line);
+    line += '\n';
+    m_err << line;
     return false;
 }
 

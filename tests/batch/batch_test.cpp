@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -128,23 +129,25 @@ TEST(Batch, RefusesBadRowsAndComputesTheRest)
          "PmaxCohesive: Invalid floating point operation"},
         {"3,-2,-4,-6,3e38,3e38,3e38,-8,500,8,1.5,2,80,0,2,9,15",
          "TotalLoad: Floating point overflow"},
+        {"3,-2,-4,-6,19,19,19,-8,500,\"8\r\n1\",1.5,2,80,0,2,9,15",
+         "SN: '8\\r\\n1' is not a number"},
         {kDefaultRow, ""},
     };
     std::string input = kColumns + "\n";
     std::string expectedOut = kColumns + "," + kResults + "\n";
     std::string expectedErr;
-    int line = 1;
+    int line = 2;
     for (const auto &c : cases) {
         input += c.row + "\n";
-        ++line;
         if (c.message.empty())
             expectedOut += c.row + "," + kDefaultResults + "\n";
         else
             expectedErr += "line " + std::to_string(line) + ": " + c.message + "\n";
+        line += 1 + static_cast<int>(std::count(c.row.begin(), c.row.end(), '\n'));
     }
     const Outcome run = RunText(input + "3,-2,-4,-6,19,19,19,-8,500,8,\"1.5");
     expectedErr +=
-        "line " + std::to_string(line + 1) + ": InstallationFactor: quoted field not closed\n";
+        "line " + std::to_string(line) + ": InstallationFactor: quoted field not closed\n";
     EXPECT_EQ(run.status, kBatchRowFailed);
     EXPECT_EQ(run.out, expectedOut);
     EXPECT_EQ(run.err, expectedErr);
