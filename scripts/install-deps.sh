@@ -10,6 +10,7 @@ packages=(
     fonts-liberation2 poppler-utils
     desktop-file-utils appstream
     xvfb xauth
+    dpkg-dev file
 )
 
 missing=()
