@@ -61,8 +61,8 @@ a header without the required columns.
 )";
 
 struct Header {
-    std::vector<std::string> names;                                // every column, unquoted
-    std::vector<std::pair<std::size_t, const InputColumn *>> read; // by position
+    std::vector<std::string> names; // every column, unquoted
+    ColumnPositions read;
 };
 
 class BatchRun
@@ -79,7 +79,6 @@ private:
     bool ComputeRow();
     bool Refuse(std::string_view field, std::string_view reason);
     std::string Label(std::size_t column) const;
-    void AppendFields(const std::vector<std::string_view> &fields);
     void Flush();
 
     CsvReader m_reader;
@@ -128,15 +127,6 @@ std::string BatchRun::Label(std::size_t column) const
     return "column " + std::to_string(column + 1);
 }
 
-void BatchRun::AppendFields(const std::vector<std::string_view> &fields)
-{
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            m_buffer += ',';
-        m_buffer += fields[i];
-    }
-}
-
 void BatchRun::Flush()
 {
     m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
@@ -168,7 +158,10 @@ bool BatchRun::ReadHeader()
     std::sort(m_header.read.begin(), m_header.read.end());
     if (!complete)
         return false;
-    AppendFields(fields);
+    std::string_view record = m_reader.Record();
+    if (record.starts_with(kBom))
+        record.remove_prefix(kBom.size());
+    m_buffer += record;
     for (const char *name : ResultColumns)
         (m_buffer += ',') += name;
     m_buffer += '\n';
@@ -189,9 +182,8 @@ bool BatchRun::ComputeRow()
     if (fields.size() > m_header.names.size())
         return Refuse(Label(m_header.names.size()), "not in the header");
     DesignInput in;
-    for (const auto &[position, column] : m_header.read)
-        if (!ReadColumn(*column, FieldValue(fields[position], m_scratch), in, m_reason))
-            return Refuse(column->Name, m_reason);
+    if (const InputColumn *bad = ReadInputs(m_header.read, fields, in, m_scratch, m_reason))
+        return Refuse(bad->Name, m_reason);
     const char *computing = nullptr;
     DesignResult result;
     try {
@@ -201,7 +193,7 @@ bool BatchRun::ComputeRow()
     } catch (const EMathError &e) {
         return Refuse(computing ? computing : "result", e.what());
     }
-    AppendFields(fields);
+    m_buffer += m_reader.Record();
     AppendResults(result, m_buffer);
     m_buffer += '\n';
     return true;

@@ -1,6 +1,7 @@
 #include "columns.h"
 
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 const std::array<InputColumn, 17> InputColumns = {{
@@ -39,6 +40,11 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 std::string_view Trim(std::string_view text)
 {
     while (!text.empty() && IsBlank(text.front()))
@@ -48,6 +54,28 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
+std::string_view Unquote(std::string_view raw, std::string &scratch)
+{
+    raw = Trim(raw);
+    if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"')
+        return raw;
+    scratch.clear();
+    for (std::size_t i = 1; i + 1 < raw.size(); ++i) {
+        scratch += raw[i];
+        if (raw[i] == '"' && raw[i + 1] == '"')
+            ++i;
+    }
+    return Trim(scratch);
+}
+
+// Most fields are bare numbers; only the others need trimming and unquoting.
+std::string_view ValueText(std::string_view raw, std::string &scratch)
+{
+    if (!raw.empty() && !IsBlank(raw.front()) && raw.front() != '"' && !IsBlank(raw.back()))
+        return raw;
+    return Unquote(raw, scratch);
+}
+
 std::string Quote(std::string_view text)
 {
     if (text.size() > kQuotedMax)
@@ -55,22 +83,16 @@ std::string Quote(std::string_view text)
     return "'" + std::string(text) + "'";
 }
 
-// from_chars takes no leading '+' and reads "inf", "nan" and the like: only a plain decimal
-// number (sign, digits, full stop, exponent) gets through.
-std::string_view NumberBody(std::string_view text)
+// Where a plain decimal number (sign, digits, full stop, exponent) starts in `text`, or
+// nullptr: from_chars takes no leading '+' but reads "inf", "nan" and the like.
+const char *NumberStart(std::string_view text)
 {
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
-        text.remove_prefix(1);
-    const std::size_t first = !text.empty() && text.front() == '-' ? 1 : 0;
-    if (first >= text.size())
-        return {};
-    const char c = text[first];
-    return (c >= '0' && c <= '9') || c == '.' ? text : std::string_view{};
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
+    const char *start = text.data();
+    const char *end = start + text.size();
+    const bool plus = start != end && *start == '+';
+    start += plus;
+    const char *first = !plus && start != end && *start == '-' ? start + 1 : start;
+    return first != end && (IsDigit(*first) || *first == '.') ? start : nullptr;
 }
 
 // Decimal order of magnitude m of a plain number text (10^(m-1) <= |value| < 10^m), enough to
@@ -100,29 +122,31 @@ long Magnitude(std::string_view body)
 // A value too small for a float reads as zero of its sign; too large is refused.
 bool ReadReal(std::string_view text, float &value, std::string &reason)
 {
-    const std::string_view body = NumberBody(text);
-    const char *end = body.data() + body.size();
-    const auto [ptr, ec] = std::from_chars(body.data(), end, value);
-    if (body.empty() || ptr != end || ec == std::errc::invalid_argument) {
+    const char *start = NumberStart(text);
+    const char *end = text.data() + text.size();
+    const auto [ptr, ec] = start ? std::from_chars(start, end, value)
+                                 : std::from_chars_result{end, std::errc::invalid_argument};
+    if (ptr != end || ec == std::errc::invalid_argument) {
         reason = Quote(text) + " is not a number";
         return false;
     }
     if (ec == std::errc::result_out_of_range) {
-        if (Magnitude(body) > 0) {
+        if (Magnitude(std::string_view(start, end)) > 0) {
             reason = Quote(text) + " is out of range";
             return false;
         }
-        value = body.front() == '-' ? -0.0f : 0.0f;
+        value = *start == '-' ? -0.0f : 0.0f;
     }
     return true;
 }
 
 bool ReadWhole(std::string_view text, int &value, std::string &reason)
 {
-    const std::string_view body = NumberBody(text);
-    const char *end = body.data() + body.size();
-    const auto [ptr, ec] = std::from_chars(body.data(), end, value);
-    if (body.empty() || ptr != end || ec == std::errc::invalid_argument) {
+    const char *start = NumberStart(text);
+    const char *end = text.data() + text.size();
+    const auto [ptr, ec] = start ? std::from_chars(start, end, value)
+                                 : std::from_chars_result{end, std::errc::invalid_argument};
+    if (ptr != end || ec == std::errc::invalid_argument) {
         reason = Quote(text) + " is not a whole number";
         return false;
     }
@@ -131,30 +155,6 @@ bool ReadWhole(std::string_view text, int &value, std::string &reason)
         return false;
     }
     return true;
-}
-
-void AppendReal(float value, std::string &line)
-{
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    line += ',';
-    line.append(text, result.ptr);
-}
-
-} // namespace
-
-std::string_view FieldValue(std::string_view raw, std::string &scratch)
-{
-    raw = Trim(raw);
-    if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"')
-        return raw;
-    scratch.clear();
-    for (std::size_t i = 1; i + 1 < raw.size(); ++i) {
-        scratch += raw[i];
-        if (raw[i] == '"' && raw[i + 1] == '"')
-            ++i;
-    }
-    return Trim(scratch);
 }
 
 bool ReadColumn(const InputColumn &column, std::string_view text, DesignInput &in,
@@ -167,6 +167,37 @@ bool ReadColumn(const InputColumn &column, std::string_view text, DesignInput &i
     if (column.Real)
         return ReadReal(text, in.*column.Real, reason);
     return ReadWhole(text, in.*column.Whole, reason);
+}
+
+// Whole numbers of up to four digits are what to_chars writes as plain digits (the exponent form
+// is longer), so the cheaper integer conversion gives the same text.
+void AppendReal(float value, std::string &line)
+{
+    char text[32];
+    const bool small = value > -10000.0f && value < 10000.0f;
+    const auto whole = small ? static_cast<int>(value) : 0;
+    const bool plain = small && static_cast<float>(whole) == value && !std::signbit(value);
+    const auto result = plain ? std::to_chars(text, text + sizeof text, whole)
+                              : std::to_chars(text, text + sizeof text, value);
+    line += ',';
+    line.append(text, static_cast<std::size_t>(result.ptr - text));
+}
+
+} // namespace
+
+std::string_view FieldValue(std::string_view raw, std::string &scratch)
+{
+    return ValueText(raw, scratch);
+}
+
+const InputColumn *ReadInputs(const ColumnPositions &columns,
+                              const std::vector<std::string_view> &fields, DesignInput &in,
+                              std::string &scratch, std::string &reason)
+{
+    for (const auto &[position, column] : columns)
+        if (!ReadColumn(*column, ValueText(fields[position], scratch), in, reason))
+            return column;
+    return nullptr;
 }
 
 void AppendResults(const DesignResult &result, std::string &line)

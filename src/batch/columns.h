@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // A DesignInput field that the input must have as a column (exactly one of the pointers set).
 struct InputColumn {
@@ -22,10 +24,14 @@ extern const std::array<const char *, 11> ResultColumns;
 // The text of a field as a value: quotes of a quoted field removed, blanks around it trimmed.
 std::string_view FieldValue(std::string_view raw, std::string &scratch);
 
-// Reads `text` (an unquoted field value) into the column's field of `in`. False, with the
-// reason in `reason`, when the text is not a number of the column's kind.
-bool ReadColumn(const InputColumn &column, std::string_view text, DesignInput &in,
-                std::string &reason);
+// Where each input column stands in the header: (position, column), by position.
+using ColumnPositions = std::vector<std::pair<std::size_t, const InputColumn *>>;
+
+// Reads the input columns of a row (raw fields) into `in`. Returns the first column whose text
+// is not a number of its kind, with the reason in `reason`, or nullptr when all were read.
+const InputColumn *ReadInputs(const ColumnPositions &columns,
+                              const std::vector<std::string_view> &fields, DesignInput &in,
+                              std::string &scratch, std::string &reason);
 
 // Appends ",<result>..." for every result column: reals as the shortest text that reads back to
 // the same float, flags as 0 or 1.

@@ -1,5 +1,6 @@
 #include "csv_reader.h"
 
+#include <array>
 #include <cstring>
 
 namespace
@@ -33,6 +34,23 @@ bool CsvReader::Fill(std::size_t &pos)
 
 // Finds the end of one record from m_begin; commas and line ends inside quotes belong to the
 // field. False when no data was left.
+// Skips characters that cannot end a field or a record, the bulk of any row.
+std::size_t CsvReader::SkipPlain(std::size_t pos) const
+{
+    static constexpr auto kSpecial = [] {
+        std::array<bool, 256> special{};
+        special['"'] = special[','] = special['\n'] = true;
+        return special;
+    }();
+    const char *data = m_buf.data();
+    const std::size_t end = m_end;
+    while (pos != end && !kSpecial[static_cast<unsigned char>(data[pos])])
+        ++pos;
+    return pos;
+}
+
+// Finds the end of one record from m_begin; commas and line ends inside quotes belong to the
+// field. False when no data was left.
 bool CsvReader::ScanRecord()
 {
     m_line = m_nextLine;
@@ -46,6 +64,9 @@ bool CsvReader::ScanRecord()
             m_unterminated = quoted;
             break;
         }
+        pos = SkipPlain(pos);
+        if (pos == m_end)
+            continue;
         const char c = m_buf[pos++];
         if (c == '"') {
             quoted = !quoted;
@@ -53,7 +74,7 @@ bool CsvReader::ScanRecord()
             ++m_nextLine;
             if (!quoted)
                 break;
-        } else if (c == ',' && !quoted && !m_tooLong) {
+        } else if (!quoted && !m_tooLong) {
             m_starts.push_back(pos - m_begin);
         }
     }
@@ -66,12 +87,13 @@ bool CsvReader::ScanRecord()
         --end;
     m_tooLong = m_tooLong || end - m_begin > kMaxRecord;
     m_fields.clear();
+    m_record = {};
     if (!m_tooLong) {
-        const char *base = m_buf.data() + m_begin;
-        const std::size_t length = end - m_begin;
+        m_record = std::string_view(m_buf.data() + m_begin, end - m_begin);
         for (std::size_t i = 0; i < m_starts.size(); ++i) {
-            const std::size_t stop = i + 1 < m_starts.size() ? m_starts[i + 1] - 1 : length;
-            m_fields.emplace_back(base + m_starts[i], stop - m_starts[i]);
+            const std::size_t stop =
+                i + 1 < m_starts.size() ? m_starts[i + 1] - 1 : m_record.size();
+            m_fields.push_back(m_record.substr(m_starts[i], stop - m_starts[i]));
         }
     }
     m_begin = pos;

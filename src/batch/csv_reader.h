@@ -21,6 +21,8 @@ public:
 
     // Raw field texts of the current record (valid until the next call of Next).
     const std::vector<std::string_view> &Fields() const { return m_fields; }
+    // The whole record as it stands, without its line end: the fields joined by commas.
+    std::string_view Record() const { return m_record; }
     // 1-based line on which the current record starts.
     long Line() const { return m_line; }
     // The current record exceeded kMaxRecord; Fields() is empty.
@@ -32,6 +34,7 @@ public:
 
 private:
     bool Fill(std::size_t &pos);
+    std::size_t SkipPlain(std::size_t pos) const;
     bool ScanRecord();
 
     std::istream &m_in;
@@ -45,4 +48,5 @@ private:
     bool m_unterminated = false;
     std::vector<std::size_t> m_starts; // field starts, relative to m_begin
     std::vector<std::string_view> m_fields;
+    std::string_view m_record;
 };

@@ -27,6 +27,25 @@ constexpr Ext X(float v)
     return v;
 }
 
+// StoreSingle and CheckedDivide with their common case inline: a finite result is exactly what
+// they return, and anything else goes to them to raise its error. The batch tool makes millions
+// of calls, and the out-of-line checks would cost more than the arithmetic.
+inline float Store(Ext value)
+{
+    const float stored = static_cast<float>(value);
+    if (std::isfinite(stored)) [[likely]]
+        return stored;
+    return StoreSingle(value);
+}
+
+inline Ext Divide(Ext numerator, Ext denominator)
+{
+    const Ext quotient = numerator / denominator;
+    if (denominator != 0.0L && std::isfinite(quotient)) [[likely]]
+        return quotient;
+    return CheckedDivide(numerator, denominator);
+}
+
 // These enter as the double nearest their decimal value, not the long double one.
 constexpr Ext k8_3 = static_cast<Ext>(8.3);
 constexpr Ext k16_6 = static_cast<Ext>(16.6);
@@ -52,7 +71,7 @@ void RequireTrafficClass(int trafficClass)
 // H: cover height above the pipe crown, m.
 float CoverHeight(float pipeBottomLevel, float diameterMm)
 {
-    return StoreSingle(-(X(diameterMm) * 0.001L + X(pipeBottomLevel)));
+    return Store(-(X(diameterMm) * 0.001L + X(pipeBottomLevel)));
 }
 
 // Traffic pressure for a cover height H >= 0, kPa.
@@ -62,7 +81,7 @@ float TrafficPressure(int trafficClass, float H)
                             : X(TrafficFactors[static_cast<std::size_t>(2.0L * X(H))]);
     const Ext P = X(WheelLoads[static_cast<std::size_t>(trafficClass)]);
     const Ext h = H == 0.0f ? X(0.1f) : X(H);
-    return StoreSingle(CheckedDivide(k * P, h * h));
+    return Store(Divide(k * P, h * h));
 }
 
 const char *PipeBottomField(int layers)
@@ -120,16 +139,16 @@ Cover LayerThicknesses(const DesignInput &in, float D)
 {
     Cover c;
     if (in.Layers == 1) {
-        c.h[0] = StoreSingle(-(X(in.Level1) + X(D)));
+        c.h[0] = Store(-(X(in.Level1) + X(D)));
     } else if (in.Layers == 2) {
-        c.h[0] = StoreSingle(-X(in.Level1));
-        c.h[1] = StoreSingle(X(in.Level1) - (X(in.Level2) + X(D)));
+        c.h[0] = Store(-X(in.Level1));
+        c.h[1] = Store(X(in.Level1) - (X(in.Level2) + X(D)));
     } else {
-        c.h[0] = StoreSingle(-X(in.Level1));
-        c.h[1] = StoreSingle(X(in.Level1) - X(in.Level2));
-        c.h[2] = StoreSingle(X(in.Level2) - (X(in.Level3) + X(D)));
+        c.h[0] = Store(-X(in.Level1));
+        c.h[1] = Store(X(in.Level1) - X(in.Level2));
+        c.h[2] = Store(X(in.Level2) - (X(in.Level3) + X(D)));
     }
-    c.t = StoreSingle(X(c.h[0]) + X(c.h[1]) + X(c.h[2]));
+    c.t = Store(X(c.h[0]) + X(c.h[1]) + X(c.h[2]));
     return c;
 }
 
@@ -141,7 +160,7 @@ float MeanUnitWeight(const DesignInput &in, const Cover &c)
     Ext sum = X(c.h[0]) * X(weights[0]);
     for (int i = 1; i < in.Layers; ++i)
         sum = sum + X(c.h[i]) * X(weights[i]);
-    return StoreSingle(CheckedDivide(sum, X(c.t)));
+    return Store(Divide(sum, X(c.t)));
 }
 
 // hw: height of the water level above the pipe axis, 0 when the water is at or below it.
@@ -150,13 +169,13 @@ float WaterHeight(const DesignInput &in, float D, float pipeBottomLevel)
     const Ext axis = 0.5L * X(D) + X(pipeBottomLevel);
     if (axis >= X(in.WaterLevel))
         return 0.0f;
-    return StoreSingle(X(in.WaterLevel) - axis);
+    return Store(X(in.WaterLevel) - axis);
 }
 
 float Deflection(Ext factor, float q, float N, const DesignInput &in)
 {
-    const Ext quotient = CheckedDivide(factor * X(q), X(N));
-    return StoreSingle(quotient + X(in.BeddingFactor) + X(in.InstallationFactor));
+    const Ext quotient = Divide(factor * X(q), X(N));
+    return Store(quotient + X(in.BeddingFactor) + X(in.InstallationFactor));
 }
 
 float BucklingCohesive(float SN, float soilModulus, float F)
@@ -165,13 +184,12 @@ float BucklingCohesive(float SN, float soilModulus, float F)
     if (arg < 0.0L)
         throw EInvalidOp();
     const Ext root = sqrtl(static_cast<Ext>(static_cast<double>(arg)));
-    return StoreSingle(root * CheckedDivide(k5_63, X(F)));
+    return Store(root * Divide(k5_63, X(F)));
 }
 
 float BucklingLoose(float SN, float soilModulus, float F)
 {
-    return StoreSingle(CheckedDivide(4.0L * X(soilModulus), 3.0L * X(F)) +
-                       CheckedDivide(24.0L * X(SN), X(F)));
+    return Store(Divide(4.0L * X(soilModulus), 3.0L * X(F)) + Divide(24.0L * X(SN), X(F)));
 }
 
 } // namespace
@@ -179,11 +197,11 @@ float BucklingLoose(float SN, float soilModulus, float F)
 float ComputeSoilModulus(int compaction, float waterLevel, float pipeBottomLevel, float diameterMm)
 {
     const CompactionModulus &row = CompactionRow(compaction);
-    const float w = StoreSingle(X(waterLevel) - (X(diameterMm) * 0.0005L + X(pipeBottomLevel)));
+    const float w = Store(X(waterLevel) - (X(diameterMm) * 0.0005L + X(pipeBottomLevel)));
     const bool wet = w > 0.0f;
     const Ext a = X(wet ? row.WetA : row.DryA);
     const Ext b = X(wet ? row.WetB : row.DryB);
-    return StoreSingle(-X(pipeBottomLevel) * a + b);
+    return Store(-X(pipeBottomLevel) * a + b);
 }
 
 float ComputeTrafficLoad(int trafficClass, float pipeBottomLevel, float diameterMm)
@@ -208,7 +226,7 @@ DesignResult EvaluateDesign(const DesignInput &in, const char *&computing)
     computing = "TrafficLoad";
     const float H = CoverHeight(bottom, in.DiameterMm);
     computing = "TotalLoad";
-    const float D = StoreSingle(X(in.DiameterMm) * 0.001L);
+    const float D = Store(X(in.DiameterMm) * 0.001L);
     const Cover cover = LayerThicknesses(in, D);
     if (!(H > 0.0f) || !(cover.t > 0.0f))
         throw InvalidDesignInput(PipeBottomField(in.Layers), kCoverReason);
@@ -221,10 +239,10 @@ DesignResult EvaluateDesign(const DesignInput &in, const char *&computing)
     computing = "TotalLoad";
     const float gamma = MeanUnitWeight(in, cover);
     const float hw = WaterHeight(in, D, bottom);
-    r.TotalLoad = StoreSingle((X(cover.t) - X(hw)) * X(gamma) + 21.0L * X(hw) + X(r.TrafficLoad));
+    r.TotalLoad = Store((X(cover.t) - X(hw)) * X(gamma) + 21.0L * X(hw) + X(r.TrafficLoad));
 
     computing = "InitialDeflection";
-    const float N = StoreSingle(k0_122 * X(r.SoilModulus) + 16.0L * X(in.SN));
+    const float N = Store(k0_122 * X(r.SoilModulus) + 16.0L * X(in.SN));
     r.InitialDeflection = Deflection(k8_3, r.TotalLoad, N, in);
     computing = "LongTermDeflection";
     r.LongTermDeflection = Deflection(k16_6, r.TotalLoad, N, in);

@@ -1,9 +1,12 @@
 #include "batch.h"
+#include "columns.h"
 #include "csv_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -210,6 +213,31 @@ TEST(Batch, RefusesARecordTooLongToHold)
         EXPECT_EQ(run.status, c.accepted ? kBatchOk : kBatchRowFailed);
         EXPECT_EQ(run.out.substr(run.out.size() - last.size()), last);
         EXPECT_EQ(run.err, c.accepted ? "" : "line 2: row: longer than 1048576 bytes\n");
+    }
+}
+
+// Results are written as std::to_chars writes them (the shortest text that reads back to the
+// same float); whole numbers take a quicker road that must give the same text.
+TEST(Batch, WritesResultsAsTheShortestTextThatReadsBack)
+{
+    const float values[] = {
+        0.0f,      -0.0f,       1.0f,    -1.0f, 9999.0f, -9999.0f,   10000.0f,
+        100000.0f, 16777216.0f, 1500.0f, 0.5f,  104.5f,  6.2889066f, std::nextafter(1500.0f, 0.0f),
+        1e-45f,    3.4e38f};
+    for (const float value : values) {
+        SCOPED_TRACE(value);
+        DesignResult result;
+        result.SoilModulus = value;
+        std::string line;
+        AppendResults(result, line);
+        const std::string text = line.substr(1, line.find(',', 1) - 1);
+        char expected[32];
+        const auto end = std::to_chars(expected, expected + sizeof expected, value).ptr;
+        EXPECT_EQ(text, std::string(expected, end));
+        float back = 1.0f;
+        std::from_chars(text.data(), text.data() + text.size(), back);
+        EXPECT_EQ(std::signbit(back), std::signbit(value));
+        EXPECT_EQ(back, value);
     }
 }
 
