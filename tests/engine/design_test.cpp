@@ -83,8 +83,8 @@ const DesignCase kWorkedExamples[] = {
 };
 
 // Cases whose last bit depends on one rounding rule each: a float stored at every named
-// quantity, long double (not double) evaluation, and 8.3, 16.6 and 0.122 entering as double
-// values. A result one unit in the last place off here means that rule was broken.
+// quantity, long double (not double) evaluation, and 8.3, 16.6, 0.122 and 5.63 entering as
+// double values. A result one unit in the last place off here means that rule was broken.
 const DesignCase kRoundingSensitive[] = {
     // 542, 96.1385, 111.753, 8.62823, 15.7565, 185.363, 409.333.
     {"layer thicknesses, t and gamma stored as float",
@@ -167,6 +167,11 @@ const DesignCase kRoundingSensitive[] = {
       .TrafficClass = 1},
      {3000, 0x1.63496p+2f, 0x1.dbd66p+6f, 0x1.5b6b9ap+2f, 0x1.d6d736p+2f, 0x1.495642p+9f,
       0x1.07bp+11f}},
+    // 1516.8, 0, 107.16, 5.17938, 6.85877, 719.505, 1269.62.
+    {"5.63 as a double value",
+     {.Layers = 1, .Level1 = -6.14f, .WaterLevel = -12.0f, .SN = 21.5354f},
+     {0x1.7b3332p+10f, 0, 0x1.aca3d6p+6f, 0x1.4b7b02p+2f, 0x1.b6f604p+2f, 0x1.67c0aep+9f,
+      0x1.3d67fcp+10f}},
 };
 
 void RunCases(const DesignCase *begin, const DesignCase *end)
