@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 
 namespace
 {
@@ -20,6 +21,12 @@ ModalSeams RealModals()
     };
     seams.printDialog = [](QWidget *parent, QPrinter &printer) {
         QPrintDialog dialog(&printer, parent);
+        dialog.setObjectName(QStringLiteral(u"PrintDialog1"));
+        // Printer, its properties and copies. Where no printer is set up, a PDF file is the only
+        // way to get the report, so printing to a file stays offered there.
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintToFile,
+                         QPrinterInfo::availablePrinters().isEmpty());
         return dialog.exec() == QDialog::Accepted;
     };
     seams.stiffnessDialog = [](TForm2 &dialog) { dialog.exec(); };
