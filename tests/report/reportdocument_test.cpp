@@ -1,6 +1,7 @@
 #include "reportdocument.h"
 #include "sample_report.h"
 
+#include <QFontInfo>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -92,6 +93,9 @@ TEST(ReportDocument, UsesRegular10ThenBold14ThenBold12InArial)
         EXPECT_EQ(defaultFont.family(), u"Arial"_s);
         EXPECT_EQ(defaultFont.pointSizeF(), 10);
         EXPECT_FALSE(defaultFont.bold());
+        // Where Arial is missing, its metric twin keeps the values on their tab stops.
+        const QString shown = QFontInfo(defaultFont).family();
+        EXPECT_TRUE(shown == u"Arial" || shown == u"Liberation Sans") << shown.toStdString();
         int index = 0;
         for (QTextBlock b = document.begin(); b.isValid(); b = b.next(), ++index) {
             SCOPED_TRACE(index);
