@@ -1,14 +1,16 @@
 // The batch tool on arbitrary input: the bytes are the CSV file.
 // Properties beyond not crashing or hanging: the exit status is 0, 1 or 2; a refused header
-// writes nothing; the output header is the input header followed by the result columns, and
-// every output row has as many fields as that header; a clean run reports nothing, and every
-// report line names a line of the input or the tool.
+// writes nothing; otherwise the output is the input's header and some of its rows, unchanged and
+// in order, each followed by the result columns, and every output row has as many fields as the
+// header; a clean run reports nothing, and every report line names a line of the input or the
+// tool.
 #include "batch.h"
 #include "fuzz_target.h"
 
 #include <array>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -20,43 +22,96 @@ constexpr std::array<std::string_view, 11> kResultColumns = {
     "LongTermExceeded",   "CohesiveExceeded", "LooseExceeded",
 };
 
-// The fields of each output record. A double quote opens or closes a quoted stretch in which
-// commas and line ends are text, as in the input.
-std::vector<std::vector<std::string>> Records(std::string_view output)
+std::string_view WithoutReturn(std::string_view record)
 {
-    std::vector<std::vector<std::string>> records;
-    std::vector<std::string> fields(1);
+    if (record.ends_with('\r'))
+        record.remove_suffix(1);
+    return record;
+}
+
+// Records of a CSV text as they stand: split at line ends outside quotes (each double quote
+// opens or closes a quoted stretch, as the tool reads them), one carriage return before the
+// line end dropped; the last record needs no line end.
+std::vector<std::string_view> Records(std::string_view text)
+{
+    std::vector<std::string_view> records;
     bool quoted = false;
-    for (const char c : output) {
-        if (c == '"')
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"') {
             quoted = !quoted;
-        if (quoted || (c != ',' && c != '\n')) {
-            fields.back() += c;
-        } else if (c == ',') {
-            fields.emplace_back();
-        } else {
-            records.push_back(std::move(fields));
-            fields.assign(1, std::string());
+        } else if (text[i] == '\n' && !quoted) {
+            records.push_back(WithoutReturn(text.substr(start, i - start)));
+            start = i + 1;
         }
     }
-    FUZZ_CHECK(fields.size() == 1 && fields[0].empty(), "output ends inside a record");
+    if (start < text.size())
+        records.push_back(WithoutReturn(text.substr(start)));
     return records;
 }
 
-void CheckOutput(std::string_view output)
+std::size_t FieldCount(std::string_view record)
 {
-    const auto records = Records(output);
-    FUZZ_CHECK(!records.empty(), "no header written");
-    const std::vector<std::string> &header = records.front();
-    FUZZ_CHECK(header.size() > kResultColumns.size(), Printable(output.substr(0, 200)));
-    const std::size_t inputColumns = header.size() - kResultColumns.size();
-    for (std::size_t i = 0; i < kResultColumns.size(); ++i)
-        FUZZ_CHECK(header[inputColumns + i] == kResultColumns[i], header[inputColumns + i]);
-    for (std::size_t row = 1; row < records.size(); ++row)
-        FUZZ_CHECK(records[row].size() == header.size(),
-                   "output row " + std::to_string(row) + " has " +
-                       std::to_string(records[row].size()) + " fields, the header " +
-                       std::to_string(header.size()));
+    std::size_t fields = 1;
+    bool quoted = false;
+    for (const char c : record) {
+        quoted = quoted != (c == '"');
+        fields += !quoted && c == ',';
+    }
+    return fields;
+}
+
+// The input's records that the tool reads: blank lines left out, the header's byte-order mark
+// dropped.
+std::vector<std::string_view> InputRecords(std::string_view input)
+{
+    std::vector<std::string_view> records = Records(input);
+    std::erase_if(records, [](std::string_view record) { return record.empty(); });
+    if (!records.empty() && records.front().starts_with("\xEF\xBB\xBF"))
+        records.front().remove_prefix(3);
+    return records;
+}
+
+std::string ResultSuffix()
+{
+    std::string suffix;
+    for (const std::string_view name : kResultColumns)
+        (suffix += ',') += name;
+    return suffix;
+}
+
+// The part of an output row that came from the input: all but the result fields, which hold
+// neither quotes nor commas.
+std::string_view InputPart(std::string_view row)
+{
+    for (std::size_t i = 0; i < kResultColumns.size() && !row.empty(); ++i)
+        row = row.substr(0, row.rfind(','));
+    return row;
+}
+
+// The output is the input's header and some of its rows, in their order and as they stand,
+// each followed by the results.
+void CheckOutput(std::string_view input, std::string_view output)
+{
+    FUZZ_CHECK(!output.empty() && output.back() == '\n', "output ends inside a line");
+    const std::vector<std::string_view> records = Records(output);
+    const std::vector<std::string_view> rows = InputRecords(input);
+    const std::string_view header = records.front();
+    FUZZ_CHECK(header.ends_with(ResultSuffix()), Printable(header));
+    FUZZ_CHECK(!rows.empty() && InputPart(header) == rows.front(), Printable(header));
+    const std::size_t width = FieldCount(header);
+    std::size_t next = 1;
+    for (std::size_t at = 1; at < records.size(); ++at) {
+        FUZZ_CHECK(FieldCount(records[at]) == width,
+                   "output row " + std::to_string(at) + " has " +
+                       std::to_string(FieldCount(records[at])) + " fields, the header " +
+                       std::to_string(width) + ": " + Printable(records[at]));
+        const std::string_view from = InputPart(records[at]);
+        while (next < rows.size() && rows[next] != from)
+            ++next;
+        FUZZ_CHECK(next < rows.size(), "output row not in the input: " + Printable(from));
+        ++next;
+    }
 }
 
 bool IsReportLine(std::string_view line)
@@ -98,6 +153,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (status == kBatchUsage)
         FUZZ_CHECK(output.empty(), "output after a refused header: " + Printable(output));
     else
-        CheckOutput(output);
+        CheckOutput(std::string_view(reinterpret_cast<const char *>(data), size), output);
     return 0;
 }
