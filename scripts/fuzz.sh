@@ -20,7 +20,7 @@ while (($#)); do
     case $1 in
     -t) seconds=$2; shift 2 ;;
     --minimise) minimise=1; shift ;;
-    -h | --help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) targets+=("$1"); shift ;;
     esac
 done
@@ -66,6 +66,7 @@ for name in "${targets[@]}"; do
 done
 
 if ((${#failed[@]})); then
-    echo "failed: ${failed[*]} (reproducers in $build, logs $build/<target>.log)" >&2
+    echo "failed: ${failed[*]}; logs in $build/<target>.log, reproducers in $build/<target>-crash-*" >&2
+    echo "rerun one: $build/fuzz/fuzz_<target> <reproducer>" >&2
     exit 1
 fi
