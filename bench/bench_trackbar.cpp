@@ -58,7 +58,7 @@ void DragStep(benchmark::State &state, TrackBar *bar)
     int direction = 1;
     for (auto _ : state) {
         position = NextPosition(position, direction);
-        bar->setSliderPosition(position);  // what a mouse move does
+        bar->setSliderPosition(position); // what a mouse move does
         // Paint now what the step made dirty, as the next frame would.
         QEvent paintNow(QEvent::UpdateRequest);
         QCoreApplication::sendEvent(g_form, &paintNow);
