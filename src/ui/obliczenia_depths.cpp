@@ -44,14 +44,14 @@ float PipeAllowance(const EditField *diameterField)
 // The lowest boundary lies at least a + 10 cm below ground, so the pipe rests under 10 cm of soil.
 int ApplyPipeRule(int position, float allowance)
 {
-    const long double floor = allowance + 10.0L;
-    if (floor <= position)
+    const long double needed = allowance + 10.0L;
+    if (needed <= position)
         return position;
     // The track bar ends at 1000 anyway; this keeps the conversion in range for huge diameters.
-    return floor > kMaxDepth ? kMaxDepth : static_cast<int>(std::trunc(floor));
+    return needed > kMaxDepth ? kMaxDepth : static_cast<int>(std::trunc(needed));
 }
 
-// Default positions by layer count (index 0 unused): layer bottoms and the water level.
+// Default positions of the layer bottoms by layer count (index 0 unused).
 constexpr int kDefaultTB1[] = {0, 600, 400, 200};
 constexpr int kDefaultTB2[] = {0, 0, 600, 400};
 constexpr int kDefaultTB3[] = {0, 0, 0, 600};
