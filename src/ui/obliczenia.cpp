@@ -191,10 +191,12 @@ void TForm1::FormKeyPress(QKeyEvent *event)
     focusNextChild();
 }
 
+// Ends the program with exit code 0. quit() and not exit(): exit() outside a running loop would
+// make every later modal loop return at once.
 void TForm1::KoniecClick()
 {
     m_endRequested = true;
-    QCoreApplication::exit(0);
+    QCoreApplication::quit();
 }
 
 bool TForm1::event(QEvent *event)
@@ -237,9 +239,10 @@ void TForm1::paintEvent(QPaintEvent *event)
     FormPaint();
 }
 
-// Closing the window ends the program the same way as Koniec; nothing is asked.
+// Closing the window ends the program: it is the last visible window, so the loop stops.
+// Nothing is asked.
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    m_endRequested = true;
     QWidget::closeEvent(event);
-    KoniecClick();
 }

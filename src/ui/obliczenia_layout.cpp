@@ -2,6 +2,7 @@
 #include "obliczenia.h"
 
 #include "bevelpanel.h"
+#include "disabledlook.h"
 #include "editfield.h"
 #include "guard.h"
 #include "imageview.h"
@@ -97,12 +98,11 @@ EditField *MakeEdit(QWidget *parent, const char *name, const QRect &geometry, in
     return field;
 }
 
-// A result field: read-only, never focused, drawn normally inside its disabled panel.
+// A result field: read-only and never focused; its disabled panel keeps its normal look.
 EditField *MakeResult(QWidget *parent, const char *name, const QRect &geometry)
 {
     EditField *field = MakeEdit(parent, name, geometry, 0, Qt::NoFocus);
     field->setReadOnly(true);
-    field->SetNormalLookWhenDisabled();
     return field;
 }
 
@@ -140,12 +140,7 @@ Shape *MakeShape(QWidget *parent, const char *name, Shape::Kind kind, const QRec
 // A disabled panel blocks all input to its children, which still draw as enabled ones.
 void DisableKeepingLook(QWidget *panel)
 {
-    QPalette pal = panel->palette();
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        const auto r = static_cast<QPalette::ColorRole>(role);
-        pal.setBrush(QPalette::Disabled, r, pal.brush(QPalette::Active, r));
-    }
-    panel->setPalette(pal);
+    KeepLookWhenDisabled(panel);
     panel->setEnabled(false);
 }
 

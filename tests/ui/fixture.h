@@ -22,7 +22,14 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <vector>
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 struct RecordedBox {
     QMessageBox::Icon icon;
@@ -53,7 +60,7 @@ protected:
         form2 = new TForm2(*form1, form1.get());
         form1->SetDialog(form2);
         form1->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form1.get()));
+        ASSERT_TRUE(WaitActive(form1.get()));
     }
 
     void TearDown() override
@@ -81,13 +88,20 @@ protected:
     {
         ++dialogOpenings;
         dialog.show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_TRUE(WaitActive(&dialog));
         if (answerDialog)
             answerDialog(dialog);
         if (dialog.isVisible())
             dialog.QDialog::done(QDialog::Rejected);
         form1->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form1.get()));
+        EXPECT_TRUE(WaitActive(form1.get()));
+    }
+
+    // Waits until the window is the application's active window. (QTest::qWaitForWindowActive
+    // can return before: a transient dialog's platform window reports active too early.)
+    static bool WaitActive(QWidget *window)
+    {
+        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
     }
 
     template <class T = QWidget> T *Find(const char *name) const
