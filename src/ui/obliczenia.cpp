@@ -30,7 +30,7 @@ const QColor kProfileLabel(255, 253, 232);
 
 // A window manager that never activates the window (focus-stealing prevention) must not leave
 // it without defaults and results: this long after the first show, activation is assumed.
-constexpr int kActivationFallbackMs = 300;
+constexpr int kActivationFallbackMs = 100;
 
 bool IsEnter(int key)
 {
