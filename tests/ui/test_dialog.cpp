@@ -271,4 +271,10 @@ TEST_F(DialogTest, EachOpeningStartsAfreshButKeepsTheMode)
     EXPECT_TRUE(form2->Edit3->text().isEmpty());
     EXPECT_TRUE(form2->SdrMode);
     EXPECT_EQ(form2->windowTitle(), QString(21, u' ') + u"Obliczenie SN [kPa]"_qs);
+    EXPECT_EQ(form2->size(), QSize(262, 230));
+    const Qt::WindowFlags flags = form2->windowFlags();
+    for (const Qt::WindowType button :
+         {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+          Qt::WindowContextHelpButtonHint})
+        EXPECT_FALSE(flags.testFlag(button));
 }

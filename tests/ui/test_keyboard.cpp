@@ -62,6 +62,19 @@ TEST_F(WindowTest, EnterNeverReachesAFieldAsACharacter)
     EXPECT_EQ(FocusName(), u"Esred");
 }
 
+// A key-down check that fails keeps the focus in its field, so the exit check does not report
+// the same error a second time.
+TEST_F(WindowTest, EnterAfterAFailedCheckStaysInTheField)
+{
+    Type("ES1", u"abc"_qs);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"'abc' is not a valid floating point value.");
+    EXPECT_EQ(FocusName(), u"ES1");
+    EXPECT_EQ(Text("ES1"), u"abc");
+    EXPECT_EQ(Text("EWyn_Gsum"), u"104,50");
+}
+
 TEST_F(WindowTest, EnterFromAClickOnlyControlGoesToTheNextTabStop)
 {
     const struct {
