@@ -163,6 +163,11 @@ void TForm1::RaiseLowest(Shape *line)
 
 void TForm1::ApplyDepthEdit(EditField *field, TrackBar *trackBar)
 {
+    // A field that shows its own track bar's depth text agrees with it already. Reading that
+    // text again would move some depths a centimetre up (-2,34 reads as 233), so the exit that
+    // follows an Enter would shift the depth the Enter has just set.
+    if (field->text() == DepthText(trackBar->Position()))
+        return;
     field->setText(Normalized(field->text()));
     const float metres = ReadField(field);
     // The product is taken in single precision, then truncated: -2,35 lands on 234.

@@ -181,8 +181,8 @@ TEST_F(DepthTest, TypedDepthsMoveTheirTrackBars)
     } cases[] = {
         // The product is single precision, then truncated: one centimetre shallower.
         {3, "ES1", "-2,35", Qt::Key_Tab, "TB1", 234, "-2,34", true},
-        // Enter checks on key down and again on leaving: -2,34 lands on 233 in its turn.
-        {3, "ES1", "-2,35", Qt::Key_Return, "TB1", 233, "-2,33", true},
+        // Enter checks on key down and again on leaving; the second check leaves -2,34 alone.
+        {3, "ES1", "-2,35", Qt::Key_Return, "TB1", 234, "-2,34", true},
         {3, "ES1", "-0,53", Qt::Key_Tab, "TB1", 52, "-0,52", true},
         {3, "ES2", "-4,18", Qt::Key_Return, "TB2", 417, "-4,17", true},
         {3, "ES1", "-2.5", Qt::Key_Return, "TB1", 250, "-2,50", true},
