@@ -8,8 +8,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QPainter>
-#include <QPixmap>
 #include <QTranslator>
 
 namespace
@@ -35,24 +33,13 @@ public:
     }
 };
 
-// The program icon: a pipe cross-section in its soil.
+// The program icon: the installed theme icon, else the same artwork built into the program.
 QIcon ProgramIcon()
 {
-    QPixmap pixmap(64, 64);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(247, 201, 172));
-    painter.drawRoundedRect(QRectF(2, 2, 60, 60), 8, 8);
-    painter.setBrush(QColor(0, 128, 128));
-    painter.drawRect(QRectF(2, 14, 60, 5));
-    painter.setPen(QPen(Qt::black, 2));
-    painter.setBrush(QColor(238, 155, 106));
-    painter.drawEllipse(QRectF(14, 24, 36, 36));
-    painter.setBrush(QColor(255, 253, 232));
-    painter.drawEllipse(QRectF(22, 32, 20, 20));
-    return QIcon(pixmap);
+    QIcon builtIn;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        builtIn.addFile(QStringLiteral(u":/icons/%1.png").arg(size), QSize(size, size));
+    return QIcon::fromTheme(QStringLiteral(u"pl.obliczenia.Obliczenia"), builtIn);
 }
 
 int Run(Application &app)

@@ -237,6 +237,9 @@ QFont WindowFont()
     font.setFamilies({QStringLiteral(u"MS Sans Serif"), QStringLiteral(u"Liberation Sans"),
                       QStringLiteral(u"DejaVu Sans")});
     font.setPixelSize(11);
+    // The fallbacks run wider than the old bitmap font; a slightly tighter spacing keeps the
+    // labels clear of the fields placed right after them.
+    font.setLetterSpacing(QFont::PercentageSpacing, 94);
     return font;
 }
 
