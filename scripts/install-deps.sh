@@ -11,6 +11,7 @@ packages=(
     desktop-file-utils appstream
     xvfb xauth
     dpkg-dev file
+    time
 )
 
 missing=()
