@@ -85,10 +85,11 @@ void MonkeyTest::TypeAction()
 void MonkeyTest::TypeInto(EditField *field, const QString &text)
 {
     const int depth = DepthIndex(field);
-    Begin("type \"" + text.toStdString() + "\" into " + Name(field), depth >= 0 ? Recalc::IfMoved
-                                                                     : field == m_view->Emod
-                                                                         ? Recalc::May
-                                                                         : Recalc::Must);
+    // A typed depth recalculates only when it moves its track bar; the modulus never does.
+    const Recalc recalc = depth >= 0              ? Recalc::IfMoved
+                          : field == m_view->Emod ? Recalc::May
+                                                  : Recalc::Must;
+    Begin("type \"" + text.toStdString() + "\" into " + Name(field), recalc);
     ClickToFocus(field);
     if (depth >= 0)
         NoteBar(static_cast<std::size_t>(depth));
