@@ -189,6 +189,11 @@ private:
     // obliczenia_depths.cpp
     void ApplyDiameterFollowUp();
     QString DepthText(int position) const;
+    // The boundary rules in their order; allowance = D × 0.1 in cm.
+    int ClampTB1(int position, float allowance) const;
+    int ClampTB2(int position, float allowance) const;
+    int ClampTB3(int position, float allowance) const;
+    void FinishBoundaryChange();
     Shape *LowestLine() const;
     void RaiseLowest(Shape *line); // the lowest line, then the circle and the trench label
     void ShowLayerControls(int count);
@@ -213,5 +218,6 @@ private:
     bool m_activated = false;
     bool m_shown = false;
     bool m_endRequested = false;
-    bool m_shieldClamps = false; // CB1Change sets its defaults without the neighbour clamps
+    // CB1Change sets its defaults: no clamps, no recalculation until its own at the end.
+    bool m_settingLayerDefaults = false;
 };

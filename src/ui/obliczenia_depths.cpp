@@ -71,19 +71,43 @@ QString TForm1::DepthText(int position) const
     return Fixed(-position / 100.0L, 4, 2);
 }
 
+// Layer 1's bottom: the pipe rule alone with one layer; otherwise 10 cm above layer 2's bottom
+// and 10 cm below ground at least.
+int TForm1::ClampTB1(int p, float allowance) const
+{
+    if (LayerCount == 1)
+        return ApplyPipeRule(p, allowance);
+    if (p > TB2->Position() - kGap)
+        p = TB2->Position() - kGap;
+    return p < kTopFloor ? kTopFloor : p;
+}
+
+int TForm1::ClampTB2(int p, float allowance) const
+{
+    if (LayerCount == 2) {
+        p = ApplyPipeRule(p, allowance);
+        return p < TB1->Position() + kGap ? TB1->Position() + kGap : p;
+    }
+    if (LayerCount == 3) {
+        if (p < TB1->Position() + kGap)
+            p = TB1->Position() + kGap;
+        if (p > TB3->Position() - kGap)
+            p = TB3->Position() - kGap;
+    }
+    return p;
+}
+
+int TForm1::ClampTB3(int p, float allowance) const
+{
+    p = ApplyPipeRule(p, allowance);
+    return p < TB2->Position() + kGap ? TB2->Position() + kGap : p;
+}
+
 void TForm1::TB1Change()
 {
-    const float allowance = PipeAllowance(Esred);
-    int p = TB1->Position();
-    if (LayerCount == 1) {
-        p = ApplyPipeRule(p, allowance);
-    } else {
-        if (!m_shieldClamps && p > TB2->Position() - kGap)
-            p = TB2->Position() - kGap;
-        if (p < kTopFloor)
-            p = kTopFloor;
-    }
-    TB1->SetPosition(p);
+    if (!m_settingLayerDefaults)
+        TB1->SetPosition(ClampTB1(TB1->Position(), PipeAllowance(Esred)));
+    const int p = TB1->Position();
     ES1->setText(DepthText(p));
     MoveTop(Sh_w1, BoundaryTop(p));
     PlaceLayerLabel(L_w1, Shape1, Sh_w1);
@@ -94,25 +118,14 @@ void TForm1::TB1Change()
     } else {
         PlaceLayerLabel(L_w2, Sh_w1, Sh_w2);
     }
-    UpdateLayerSelection();
-    Recalculate();
+    FinishBoundaryChange();
 }
 
 void TForm1::TB2Change()
 {
-    const float allowance = PipeAllowance(Esred);
-    int p = TB2->Position();
-    if (LayerCount == 2) {
-        p = ApplyPipeRule(p, allowance);
-        if (!m_shieldClamps && p < TB1->Position() + kGap)
-            p = TB1->Position() + kGap;
-    } else if (LayerCount == 3 && !m_shieldClamps) {
-        if (p < TB1->Position() + kGap)
-            p = TB1->Position() + kGap;
-        if (p > TB3->Position() - kGap)
-            p = TB3->Position() - kGap;
-    }
-    TB2->SetPosition(p);
+    if (!m_settingLayerDefaults)
+        TB2->SetPosition(ClampTB2(TB2->Position(), PipeAllowance(Esred)));
+    const int p = TB2->Position();
     ES2->setText(DepthText(p));
     MoveTop(Sh_w2, BoundaryTop(p));
     if (LayerCount == 2) {
@@ -124,23 +137,29 @@ void TForm1::TB2Change()
         PlaceLayerLabel(L_w2, Sh_w1, Sh_w2);
         PlaceLayerLabel(L_w3, Sh_w2, Sh_w3);
     }
-    UpdateLayerSelection();
-    Recalculate();
+    FinishBoundaryChange();
 }
 
 void TForm1::TB3Change()
 {
-    int p = ApplyPipeRule(TB3->Position(), PipeAllowance(Esred));
-    if (!m_shieldClamps && p < TB2->Position() + kGap)
-        p = TB2->Position() + kGap;
-    TB3->SetPosition(p);
+    if (!m_settingLayerDefaults)
+        TB3->SetPosition(ClampTB3(TB3->Position(), PipeAllowance(Esred)));
+    const int p = TB3->Position();
     ES3->setText(DepthText(p));
     MoveTop(Sh_w3, BoundaryTop(p));
     RestPipeOn(Sh_w3);
     MoveTop(L_podl, Sh_w3->y() + 4);
     PlaceLayerLabel(L_w3, Sh_w2, Sh_w3);
+    FinishBoundaryChange();
+}
+
+// While the layer count's defaults are set, the layer-count handler recalculates once at its
+// end, so a field without a number cannot stop the reset halfway.
+void TForm1::FinishBoundaryChange()
+{
     UpdateLayerSelection();
-    Recalculate();
+    if (!m_settingLayerDefaults)
+        Recalculate();
 }
 
 void TForm1::TBWodaChange()
@@ -149,7 +168,8 @@ void TForm1::TBWodaChange()
     ESWoda->setText(DepthText(p));
     MoveTop(Sh_woda, BoundaryTop(p));
     MoveTop(L_woda, Sh_woda->y() + 3);
-    Recalculate();
+    if (!m_settingLayerDefaults)
+        Recalculate();
 }
 
 void TForm1::RaiseLowest(Shape *line)
@@ -229,9 +249,7 @@ void TForm1::CB1Change()
     if (count == 3)
         Pps3->SetCaption(TrenchTitle());
     PSWoda->move(kWaterPanelLeft[count], PSWoda->y());
-    // The texts go first: the handlers that the new positions run recalculate on the way, and
-    // must not read a depth left from an earlier layer count, which can lie above a pipe
-    // enlarged since.
+    // Positions that stay the same run no handler, so the texts are written here as well.
     WriteDefaultDepthTexts(count);
     SetDefaultPositions(count);
     Sh_w1->SetBrushColor(count == 1 ? kLowestLine : kUpperLine);
@@ -261,10 +279,10 @@ void TForm1::WriteDefaultDepthTexts(int count)
 
 void TForm1::SetDefaultPositions(int count)
 {
-    // The defaults are consistent among themselves, but a neighbour may still hold a position of
-    // the previous count; its clamp must not bend the default.
-    m_shieldClamps = true;
-    const auto unshield = qScopeGuard([this] { m_shieldClamps = false; });
+    // The defaults are consistent among themselves and never meet the pipe rule, but a neighbour
+    // may still hold a position of the previous count: no clamp may bend a default.
+    m_settingLayerDefaults = true;
+    const auto done = qScopeGuard([this] { m_settingLayerDefaults = false; });
     TB1->SetPosition(kDefaultTB1[count]);
     if (count >= 2)
         TB2->SetPosition(kDefaultTB2[count]);

@@ -320,6 +320,23 @@ TEST_F(DepthTest, LayerResetAfterAnEnlargedPipeReadsOnlyTheNewDepths)
     ExpectDepth("TB3", 600, "-6,00");
 }
 
+// A field without a number makes every recalculation fail; the layer count must still reset
+// every depth, line and colour, and report the error once.
+TEST_F(DepthTest, LayerResetCompletesWhileAFieldHoldsNoNumber)
+{
+    Field("Ecw1")->setText(QStringLiteral(u"abc"));
+    Pick("CB1", 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"'abc' is not a valid floating point value.");
+    ExpectDepth("TB1", 400, "-4,00");
+    ExpectDepth("TB2", 600, "-6,00");
+    ExpectDepth("TBWoda", 800, "-8,00");
+    EXPECT_EQ(Top("Sh_w2"), form1->BoundaryTop(600));
+    EXPECT_EQ(form1->Sh_w2->BrushColor(), QColor(255, 0, 0));
+    EXPECT_EQ(Top("Sh_rura"), form1->BoundaryTop(600) - 20);
+    EXPECT_EQ(Text("EWyn_Gsum"), u"104,50") << "results stay as they were";
+}
+
 TEST_F(DepthTest, MouseDragMovesFieldLineCircleBandAndResultsTogether)
 {
     TrackBar *bar = Bar("TB1");
