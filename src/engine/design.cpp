@@ -12,8 +12,7 @@
 #include <utility>
 
 InvalidDesignInput::InvalidDesignInput(std::string field, std::string reason)
-    : std::invalid_argument(field + ": " + reason), m_field(std::move(field)),
-      m_reason(std::move(reason))
+    : m_field(std::move(field)), m_reason(std::move(reason))
 {
 }
 

@@ -4,7 +4,8 @@
 // Throws EOverflow / EZeroDivide / EInvalidOp (numtext/errors.h) for trapped floating-point
 // errors and InvalidDesignInput for inputs outside what the window can supply.
 
-#include <stdexcept>
+#include "errors.h"
+
 #include <string>
 
 struct DesignInput {
@@ -41,9 +42,11 @@ struct DesignResult {
     bool LooseExceeded = false;
 };
 
-// An input the window never supplies (cover height of 0 or less, F = 0, a value outside its
-// set). field() names the DesignInput field, reason() says why; what() is "field: reason".
-class InvalidDesignInput : public std::invalid_argument
+// An input the window never supplies in range (cover height of 0 or less, F = 0, a value outside
+// its set). Plain arithmetic would end in an invalid operation there (0/0, a table row that does
+// not exist), so it is one: what() is "Invalid floating point operation", as the window shows
+// it. field() names the DesignInput field and reason() says why, for callers that report both.
+class InvalidDesignInput : public EInvalidOp
 {
 public:
     InvalidDesignInput(std::string field, std::string reason);
