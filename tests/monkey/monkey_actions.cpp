@@ -6,8 +6,6 @@
 #include "trackbar.h"
 
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <algorithm>
 
 namespace
@@ -16,24 +14,6 @@ namespace
 QString KeyName(Qt::Key key)
 {
     return QKeySequence(key).toString();
-}
-
-QPoint HandleCentre(const TrackBar *bar)
-{
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.orientation = Qt::Vertical;
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = bar->value();
-    opt.sliderValue = bar->value();
-    opt.upsideDown = !bar->invertedAppearance();
-    opt.tickPosition = bar->tickPosition();
-    opt.tickInterval = bar->tickInterval();
-    opt.subControls = QStyle::SC_All;
-    return bar->style()
-        ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, bar)
-        .center();
 }
 
 std::string Name(const QObject *object)

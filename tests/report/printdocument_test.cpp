@@ -1,12 +1,12 @@
 #include "printdocument.h"
 #include "reportdocument.h"
+#include "run_tool.h"
 #include "sample_report.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -28,27 +28,16 @@ std::vector<std::string> NonEmptySimplified(const QStringList &lines)
     return out;
 }
 
-QString Run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed; poppler-utils installed?";
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // The text of a PDF as laid out on its pages; a form feed ends each page.
 QString PdfText(const QString &file)
 {
-    return Run(u"pdftotext"_s, {u"-layout"_s, file, u"-"_s});
+    return RunTool(u"pdftotext"_s, {u"-layout"_s, file, u"-"_s});
 }
 
 // Where the first word equal to `word` starts on its page, in points.
 qreal PdfWordLeft(const QString &file, const QString &word)
 {
-    const QString html = Run(u"pdftotext"_s, {u"-bbox"_s, file, u"-"_s});
+    const QString html = RunTool(u"pdftotext"_s, {u"-bbox"_s, file, u"-"_s});
     const QRegularExpression re(u"<word xMin=\"([0-9.]+)\"[^>]*>"_s +
                                 QRegularExpression::escape(word) + u"</word>"_s);
     const QRegularExpressionMatch m = re.match(html);

@@ -13,11 +13,14 @@
 #include "guard.h"
 #include "modal.h"
 #include "obliczenia.h"
+#include "trackbar.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -29,6 +32,25 @@
 inline void PrintTo(const QString &text, std::ostream *out)
 {
     *out << '"' << text.toStdString() << '"';
+}
+
+// Where the user grabs a track bar's thumb, in the track bar's coordinates.
+inline QPoint HandleCentre(const TrackBar *bar)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = Qt::Vertical;
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->value();
+    opt.sliderValue = bar->value();
+    opt.upsideDown = !bar->invertedAppearance();
+    opt.tickPosition = bar->tickPosition();
+    opt.tickInterval = bar->tickInterval();
+    opt.subControls = QStyle::SC_All;
+    return bar->style()
+        ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, bar)
+        .center();
 }
 
 struct RecordedBox {

@@ -9,8 +9,6 @@
 #include "shape.h"
 #include "trackbar.h"
 
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <utility>
 #include <vector>
 
@@ -37,24 +35,6 @@ const Pair &PairOf(const char *bar)
             return pair;
     ADD_FAILURE() << "no track bar " << bar;
     return kPairs[0];
-}
-
-QPoint HandleCentre(const TrackBar *bar)
-{
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.orientation = Qt::Vertical;
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = bar->value();
-    opt.sliderValue = bar->value();
-    opt.upsideDown = !bar->invertedAppearance();
-    opt.tickPosition = bar->tickPosition();
-    opt.tickInterval = bar->tickInterval();
-    opt.subControls = QStyle::SC_All;
-    return bar->style()
-        ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, bar)
-        .center();
 }
 
 } // namespace

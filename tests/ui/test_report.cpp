@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "reportdocument.h"
+#include "run_tool.h"
 
 #include <QAbstractPrintDialog>
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -40,25 +40,14 @@ QStringList NonEmptySimplified(const QStringList &lines)
     return out;
 }
 
-QString Run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed; poppler-utils installed?";
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 QStringList PdfLines(const QString &file)
 {
-    return Run(u"pdftotext"_s, {u"-layout"_s, file, u"-"_s}).split(u'\n');
+    return RunTool(u"pdftotext"_s, {u"-layout"_s, file, u"-"_s}).split(u'\n');
 }
 
 QString PdfTitle(const QString &file)
 {
-    for (const QString &line : Run(u"pdfinfo"_s, {file}).split(u'\n'))
+    for (const QString &line : RunTool(u"pdfinfo"_s, {file}).split(u'\n'))
         if (line.startsWith(u"Title:"))
             return line.mid(6).trimmed();
     return {};
