@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 
 namespace
@@ -68,9 +67,6 @@ TForm1::TForm1(const StartupEnvironment &env, QWidget *parent) : QWidget(parent)
 {
     BuildLayout();
     WireHandlers();
-    // Esc presses Koniec wherever the focus is; an open drop-down list takes it first.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, Koniec, &QPushButton::click);
     FormCreate();
 }
 
@@ -208,8 +204,16 @@ bool TForm1::event(QEvent *event)
     return QWidget::event(event);
 }
 
+// Koniec is the cancel button: Esc presses it once no control has taken the key. Not a window
+// shortcut: an open drop-down list closes on the shortcut check without claiming the key, so the
+// same Esc would end the program as well.
 void TForm1::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        Koniec->click();
+        return;
+    }
     FormKeyPress(event);
     if (!event->isAccepted())
         QWidget::keyPressEvent(event);

@@ -6,6 +6,7 @@
 #include "trackbar.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace
@@ -167,6 +168,35 @@ TEST_F(WindowTest, EscEndsTheProgramWithoutAQuestion)
     Press(Qt::Key_Escape);
     EXPECT_TRUE(form1->EndRequested());
     EXPECT_TRUE(boxes.empty());
+}
+
+// Esc presses Koniec from any control, but an open drop-down list takes it to close itself.
+TEST_F(WindowTest, EscEndsTheProgramUnlessAnOpenListTakesIt)
+{
+    const struct {
+        const char *focus;
+        bool listOpen;
+        bool ends;
+    } cases[] = {
+        {"Esred", false, true}, {"CW2", false, true},   {"Drukuj", false, true},
+        {"TB3", false, true},   {"Crura", true, false}, {"Czmp", true, false},
+    };
+    QSignalSpy koniec(Find<QPushButton>("Koniec"), &QPushButton::clicked);
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.focus);
+        koniec.clear();
+        QWidget *control = Find(row.focus);
+        control->setFocus(Qt::MouseFocusReason);
+        if (row.listOpen) {
+            auto *combo = qobject_cast<QComboBox *>(control);
+            combo->showPopup();
+            QTest::keyClick(combo->view(), Qt::Key_Escape);
+            EXPECT_FALSE(combo->view()->isVisible());
+        } else {
+            Press(Qt::Key_Escape);
+        }
+        EXPECT_EQ(koniec.count(), row.ends ? 1 : 0);
+    }
 }
 
 // The running loop stops with exit code 0, from Esc as from closing the window.
