@@ -285,6 +285,9 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
+        // Tab moves the focus before any key handler sees it: it sets no mode.
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            return QDialog::eventFilter(watched, event);
         // A preview that failed stops the key before the field's own handler, as it would stop
         // the whole key-down dispatch.
         if (!RunGuarded([this, key] { FormKeyDown(key); }))

@@ -255,6 +255,20 @@ TEST_F(DialogTest, NotANumberKeepsTheDialogOpen)
     EXPECT_EQ(Text("Emod"), u"");
 }
 
+// Only keys typed in a field choose the mode; Tab merely moves the focus.
+TEST_F(DialogTest, TabBetweenFieldsKeepsTheMode)
+{
+    Open(500, 700);
+    QTest::keyClicks(form2->Edit2, u"17"_qs);
+    QTest::mouseClick(form2->Edit1, Qt::LeftButton);
+    QTest::keyClick(form2->Edit1, Qt::Key_Tab);
+    EXPECT_TRUE(form2->SdrMode);
+    QTest::keyClick(form2->Edit2, Qt::Key_Backtab);
+    EXPECT_TRUE(form2->SdrMode);
+    QTest::mouseClick(form2->Panel2, Qt::LeftButton);
+    EXPECT_EQ(form2->Edit1->text(), u"29,41") << "computed from the SDR";
+}
+
 TEST_F(DialogTest, EachOpeningStartsAfreshButKeepsTheMode)
 {
     Open(500, 700);
