@@ -1,6 +1,6 @@
 // The batch tool end to end on a generated sewer line: CSV file in, CSV out to /dev/null.
 // `bench_batch --generate ROWS FILE` only writes the data file (bench_batch.sh uses it).
-#include "batch.h"
+#include "batch/batch.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // Design calculations per second on one core.
-#include "design.h"
+#include "engine/design.h"
 
 #include <benchmark/benchmark.h>
 

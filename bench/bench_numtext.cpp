@@ -1,6 +1,6 @@
 // Per-call cost of reading and writing field texts: every recalculation reads all fields and
 // writes the results, so these run many times per track-bar drag.
-#include "numtext.h"
+#include "numtext/numtext.h"
 
 #include <benchmark/benchmark.h>
 

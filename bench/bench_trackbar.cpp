@@ -3,9 +3,9 @@
 // thumb by one position the way a mouse drag does; the thumb sweeps the whole range 0..1000 up
 // and down, so the average covers every position, the clamped ones included.
 
-#include "modal.h"
-#include "obliczenia.h"
-#include "trackbar.h"
+#include "ui/modal.h"
+#include "ui/obliczenia.h"
+#include "widgets/trackbar.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

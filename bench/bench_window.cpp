@@ -3,9 +3,9 @@
 //
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 
-#include "Unit2.h"
-#include "editfield.h"
-#include "obliczenia.h"
+#include "ui/Unit2.h"
+#include "ui/obliczenia.h"
+#include "widgets/editfield.h"
 
 #include <QApplication>
 #include <QComboBox>

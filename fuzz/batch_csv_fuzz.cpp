@@ -4,7 +4,7 @@
 // in order, each followed by the result columns, and every output row has as many fields as the
 // header; a clean run reports nothing, and every report line names a line of the input or the
 // tool.
-#include "batch.h"
+#include "batch/batch.h"
 #include "fuzz_target.h"
 
 #include <array>

@@ -9,9 +9,9 @@
 // mantissa of at most `precision` digits and an integer part longer than the precision; either
 // form reads back with ReadNumber within half a unit of its last kept digit of the value rounded
 // to 18 digits, and formatting what was read back gives the same text.
-#include "errors.h"
 #include "fuzz_target.h"
-#include "numtext.h"
+#include "numtext/errors.h"
+#include "numtext/numtext.h"
 
 #include <algorithm>
 #include <charconv>

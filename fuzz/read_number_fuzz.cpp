@@ -3,10 +3,10 @@
 // Properties: NormalizeDecimal turns at most the first other decimal character into the
 // separator; ReadNumber accepts exactly what the independent judge accepts, to a finite value of
 // the right sign and order that a second read repeats bit for bit; ReadInteger likewise.
-#include "errors.h"
 #include "fuzz_target.h"
 #include "number_syntax.h"
-#include "numtext.h"
+#include "numtext/errors.h"
+#include "numtext/numtext.h"
 
 #include <cmath>
 #include <cstring>

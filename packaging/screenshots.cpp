@@ -2,9 +2,9 @@
 // and the report of that case as a PDF, the way the user would print it to a file. Run by
 // scripts/screenshot.sh under the offscreen platform.
 
-#include "Unit2.h"
-#include "modal.h"
-#include "obliczenia.h"
+#include "ui/Unit2.h"
+#include "ui/modal.h"
+#include "ui/obliczenia.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 // The program entry: the application object, its title, the two windows, the message loop.
 
-#include "Unit2.h"
-#include "guard.h"
-#include "modal.h"
-#include "obliczenia.h"
+#include "ui/Unit2.h"
+#include "ui/modal.h"
+#include "ui/obliczenia.h"
+#include "widgets/guard.h"
 
 #include <QApplication>
 #include <QIcon>

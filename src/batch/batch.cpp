@@ -1,9 +1,9 @@
-#include "batch.h"
+#include "batch/batch.h"
 
-#include "columns.h"
-#include "csv_reader.h"
-#include "design.h"
-#include "errors.h"
+#include "batch/columns.h"
+#include "batch/csv_reader.h"
+#include "engine/design.h"
+#include "numtext/errors.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "columns.h"
+#include "batch/columns.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // The columns the batch tool reads and writes, and how their texts become values and back.
 
-#include "design.h"
+#include "engine/design.h"
 
 #include <array>
 #include <string>

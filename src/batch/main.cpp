@@ -1,5 +1,5 @@
 // obliczenia-batch: the design calculation over a CSV file, without a window.
-#include "batch.h"
+#include "batch/batch.h"
 
 #include <iostream>
 

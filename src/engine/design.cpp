@@ -1,11 +1,11 @@
 // Every formula is evaluated in long double and rounded to float where the quantity is named;
 // the rounding points and the constants' widths are part of the result, so they are kept
 // exactly as the calculation defines them.
-#include "design.h"
+#include "engine/design.h"
 
-#include "errors.h"
-#include "numtext.h"
-#include "tables.h"
+#include "engine/tables.h"
+#include "numtext/errors.h"
+#include "numtext/numtext.h"
 
 #include <cmath>
 #include <cstddef>

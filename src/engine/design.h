@@ -4,7 +4,7 @@
 // Throws EOverflow / EZeroDivide / EInvalidOp (numtext/errors.h) for trapped floating-point
 // errors and InvalidDesignInput for inputs outside what the window can supply.
 
-#include "errors.h"
+#include "numtext/errors.h"
 
 #include <string>
 

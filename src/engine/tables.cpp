@@ -1,6 +1,6 @@
 // The catalogue data of the program. Names keep their leading blank and their exact spelling:
 // the pickers show them as they stand and the report copies them.
-#include "tables.h"
+#include "engine/tables.h"
 
 const std::array<SoilType, 16> SoilTypes = {{
     {" Żwiry i pospółki", 19.0f},

@@ -1,5 +1,5 @@
 // Field-level text operations that need no number conversion.
-#include "numtext.h"
+#include "numtext/numtext.h"
 
 std::string NormalizeDecimal(std::string_view text, char sep)
 {

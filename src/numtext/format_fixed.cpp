@@ -1,6 +1,6 @@
 // Writing numbers in the fixed format: a set number of significant digits and decimals, with
 // an exponent form for values whose integer part is too long for the precision.
-#include "numtext.h"
+#include "numtext/numtext.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 // Floating-point traps done by hand: the results are checked where the stored width or a
 // division could go wrong, so no hardware exception state is needed.
-#include "errors.h"
-#include "numtext.h"
+#include "numtext/errors.h"
+#include "numtext/numtext.h"
 
 #include <cmath>
 

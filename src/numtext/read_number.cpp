@@ -1,7 +1,7 @@
 // Reading number texts. The syntax is checked by hand so that exactly the accepted forms pass;
 // the value itself comes from std::from_chars, which is correctly rounded and locale-free.
-#include "errors.h"
-#include "numtext.h"
+#include "numtext/errors.h"
+#include "numtext/numtext.h"
 
 #include <charconv>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "printdocument.h"
+#include "report/printdocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

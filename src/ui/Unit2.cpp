@@ -1,13 +1,13 @@
 // The ring stiffness dialog.
-#include "Unit2.h"
+#include "ui/Unit2.h"
 
-#include "bevelpanel.h"
-#include "editfield.h"
-#include "fieldtext.h"
-#include "guard.h"
-#include "modal.h"
-#include "numtext.h"
-#include "obliczenia.h"
+#include "numtext/numtext.h"
+#include "ui/fieldtext.h"
+#include "ui/modal.h"
+#include "ui/obliczenia.h"
+#include "widgets/bevelpanel.h"
+#include "widgets/editfield.h"
+#include "widgets/guard.h"
 
 #include <QKeyEvent>
 #include <QLabel>

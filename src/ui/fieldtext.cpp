@@ -1,6 +1,6 @@
-#include "fieldtext.h"
+#include "ui/fieldtext.h"
 
-#include "numtext.h"
+#include "numtext/numtext.h"
 
 #include <QLineEdit>
 #include <QLocale>

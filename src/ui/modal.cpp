@@ -1,6 +1,6 @@
-#include "modal.h"
+#include "ui/modal.h"
 
-#include "Unit2.h"
+#include "ui/Unit2.h"
 
 #include <QApplication>
 #include <QPrintDialog>

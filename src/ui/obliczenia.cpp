@@ -1,15 +1,15 @@
 // Start-up, keyboard and ending of the main window.
-#include "obliczenia.h"
+#include "ui/obliczenia.h"
 
-#include "Unit2.h"
-#include "bevelpanel.h"
-#include "editfield.h"
-#include "fieldtext.h"
-#include "guard.h"
-#include "modal.h"
-#include "shape.h"
-#include "tables.h"
-#include "trackbar.h"
+#include "engine/tables.h"
+#include "ui/Unit2.h"
+#include "ui/fieldtext.h"
+#include "ui/modal.h"
+#include "widgets/bevelpanel.h"
+#include "widgets/editfield.h"
+#include "widgets/guard.h"
+#include "widgets/shape.h"
+#include "widgets/trackbar.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // Checks of the typed pipe and soil values. Each one: message first, then the corrected text.
 // The bounds are compared with the value as stored, in single precision.
-#include "obliczenia.h"
+#include "ui/obliczenia.h"
 
-#include "editfield.h"
-#include "fieldtext.h"
-#include "modal.h"
+#include "ui/fieldtext.h"
+#include "ui/modal.h"
+#include "widgets/editfield.h"
 
 namespace
 {

@@ -1,12 +1,12 @@
 // Track bars, depth fields, the layer count and the diameter follow-up.
-#include "obliczenia.h"
+#include "ui/obliczenia.h"
 
-#include "bevelpanel.h"
-#include "editfield.h"
-#include "fieldtext.h"
-#include "numtext.h"
-#include "shape.h"
-#include "trackbar.h"
+#include "numtext/numtext.h"
+#include "ui/fieldtext.h"
+#include "widgets/bevelpanel.h"
+#include "widgets/editfield.h"
+#include "widgets/shape.h"
+#include "widgets/trackbar.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,13 +1,13 @@
 // Every control of the main window at its place, and the wiring of its events.
-#include "obliczenia.h"
+#include "ui/obliczenia.h"
 
-#include "bevelpanel.h"
-#include "disabledlook.h"
-#include "editfield.h"
-#include "guard.h"
-#include "imageview.h"
-#include "shape.h"
-#include "trackbar.h"
+#include "widgets/bevelpanel.h"
+#include "widgets/disabledlook.h"
+#include "widgets/editfield.h"
+#include "widgets/guard.h"
+#include "widgets/imageview.h"
+#include "widgets/shape.h"
+#include "widgets/trackbar.h"
 
 #include <QApplication>
 #include <QComboBox>

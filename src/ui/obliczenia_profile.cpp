@@ -1,10 +1,10 @@
 // The soil profile picture: scale, grid, shapes, labels and the track bar bands.
-#include "obliczenia.h"
+#include "ui/obliczenia.h"
 
-#include "bevelpanel.h"
-#include "imageview.h"
-#include "shape.h"
-#include "trackbar.h"
+#include "widgets/bevelpanel.h"
+#include "widgets/imageview.h"
+#include "widgets/shape.h"
+#include "widgets/trackbar.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,11 +1,11 @@
 // Recalculate, the result panel and the picker handlers.
-#include "obliczenia.h"
+#include "ui/obliczenia.h"
 
-#include "design.h"
-#include "editfield.h"
-#include "fieldtext.h"
-#include "modal.h"
-#include "tables.h"
+#include "engine/design.h"
+#include "engine/tables.h"
+#include "ui/fieldtext.h"
+#include "ui/modal.h"
+#include "widgets/editfield.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
 // The printed report.
-#include "obliczenia.h"
+#include "ui/obliczenia.h"
 
-#include "editfield.h"
-#include "modal.h"
-#include "printdocument.h"
-#include "reportdocument.h"
+#include "report/printdocument.h"
+#include "report/reportdocument.h"
+#include "ui/modal.h"
+#include "widgets/editfield.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "disabledlook.h"
+#include "widgets/disabledlook.h"
 
 #include <QWidget>
 

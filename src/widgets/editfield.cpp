@@ -1,6 +1,6 @@
-#include "editfield.h"
+#include "widgets/editfield.h"
 
-#include "guard.h"
+#include "widgets/guard.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "trackbar.h"
+#include "widgets/trackbar.h"
 
-#include "guard.h"
+#include "widgets/guard.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -1,6 +1,6 @@
-#include "batch.h"
-#include "columns.h"
-#include "csv_reader.h"
+#include "batch/batch.h"
+#include "batch/columns.h"
+#include "batch/csv_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "design.h"
+#include "engine/design.h"
 
-#include "errors.h"
+#include "numtext/errors.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // typing over a field's text.
 #include "monkey_fixture.h"
 
-#include "bevelpanel.h"
-#include "trackbar.h"
+#include "widgets/bevelpanel.h"
+#include "widgets/trackbar.h"
 
 #include <QPushButton>
 #include <algorithm>

@@ -2,7 +2,7 @@
 // Powrót or Esc, correcting what keeps it open.
 #include "monkey_fixture.h"
 
-#include "bevelpanel.h"
+#include "widgets/bevelpanel.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "monkey_oracle.h"
 
-#include "numtext.h"
+#include "numtext/numtext.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -3,7 +3,7 @@
 // fields, the results of the design calculation for them, the place of a depth line, the size of
 // the pipe circle, and which message boxes the program may show at all.
 
-#include "design.h"
+#include "engine/design.h"
 
 #include <QMessageBox>
 #include <QString>

@@ -2,7 +2,7 @@
 #include "monkey_fixture.h"
 #include "monkey_guard.h"
 
-#include "trackbar.h"
+#include "widgets/trackbar.h"
 
 #include <chrono>
 #include <cstdio>

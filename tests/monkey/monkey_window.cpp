@@ -1,10 +1,10 @@
 #include "monkey_window.h"
 
-#include "bevelpanel.h"
-#include "editfield.h"
-#include "obliczenia.h"
-#include "shape.h"
-#include "trackbar.h"
+#include "ui/obliczenia.h"
+#include "widgets/bevelpanel.h"
+#include "widgets/editfield.h"
+#include "widgets/shape.h"
+#include "widgets/trackbar.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // from the field texts, the result panel as shown, and the rules that tie the depth controls
 // together.
 
-#include "design.h"
+#include "engine/design.h"
 #include "monkey_oracle.h"
 
 #include <QColor>

@@ -1,5 +1,5 @@
 #include "localize.h"
-#include "numtext.h"
+#include "numtext/numtext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "errors.h"
-#include "numtext.h"
+#include "numtext/errors.h"
+#include "numtext/numtext.h"
 
 #include <gtest/gtest.h>
 

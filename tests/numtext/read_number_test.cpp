@@ -1,6 +1,6 @@
-#include "errors.h"
 #include "localize.h"
-#include "numtext.h"
+#include "numtext/errors.h"
+#include "numtext/numtext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "printdocument.h"
-#include "reportdocument.h"
+#include "report/printdocument.h"
+#include "report/reportdocument.h"
 #include "run_tool.h"
 #include "sample_report.h"
 

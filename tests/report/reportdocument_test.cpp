@@ -1,4 +1,4 @@
-#include "reportdocument.h"
+#include "report/reportdocument.h"
 #include "sample_report.h"
 
 #include <QFontInfo>

@@ -2,7 +2,7 @@
 // A case with a distinct text in every source, so that a text copied from the wrong control or
 // a lost blank shows, and the report lines expected for it.
 
-#include "reportdocument.h"
+#include "report/reportdocument.h"
 
 #include <QStringList>
 

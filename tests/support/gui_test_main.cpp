@@ -9,7 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 // Closes any modal window that stays open for more than a few seconds and fails the test.
 void StartModalWatchdog()
@@ -20,8 +21,7 @@ void StartModalWatchdog()
         static QWidget *seen = nullptr;
         QWidget *modal = QApplication::activeModalWidget();
         if (modal && modal == seen) {
-            ADD_FAILURE() << "a modal window stayed open: "
-                          << modal->windowTitle().toStdString();
+            ADD_FAILURE() << "a modal window stayed open: " << modal->windowTitle().toStdString();
             modal->close();
             seen = nullptr;
             return;

@@ -8,12 +8,12 @@
 // - the print dialog is counted and answered by `answerPrint` (cancelled when unset).
 // Controls are found by objectName. The seams are restored after each test.
 
-#include "Unit2.h"
-#include "editfield.h"
-#include "guard.h"
-#include "modal.h"
-#include "obliczenia.h"
-#include "trackbar.h"
+#include "ui/Unit2.h"
+#include "ui/modal.h"
+#include "ui/obliczenia.h"
+#include "widgets/editfield.h"
+#include "widgets/guard.h"
+#include "widgets/trackbar.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -3,11 +3,11 @@
 // number.
 #include "fixture.h"
 
-#include "bevelpanel.h"
-#include "design.h"
-#include "fieldtext.h"
-#include "shape.h"
-#include "trackbar.h"
+#include "engine/design.h"
+#include "ui/fieldtext.h"
+#include "widgets/bevelpanel.h"
+#include "widgets/shape.h"
+#include "widgets/trackbar.h"
 
 #include <utility>
 #include <vector>

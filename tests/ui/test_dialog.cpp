@@ -1,7 +1,7 @@
 // The ring stiffness dialog: its worked examples, messages, keys and panels.
 #include "fixture.h"
 
-#include "bevelpanel.h"
+#include "widgets/bevelpanel.h"
 
 namespace
 {

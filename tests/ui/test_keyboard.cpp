@@ -2,7 +2,7 @@
 // out, a focused button takes Enter itself.
 #include "fixture.h"
 
-#include "bevelpanel.h"
+#include "widgets/bevelpanel.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

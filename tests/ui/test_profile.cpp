@@ -2,10 +2,10 @@
 // stacking, the pipe circle's size, the track bars' ticks and bands.
 #include "fixture.h"
 
-#include "bevelpanel.h"
-#include "imageview.h"
-#include "shape.h"
-#include "trackbar.h"
+#include "widgets/bevelpanel.h"
+#include "widgets/imageview.h"
+#include "widgets/shape.h"
+#include "widgets/trackbar.h"
 
 #include <QImage>
 #include <algorithm>

@@ -1,9 +1,9 @@
 // Recalculation, the pickers and the marking of the result panel.
 #include "fixture.h"
 
-#include "design.h"
-#include "fieldtext.h"
-#include "tables.h"
+#include "engine/design.h"
+#include "engine/tables.h"
+#include "ui/fieldtext.h"
 
 namespace
 {

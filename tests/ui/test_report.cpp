@@ -2,7 +2,7 @@
 // typed, the print dialog and the print job.
 #include "fixture.h"
 
-#include "reportdocument.h"
+#include "report/reportdocument.h"
 #include "run_tool.h"
 
 #include <QAbstractPrintDialog>

@@ -2,8 +2,8 @@
 // ending the program.
 #include "fixture.h"
 
-#include "tables.h"
-#include "trackbar.h"
+#include "engine/tables.h"
+#include "widgets/trackbar.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

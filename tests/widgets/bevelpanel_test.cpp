@@ -1,4 +1,4 @@
-#include "bevelpanel.h"
+#include "widgets/bevelpanel.h"
 
 #include <QApplication>
 #include <QLineEdit>

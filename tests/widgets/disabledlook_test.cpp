@@ -1,6 +1,6 @@
-#include "bevelpanel.h"
-#include "disabledlook.h"
-#include "editfield.h"
+#include "widgets/bevelpanel.h"
+#include "widgets/disabledlook.h"
+#include "widgets/editfield.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

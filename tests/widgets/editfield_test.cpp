@@ -1,5 +1,5 @@
-#include "editfield.h"
-#include "guard.h"
+#include "widgets/editfield.h"
+#include "widgets/guard.h"
 
 #include <QApplication>
 #include <QClipboard>

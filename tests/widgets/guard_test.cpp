@@ -1,4 +1,4 @@
-#include "guard.h"
+#include "widgets/guard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "guard.h"
-#include "trackbar.h"
+#include "widgets/guard.h"
+#include "widgets/trackbar.h"
 
 #include <QApplication>
 #include <QStyle>
