@@ -1,0 +1,108 @@
+#pragma once
+// A sewer line as the longitudinal profile gives it: manholes in flow order with their chainage,
+// ground level and pipe-bottom level, the line's default design inputs, and per reach (the pipe
+// from one manhole to the next) the inputs it overrides. Pure standard C++: no Qt.
+
+#include "engine/design.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Free texts for the report.
+struct ProjectData {
+    std::string Project;
+    std::string LineName;
+    std::string Author;
+    std::string Date;
+};
+
+// Everything a reach is designed with, as a designer states it for a line: layer boundaries as
+// depths below ground, ground water as a level above datum. The catalogue rows (engine/tables.h)
+// say where a value came from; the values are what the calculation reads. Start values are the
+// main window's start case.
+struct ReachDesign {
+    int Layers = 3;                                       // 1..3
+    std::array<int, 3> SoilType{0, 0, 0};                 // SoilTypes row per layer
+    std::array<float, 3> UnitWeight{19.0f, 19.0f, 19.0f}; // kN/m3 per layer
+    std::array<float, 2> LayerBottom{2.0f, 4.0f}; // m below ground, bottoms of layers 1 and 2
+    bool HasWater = false;                        // ground water present
+    double WaterLevel = 0.0;                      // m above datum, read when HasWater
+    int InstallationType = 0;                     // InstallationTypes row
+    float InstallationFactor = 1.5f;              // %, If
+    int BeddingType = 0;                          // BeddingTypes row
+    float BeddingFactor = 2.0f;                   // %, Bf
+    int Compaction = 80;                          // %: 75, 80, 85 or 90
+    int TrafficClass = 0;                         // 0 none, 1 car, 2 lorry
+    float SafetyFactor = 2.0f;                    // F
+    int PipeType = 0;                             // PipeTypes row
+    float DiameterMm = 500.0f;                    // mm, outside diameter
+    float SN = 8.0f;                              // kPa, ring stiffness
+    float YoungModulus = 1150.0f;                 // MPa
+    float ShortLimit = 9.0f;                      // %
+    float LongLimit = 15.0f;                      // %
+};
+
+// The fields of ReachDesign a reach can override, in table and file order.
+enum class ReachField {
+    Layers,
+    SoilType1,
+    SoilType2,
+    SoilType3,
+    UnitWeight1,
+    UnitWeight2,
+    UnitWeight3,
+    LayerBottom1,
+    LayerBottom2,
+    HasWater,
+    WaterLevel,
+    InstallationType,
+    InstallationFactor,
+    BeddingType,
+    BeddingFactor,
+    Compaction,
+    TrafficClass,
+    SafetyFactor,
+    PipeType,
+    DiameterMm,
+    SN,
+    YoungModulus,
+    ShortLimit,
+    LongLimit,
+};
+inline constexpr std::size_t kReachFieldCount = static_cast<std::size_t>(ReachField::LongLimit) + 1;
+
+// One overridable field: its key in files and CSV headers, and whether it holds a whole number
+// (a catalogue row, a count, a flag) or a real.
+struct ReachFieldInfo {
+    ReachField Field;
+    const char *Key;
+    bool Whole;
+};
+extern const std::array<ReachFieldInfo, kReachFieldCount> ReachFields;
+
+// A reach's overrides: a value per field it sets, nothing for the fields it takes from the line.
+using ReachOverrides = std::array<std::optional<double>, kReachFieldCount>;
+
+// The value of `field` in a design, and a design with `field` set to `value`.
+double FieldValue(const ReachDesign &design, ReachField field);
+void SetFieldValue(ReachDesign &design, ReachField field, double value);
+
+// The line's defaults with the reach's overrides applied.
+ReachDesign Resolve(const ReachDesign &defaults, const ReachOverrides &overrides);
+
+struct Manhole {
+    std::string Name;
+    double Chainage = 0.0;    // m along the line, strictly increasing in flow order
+    double GroundLevel = 0.0; // m above datum
+    double BottomLevel = 0.0; // m above datum, outside bottom of the pipe
+    ReachOverrides Overrides; // for the reach from this manhole to the next; unused on the last
+};
+
+struct SewerLine {
+    ProjectData Project;
+    ReachDesign Defaults;
+    std::vector<Manhole> Manholes; // in flow order; reach i runs from Manholes[i] to [i + 1]
+};
