@@ -1,7 +1,8 @@
 #include "batch/batch.h"
 
 #include "batch/columns.h"
-#include "batch/csv_reader.h"
+#include "csv/csv_reader.h"
+#include "csv/csv_text.h"
 #include "engine/design.h"
 #include "numtext/errors.h"
 
@@ -18,7 +19,7 @@ namespace
 {
 
 constexpr std::size_t kFlushAt = std::size_t{1} << 16;
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr const char *kUsage = "usage: obliczenia-batch [--help] [FILE.csv | -]\n";
 
@@ -141,11 +142,8 @@ bool BatchRun::ReadHeader()
     }
     if (m_reader.TooLong() || m_reader.Unterminated())
         return Refuse("header", "not a readable header row");
-    std::vector<std::string_view> fields = m_reader.Fields();
-    if (fields.front().starts_with(kBom))
-        fields.front().remove_prefix(kBom.size());
-    for (const std::string_view raw : fields)
-        m_header.names.emplace_back(FieldValue(raw, m_scratch));
+    for (const std::string_view raw : m_reader.Fields())
+        m_header.names.emplace_back(CsvFieldValue(raw, m_scratch));
     bool complete = true;
     for (const InputColumn &column : InputColumns) {
         const auto count = std::count(m_header.names.begin(), m_header.names.end(), column.Name);
@@ -158,12 +156,13 @@ bool BatchRun::ReadHeader()
     std::sort(m_header.read.begin(), m_header.read.end());
     if (!complete)
         return false;
-    std::string_view record = m_reader.Record();
-    if (record.starts_with(kBom))
-        record.remove_prefix(kBom.size());
-    m_buffer += record;
+    // The output keeps the input's dialect and byte-order mark, so a spreadsheet opens it as it
+    // opened the input.
+    if (m_reader.ByteOrderMark())
+        m_buffer += kByteOrderMark;
+    m_buffer += m_reader.Record();
     for (const char *name : ResultColumns)
-        (m_buffer += ',') += name;
+        (m_buffer += m_reader.Dialect().Separator) += name;
     m_buffer += '\n';
     return true;
 }
@@ -182,7 +181,8 @@ bool BatchRun::ComputeRow()
     if (fields.size() > m_header.names.size())
         return Refuse(Label(m_header.names.size()), "not in the header");
     DesignInput in;
-    if (const InputColumn *bad = ReadInputs(m_header.read, fields, in, m_scratch, m_reason))
+    if (const InputColumn *bad =
+            ReadInputs(m_header.read, fields, m_reader.Dialect(), in, m_scratch, m_reason))
         return Refuse(bad->Name, m_reason);
     const char *computing = nullptr;
     DesignResult result;
@@ -194,7 +194,7 @@ bool BatchRun::ComputeRow()
         return Refuse(computing ? computing : "result", e.what());
     }
     m_buffer += m_reader.Record();
-    AppendResults(result, m_buffer);
+    AppendResults(result, m_reader.Dialect(), m_buffer);
     m_buffer += '\n';
     return true;
 }

@@ -1,6 +1,6 @@
 #include "batch/batch.h"
 #include "batch/columns.h"
-#include "batch/csv_reader.h"
+#include "csv/csv_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +92,9 @@ TEST(Batch, AcceptsWhatSpreadsheetsWrite)
     const Outcome run = RunText(input);
     EXPECT_EQ(run.status, kBatchOk);
     EXPECT_EQ(run.err, "");
+    // The byte-order mark comes back, so that a spreadsheet reads the output as UTF-8 too.
     const std::string header =
-        "Note,LongLimit,ShortLimit,SafetyFactor,TrafficClass,Compaction,BeddingFactor,"
+        "\xEF\xBB\xBFNote,LongLimit,ShortLimit,SafetyFactor,TrafficClass,Compaction,BeddingFactor,"
         "InstallationFactor,SN,DiameterMm,WaterLevel,UnitWeight3,UnitWeight2,UnitWeight1,"
         "Level3,Level2,Level1,Layers,\"Section, name\"," +
         kResults + "\n";
@@ -229,7 +230,7 @@ TEST(Batch, WritesResultsAsTheShortestTextThatReadsBack)
         DesignResult result;
         result.SoilModulus = value;
         std::string line;
-        AppendResults(result, line);
+        AppendResults(result, kCommaDialect, line);
         const std::string text = line.substr(1, line.find(',', 1) - 1);
         char expected[32];
         const auto end = std::to_chars(expected, expected + sizeof expected, value).ptr;
