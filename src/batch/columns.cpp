@@ -22,10 +22,10 @@ const std::array<InputColumn, 17> InputColumns = {{
     {"LongLimit", &DesignInput::LongLimit, nullptr},
 }};
 
-const std::array<const char *, 11> ResultColumns = {
+const std::array<const char *, 12> ResultColumns = {
     "SoilModulus",        "TrafficLoad",      "TotalLoad",     "InitialDeflection",
     "LongTermDeflection", "PmaxCohesive",     "PmaxLoose",     "InitialExceeded",
-    "LongTermExceeded",   "CohesiveExceeded", "LooseExceeded",
+    "LongTermExceeded",   "CohesiveExceeded", "LooseExceeded", "OutsideWindowRange",
 };
 
 namespace

@@ -19,8 +19,9 @@ struct InputColumn {
 
 extern const std::array<InputColumn, 17> InputColumns;
 
-// Names of the columns appended to every output row, in order.
-extern const std::array<const char *, 11> ResultColumns;
+// Names of the columns appended to every output row, in order: those AppendResults writes, then
+// OutsideWindowRange.
+extern const std::array<const char *, 12> ResultColumns;
 
 // Where each input column stands in the header: (position, column), by position.
 using ColumnPositions = std::vector<std::pair<std::size_t, const InputColumn *>>;
@@ -32,6 +33,6 @@ const InputColumn *ReadInputs(const ColumnPositions &columns,
                               const std::vector<std::string_view> &fields, CsvDialect dialect,
                               DesignInput &in, std::string &scratch, std::string &reason);
 
-// Appends a separator and a field for every result column: reals as the shortest text that
+// Appends a separator and a field for every result column but OutsideWindowRange: reals as the shortest text that
 // reads back to the same float (decimal separator of `dialect`), flags as 0 or 1.
 void AppendResults(const DesignResult &result, CsvDialect dialect, std::string &line);
