@@ -20,10 +20,10 @@ namespace
 constexpr std::size_t kFlushAt = std::size_t{1} << 16;
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-constexpr const char *kUsage = "usage: obliczenia-batch [--help | --version] [FILE.csv | -]\n";
+constexpr const char *kUsage = "usage: obliczenia-batch [--help] [FILE.csv | -]\n";
 
 constexpr const char *kHelp =
-    R"(usage: obliczenia-batch [--help | --version] [FILE.csv | -]
+    R"(usage: obliczenia-batch [--help] [FILE.csv | -]
 
 Checks buried plastic sewer pipes, one design case per CSV row. Reads FILE.csv, or standard
 input when FILE is '-' or missing, and writes the rows with their results to standard output.
