@@ -3,20 +3,24 @@
 # Both install what is missing, configure and build first.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-asan bench package clean
+.PHONY: run test deps configure build build-asan bench package clean
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake --preset dev >/dev/null
+
+build: configure
 	cmake --build --preset dev -j $(JOBS)
 
 build-asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
-run: build
+# Only the program, not the tests and benchmarks a full build adds.
+run: configure
+	cmake --build --preset dev -j $(JOBS) --target obliczenia
 	build/dev/src/app/obliczenia
 
 test: build build-asan

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds, tests and runs with.
+# Installs the Debian packages the project builds, tests and runs with, and those the scripts the
+# README names need (clang and its sanitizer and libFuzzer runtimes for scripts/fuzz.sh).
 # Does nothing when all of them are already present.
 set -euo pipefail
 
 packages=(
     g++ cmake make pkg-config
     qt6-base-dev qt6-translations-l10n libgl-dev
+    nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-dev clang-format git
     fonts-liberation2 poppler-utils
     desktop-file-utils appstream
     xvfb xauth
-    dpkg-dev file
+    dpkg-dev file lintian
     time
 )
 

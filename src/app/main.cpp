@@ -10,6 +10,9 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <iostream>
+#include <string_view>
+
 namespace
 {
 
@@ -32,6 +35,34 @@ public:
         return false;
     }
 };
+
+constexpr const char *kHelp = R"(usage: obliczenia [--help | --version] [tazu]
+
+Static and strength check of a buried plastic sewer pipe, in a window (Polish user interface).
+
+  tazu        the window has no minimise button (the word in any case)
+  --help      show this help and exit
+  --version   show the version and exit
+
+The options of every Qt program, such as -platform and -style, are accepted as well.
+)";
+
+// --help and --version answer before the application object exists, so they need no display.
+bool AnsweredInformationOption(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kHelp;
+            return true;
+        }
+        if (arg == "--version") {
+            std::cout << "obliczenia " OBL_VERSION "\n";
+            return true;
+        }
+    }
+    return false;
+}
 
 // The program icon: the installed theme icon, else the same artwork built into the program.
 QIcon ProgramIcon()
@@ -58,6 +89,8 @@ int Run(Application &app)
 
 int main(int argc, char **argv)
 {
+    if (AnsweredInformationOption(argc, argv))
+        return 0;
     Application app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral(u"Obliczenia"));
     QGuiApplication::setDesktopFileName(QStringLiteral(u"pl.obliczenia.Obliczenia"));
