@@ -33,6 +33,7 @@ const InputColumn *ReadInputs(const ColumnPositions &columns,
                               const std::vector<std::string_view> &fields, CsvDialect dialect,
                               DesignInput &in, std::string &scratch, std::string &reason);
 
-// Appends a separator and a field for every result column but OutsideWindowRange: reals as the shortest text that
-// reads back to the same float (decimal separator of `dialect`), flags as 0 or 1.
+// Appends a separator and a field for every result column but OutsideWindowRange: reals as the
+// shortest text that reads back to the same float (decimal separator of `dialect`), flags as 0
+// or 1.
 void AppendResults(const DesignResult &result, CsvDialect dialect, std::string &line);
