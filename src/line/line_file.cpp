@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace
@@ -44,7 +45,7 @@ Json ValueJson(const ReachFieldInfo &info, double value)
 {
     if (info.Field == ReachField::HasWater)
         return value != 0.0;
-    if (info.Whole)
+    if (info.Whole && std::fabs(value) <= 1e9)
         return static_cast<long long>(value);
     if (info.Field == ReachField::WaterLevel)
         return value;
@@ -170,9 +171,17 @@ double FieldFromJson(const ReachFieldInfo &info, const Json &value)
         return value.get<bool>() ? 1.0 : 0.0;
     }
     const double number = Real(value, info.Key);
-    if (info.Whole && (number != std::trunc(number) || std::fabs(number) > 1e9))
-        Refuse(info.Key, "must be a whole number", "wymagana liczba całkowita");
-    return number;
+    if (info.Whole) {
+        if (number != std::trunc(number) || std::fabs(number) > 1e9)
+            Refuse(info.Key, "must be a whole number", "wymagana liczba całkowita");
+        return number;
+    }
+    if (info.Field == ReachField::WaterLevel)
+        return number;
+    // Held as a float like the design it overrides, so that it reads back as it was written.
+    if (std::fabs(number) > std::numeric_limits<float>::max())
+        Refuse(info.Key, "number out of range", "liczba poza zakresem");
+    return static_cast<float>(number);
 }
 
 ReachOverrides OverridesFromJson(const Json &object, bool all)
@@ -314,6 +323,10 @@ LineFileResult ReadLineJson(std::string_view text)
         result.Error.Line = LineOfByte(text, e.byte == 0 ? 0 : e.byte - 1);
         result.Error.Reason = "not valid JSON";
         result.Error.ReasonPl = "to nie jest poprawny JSON";
+    } catch (const nlohmann::json::out_of_range &) {
+        // The parser's only range error: a number beyond what a double holds.
+        result.Error.Reason = "number out of range";
+        result.Error.ReasonPl = "liczba poza zakresem";
     }
     return result;
 }
