@@ -53,12 +53,16 @@ std::string Metres(double value, char sep)
 
 std::string WhereEn(const ReachNote &note)
 {
+    if (note.WholeReach)
+        return "in the reach from manhole " + note.Manhole;
     return std::string(note.End == ReachEnd::Start ? "at the start" : "at the end") + " (manhole " +
            note.Manhole + ")";
 }
 
 std::string WherePl(const ReachNote &note)
 {
+    if (note.WholeReach)
+        return "na odcinku od studni " + note.Manhole;
     return std::string(note.End == ReachEnd::Start ? "na początku odcinka" : "na końcu odcinka") +
            " (studnia " + note.Manhole + ")";
 }
@@ -96,6 +100,8 @@ std::string Describe(const ReachNote &n)
     case ReachIssue::ShortReach:
         return "reach " + Metres(n.Value, '.') +
                " long, shorter than the pipe is wide: check the chainages";
+    case ReachIssue::OutsideWindowRange:
+        return FieldEn(n.Field) + ": " + n.Detail + " " + WhereEn(n);
     }
     return {};
 }
@@ -128,6 +134,8 @@ std::string DescribePl(const ReachNote &n)
     case ReachIssue::ShortReach:
         return "odcinek o długości " + Metres(n.Value, ',') +
                ", krótszy niż średnica rury: sprawdź pikietaże";
+    case ReachIssue::OutsideWindowRange:
+        return FieldPl(n.Field) + ": " + n.DetailPl + " " + WherePl(n);
     }
     return {};
 }

@@ -154,8 +154,8 @@ TEST(LineMode, RefusedReachesAreWrittenAndReported)
     EXPECT_EQ("not computed", refused[Column(header, "Status")]);
     EXPECT_EQ("", refused[Column(header, "InitialValue")]);
     EXPECT_NE(std::string::npos, refused[Column(header, "Notes")].find("Compaction"));
-    EXPECT_EQ("reach 2 (B, \"old\" - C): Compaction: must be 75, 80, 85 or 90 at the start "
-              "(manhole B, \"old\")\n",
+    EXPECT_EQ("reach 2 (B, \"old\" - C): Compaction: must be 75, 80, 85 or 90 in the reach from "
+              "manhole B, \"old\"\n",
               run.err);
 }
 

@@ -181,6 +181,20 @@ std::vector<RuleCase> RuleCases()
         cases.push_back(c);
     }
     {
+        // 5 cm of soil over the crown at the start: less than the window allows, computed.
+        RuleCase c{"cover under 0.1 m",
+                   Line({At("S1", 0, 100, 99.45), At("S2", 30, 100, 94)}),
+                   WindowStart(),
+                   WindowStart(),
+                   ReachIssue::OutsideWindowRange,
+                   ReachEnd::Start};
+        c.Start.Layers = 1;
+        c.Start.Level1 = -0.55f;
+        c.Start.WaterLevel = -0.55f;
+        c.End.WaterLevel = -6.0f;
+        cases.push_back(c);
+    }
+    {
         // 0.25 m between the manholes, the pipe 0.5 m wide.
         RuleCase c{"reach shorter than the pipe",
                    Line({At("S1", 10, 100, 94), At("S2", 10.25, 100, 94)}),
@@ -342,6 +356,18 @@ TEST(EvaluateLine, RefusesOnlyTheReachAtFault)
         cases.push_back(
             {"ground not a number", line, 1, ReachIssue::InvalidInput, "GroundLevel", "S3"});
     }
+    {
+        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        Override(line.Manholes[0], ReachField::DiameterMm, -500);
+        cases.push_back(
+            {"negative diameter", line, 0, ReachIssue::InvalidInput, "DiameterMm", "S1"});
+    }
+    {
+        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        Override(line.Manholes[1], ReachField::UnitWeight2, -19);
+        cases.push_back(
+            {"negative unit weight", line, 1, ReachIssue::InvalidInput, "UnitWeight2", "S2"});
+    }
     for (const RefusalCase &c : cases) {
         SCOPED_TRACE(c.Name);
         const std::vector<ReachResult> results = EvaluateLine(c.Line);
@@ -357,10 +383,25 @@ TEST(EvaluateLine, RefusesOnlyTheReachAtFault)
             EXPECT_TRUE(IsRefusal(r.Issue));
             EXPECT_EQ(c.Field, r.Field);
             EXPECT_NE(std::string::npos, r.Reason.find(c.Manhole)) << r.Reason;
-            EXPECT_NE(std::string::npos, DescribePl(r).find(std::string("studnia ") + c.Manhole))
-                << DescribePl(r);
+            EXPECT_NE(std::string::npos, DescribePl(r).find(c.Manhole)) << DescribePl(r);
         }
     }
+}
+
+// A value of the reach's design the window does not accept is marked once, not at each end.
+TEST(EvaluateReach, MarksAReachValueOutsideTheWindowOnce)
+{
+    ReachDesign stiff;
+    stiff.SN = 150.0f;
+    const ReachResult r =
+        EvaluateReach(Line({At("S1", 0, 100, 97), At("S2", 30, 100, 96)}, stiff), 0);
+    ASSERT_TRUE(r.Computed) << r.Reason;
+    ASSERT_EQ(1u, r.Notes.size()) << r.Reason;
+    EXPECT_EQ(ReachIssue::OutsideWindowRange, r.Issue);
+    EXPECT_EQ("SN", r.Field);
+    EXPECT_EQ("SN: outside the window's 0.1 to 100 kPa in the reach from manhole S1", r.Reason);
+    EXPECT_EQ("SN [kPa]: poza zakresem okna programu: od 0,1 do 100 kPa na odcinku od studni S1",
+              DescribePl(r));
 }
 
 // Overrides apply to their reach only; the next reach takes the line's defaults again.
