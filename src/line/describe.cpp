@@ -3,7 +3,9 @@
 
 #include "numtext/numtext.h"
 
+#include <charconv>
 #include <string_view>
+#include <system_error>
 
 namespace
 {
@@ -46,9 +48,18 @@ std::string FieldEn(std::string_view key)
     return std::string(key);
 }
 
+// Two decimals; plain to_chars, as a line of thousands of remarks words each one.
 std::string Metres(double value, char sep)
 {
-    return FormatFixed(value, 15, 2, sep) + " m";
+    char text[64];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+    if (error != std::errc())
+        return FormatFixed(value, 15, 2, sep) + " m";
+    std::string metres(text, end);
+    if (const std::size_t point = metres.find('.'); point != std::string::npos)
+        metres[point] = sep;
+    return metres + " m";
 }
 
 std::string WhereEn(const ReachNote &note)

@@ -284,16 +284,37 @@ void GovernChecks(ReachResult &r)
 
 // Every reason that stops the reach, the first one found; the remarks gathered on the way
 // stay with it.
-std::optional<ReachNote> Refusal(const SewerLine &line, ReachResult &r, const Spot (&spots)[2],
-                                 std::vector<ReachNote> &remarks)
+// The line's defaults, checked once: most reaches of a line override nothing.
+struct CheckedDefaults {
+    const ReachDesign &Design;
+    std::optional<FieldProblem> Problem;
+    explicit CheckedDefaults(const ReachDesign &design)
+        : Design(design), Problem(FirstImpossibleField(design))
+    {
+    }
+};
+
+bool OverridesNothing(const ReachOverrides &overrides)
+{
+    for (const std::optional<double> &value : overrides)
+        if (value)
+            return false;
+    return true;
+}
+
+std::optional<ReachNote> Refusal(const CheckedDefaults &defaults, ReachResult &r,
+                                 const Spot (&spots)[2], std::vector<ReachNote> &remarks)
 {
     for (const Spot &spot : spots)
         if (std::optional<ReachNote> problem = ManholeProblem(spot))
             return problem;
     if (!(r.Length > 0.0))
         return Note(ReachIssue::ChainageNotIncreasing, spots[1], "Chainage", r.Length);
-    const ReachDesign design = Resolve(line.Defaults, line.Manholes[r.Index].Overrides);
-    if (const std::optional<FieldProblem> problem = FirstImpossibleField(design)) {
+    const ReachOverrides &overrides = spots[0].At.Overrides;
+    const bool plain = OverridesNothing(overrides);
+    const ReachDesign design = plain ? defaults.Design : Resolve(defaults.Design, overrides);
+    if (const std::optional<FieldProblem> problem =
+            plain ? defaults.Problem : FirstImpossibleField(design)) {
         ReachNote note = Note(ReachIssue::InvalidInput, spots[0], problem->Field, 0.0);
         note.WholeReach = problem->Field != "WaterLevel";
         note.Detail = problem->Reason;
@@ -348,7 +369,10 @@ float ReachResult::WorstUtilisation() const
                      Cohesive.Utilisation, Loose.Utilisation});
 }
 
-ReachResult EvaluateReach(const SewerLine &line, std::size_t reach)
+namespace
+{
+
+ReachResult Evaluate(const SewerLine &line, const CheckedDefaults &defaults, std::size_t reach)
 {
     ReachResult r;
     r.Index = reach;
@@ -356,7 +380,7 @@ ReachResult EvaluateReach(const SewerLine &line, std::size_t reach)
                            {line.Manholes.at(reach + 1), ReachEnd::End}};
     r.Length = spots[1].At.Chainage - spots[0].At.Chainage;
     std::vector<ReachNote> remarks;
-    if (std::optional<ReachNote> refusal = Refusal(line, r, spots, remarks))
+    if (std::optional<ReachNote> refusal = Refusal(defaults, r, spots, remarks))
         r.Notes.push_back(std::move(*refusal));
     else {
         r.Computed = true;
@@ -372,14 +396,22 @@ ReachResult EvaluateReach(const SewerLine &line, std::size_t reach)
     return r;
 }
 
+} // namespace
+
+ReachResult EvaluateReach(const SewerLine &line, std::size_t reach)
+{
+    return Evaluate(line, CheckedDefaults(line.Defaults), reach);
+}
+
 std::vector<ReachResult> EvaluateLine(const SewerLine &line)
 {
     std::vector<ReachResult> results;
     if (line.Manholes.size() < 2)
         return results;
     results.reserve(line.Manholes.size() - 1);
+    const CheckedDefaults defaults(line.Defaults);
     for (std::size_t i = 0; i + 1 < line.Manholes.size(); ++i)
-        results.push_back(EvaluateReach(line, i));
+        results.push_back(Evaluate(line, defaults, i));
     return results;
 }
 
