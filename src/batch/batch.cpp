@@ -1,6 +1,7 @@
 #include "batch/batch.h"
 
 #include "batch/columns.h"
+#include "batch/line_mode.h"
 #include "csv/csv_reader.h"
 #include "csv/csv_text.h"
 #include "engine/design.h"
@@ -24,7 +25,8 @@ namespace
 constexpr std::size_t kFlushAt = std::size_t{1} << 16;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-constexpr const char *kUsage = "usage: obliczenia-batch [--help] [FILE.csv | -]\n";
+constexpr const char *kUsage = "usage: obliczenia-batch [--help] [FILE.csv | -]\n"
+                               "       obliczenia-batch --line LINE.json\n";
 
 constexpr const char *kHelp =
     R"(usage: obliczenia-batch [--help] [FILE.csv | -]
@@ -302,6 +304,7 @@ namespace
 struct BatchOptions {
     bool help = false;
     const char *path = nullptr; // nullptr or "-": standard input
+    const char *line = nullptr; // --line LINE.json
 };
 
 // Reads the command line into `options`; false (with the message on `err`) on a usage error.
@@ -311,6 +314,8 @@ bool ParseArguments(int argc, const char *const *argv, BatchOptions &options, st
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--line" && i + 1 < argc && !options.line) {
+            options.line = argv[++i];
         } else if ((arg.size() > 1 && arg.front() == '-') || options.path) {
             err << "obliczenia-batch: unexpected argument '" << arg << "'\n" << kUsage;
             return false;
@@ -323,7 +328,7 @@ bool ParseArguments(int argc, const char *const *argv, BatchOptions &options, st
 
 int WriteHelp(std::ostream &out, std::ostream &err)
 {
-    out << kHelp;
+    out << kHelp << LineModeHelp();
     out.flush();
     if (out)
         return kBatchOk;
@@ -357,6 +362,12 @@ int BatchMain(int argc, const char *const *argv, std::istream &in, std::ostream 
         return kBatchUsage;
     if (options.help)
         return WriteHelp(out, err);
+    if (options.line && options.path) {
+        err << "obliczenia-batch: --line takes no other input\n" << kUsage;
+        return kBatchUsage;
+    }
+    if (options.line)
+        return RunLineMode(options.line, out, err);
     if (!options.path || std::string_view(options.path) == "-")
         return RunBatch(in, out, err);
     return RunFile(options.path, out, err);
