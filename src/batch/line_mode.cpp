@@ -38,7 +38,8 @@ Output: one row per reach with the columns
   Status                 ok, exceeded, or not computed
   Notes                  why a reach was not computed, and remarks: water above ground (taken
                          at ground level), depth over 10 m, a layer boundary inside the pipe,
-                         a reach shorter than the pipe is wide
+                         a reach shorter than the pipe is wide, values outside the window's
+                         ranges (docs/line-rules.md)
 A reach that cannot be computed has empty result columns and is also reported on standard
 error as "reach N (FROM - TO): <reason>".
 
