@@ -2,7 +2,6 @@
 // and the report of that case as a PDF, the way the user would print it to a file. Run by
 // scripts/screenshot.sh under the offscreen platform.
 
-#include "ui/Unit2.h"
 #include "ui/modal.h"
 #include "ui/obliczenia.h"
 
@@ -31,8 +30,6 @@ bool WaitUntilActive(const QWidget &window)
 int Shoot(const QString &windowPng, const QString &reportPdf)
 {
     TForm1 form1;
-    TForm2 form2(form1, &form1);
-    form1.SetDialog(&form2);
     form1.show();
     if (!WaitUntilActive(form1) || !form1.grab().save(windowPng)) {
         std::fprintf(stderr, "could not take the window's picture\n");

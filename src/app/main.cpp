@@ -1,11 +1,11 @@
 // The program entry: the application object, its title, the two windows, the message loop.
 
-#include "ui/Unit2.h"
 #include "ui/modal.h"
 #include "ui/obliczenia.h"
 #include "widgets/guard.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -68,16 +68,16 @@ bool AnsweredInformationOption(int argc, char **argv)
 QIcon ProgramIcon()
 {
     QIcon builtIn;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        builtIn.addFile(QStringLiteral(u":/icons/%1.png").arg(size), QSize(size, size));
+    // Every size the build put into the resources; each file tells its own size.
+    QDirIterator icons(QStringLiteral(u":/icons"));
+    while (icons.hasNext())
+        builtIn.addFile(icons.next());
     return QIcon::fromTheme(QStringLiteral(u"pl.obliczenia.Obliczenia"), builtIn);
 }
 
 int Run(Application &app)
 {
     TForm1 form1;
-    TForm2 form2(form1, &form1);
-    form1.SetDialog(&form2);
     if (form1.EndRequested())
         return 0; // the screen is too small; the user has been told
     form1.show();

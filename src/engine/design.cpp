@@ -208,7 +208,7 @@ float ComputeTrafficLoad(int trafficClass, float pipeBottomLevel, float diameter
     RequireTrafficClass(trafficClass);
     const float H = CoverHeight(pipeBottomLevel, diameterMm);
     if (H < 0.0f)
-        throw InvalidDesignInput("PipeBottomLevel", kCoverReason);
+        throw InvalidDesignInput("Level3", kCoverReason); // the bottom of the default 3 layers
     return TrafficPressure(trafficClass, H);
 }
 

@@ -2,12 +2,16 @@
 #include "ui/Unit2.h"
 
 #include "numtext/numtext.h"
+#include "ui/controls.h"
 #include "ui/fieldtext.h"
+#include "ui/look.h"
 #include "ui/modal.h"
-#include "ui/obliczenia.h"
+#include "ui/stiffnesshost.h"
 #include "widgets/bevelpanel.h"
 #include "widgets/editfield.h"
 #include "widgets/guard.h"
+#include "widgets/keys.h"
+#include "widgets/palettecolor.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,22 +22,15 @@ namespace
 
 const QString kBlanks22 = QString(22, u' ');
 
-template <class W> W *Named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, int left, int top,
                   int pixels, bool bold)
 {
-    auto *label = Named(new QLabel(text, parent), name);
+    QLabel *label = MakeLabel(parent, name, text, left, top);
     QFont font = label->font();
     font.setPixelSize(pixels);
     font.setBold(bold);
     label->setFont(font);
     label->adjustSize();
-    label->move(left, top);
     return label;
 }
 
@@ -56,21 +53,9 @@ BevelPanel *MakePanelButton(QWidget *parent, const char *name, const QString &ca
     return panel;
 }
 
-bool IsEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-void SetBackground(QWidget *window, const QColor &color)
-{
-    QPalette pal = window->palette();
-    pal.setColor(QPalette::Window, color);
-    window->setPalette(pal);
-}
-
 } // namespace
 
-TForm2::TForm2(TForm1 &form1, QWidget *parent) : QDialog(parent), m_form1(form1)
+TForm2::TForm2(StiffnessHost &host, QWidget *parent) : QDialog(parent), m_host(host)
 {
     BuildLayout();
     WireHandlers();
@@ -85,7 +70,7 @@ void TForm2::BuildLayout()
     setFont(WindowFont());
     setFixedSize(262, 230);
     setAutoFillBackground(true);
-    SetBackground(this, Color3DLight());
+    SetPaletteColor(this, QPalette::Window, Color3DLight());
 
     Label1 = MakeLabel(this, "Label1", QStringLiteral(u"Średnica rury wynosi xx [mm]"), 35, 10, 12,
                        true);
@@ -144,11 +129,11 @@ void TForm2::ComputeStiffness(bool sdrMode)
         ShowDataError(QStringLiteral(u"Trzeba koniecznie podać jedną z wartości"));
         return;
     }
-    if (m_form1.YoungModulus == 0) {
+    if (m_host.Modulus() == 0) {
         ShowDataError(QStringLiteral(u"Podany moduł Younga nie może być równy 0.0"));
         return;
     }
-    const float diameter = m_form1.PipeDiameter;
+    const float diameter = m_host.Diameter();
     if (sdrMode) {
         if (sdr <= 2 || sdr > 800) {
             ShowDataError(QStringLiteral(u"Nieprawidłowa wartość SDR !"));
@@ -167,13 +152,10 @@ void TForm2::ComputeStiffness(bool sdrMode)
     const auto ratio = static_cast<double>(CheckedDivide(1.0L, static_cast<long double>(sdr) - 1));
     const long double cube = std::pow(ratio, 3.0);
     const long double stiffness =
-        cube * (static_cast<long double>(m_form1.YoungModulus) * 1000 * (1.0L / 12));
-    m_form1.RingStiffness = StoreSingle(stiffness);
-    const QString text = Fixed(m_form1.RingStiffness, 4, 2);
-    Edit3->setText(text);
-    m_form1.Esn->setText(text);
-    m_form1.Esn->SetTextColor(Qt::black);
-    m_form1.Recalculate();
+        cube * (static_cast<long double>(m_host.Modulus()) * 1000 * (1.0L / 12));
+    const float ringStiffness = StoreSingle(stiffness);
+    Edit3->setText(Fixed(ringStiffness, 4, 2));
+    m_host.AcceptStiffness(ringStiffness);
 }
 
 void TForm2::ApplyDialogModulus()
@@ -184,14 +166,13 @@ void TForm2::ApplyDialogModulus()
                               3200);
     const QString text = Normalized(E_mody->text());
     E_mody->setText(text);
-    m_form1.Emod->setText(text);
-    m_form1.YoungModulus = ReadSingle(text);
-    if (m_form1.YoungModulus < 300)
+    m_host.WriteModulus(text);
+    if (m_host.Modulus() < 300)
         ShowModulusCorrection(
             QStringLiteral(u"Wartość modułu Younga nie może być mniejsza od 300 [MPa]\n") +
                 kBlanks22 + QStringLiteral(u"dokonano korekty na 300 [MPa]"),
             300);
-    if (m_form1.YoungModulus > 4000)
+    if (m_host.Modulus() > 4000)
         ShowModulusCorrection(
             QStringLiteral(u"Wartość modułu Younga nie może być większa od 4000 [MPa]\n") +
                 kBlanks22 + QStringLiteral(u"dokonano korekty na 4000 [MPa]"),
@@ -204,18 +185,17 @@ void TForm2::ShowModulusCorrection(const QString &message, int value)
 {
     ShowDataError(message);
     E_mody->setText(QString::number(value));
-    m_form1.Emod->setText(QString::number(value));
-    m_form1.YoungModulus = static_cast<float>(value);
+    m_host.WriteModulus(QString::number(value));
 }
 
 // Each opening starts from the main window's diameter and modulus with empty fields.
 void TForm2::FormActivate()
 {
-    SetBackground(this, QColor(250, 225, 170));
-    Label1->setText(QStringLiteral(u"Średnica rury wynosi ") + m_form1.Esred->text() +
+    SetPaletteColor(this, QPalette::Window, Colors::DialogBackground);
+    Label1->setText(QStringLiteral(u"Średnica rury wynosi ") + m_host.DiameterText() +
                     QStringLiteral(u" [mm]"));
     Label1->adjustSize();
-    E_mody->setText(m_form1.Emod->text());
+    E_mody->setText(m_host.ModulusText());
     Edit1->clear();
     Edit2->clear();
     Edit3->clear();
@@ -239,8 +219,7 @@ void TForm2::Panel1Click()
 // "Oblicz": takes the modulus as typed, without normalising or range check.
 void TForm2::Panel2Click()
 {
-    m_form1.Emod->setText(E_mody->text());
-    m_form1.YoungModulus = ReadSingle(E_mody->text());
+    m_host.WriteModulus(E_mody->text());
     ComputeStiffness(SdrMode);
 }
 

@@ -1,19 +1,19 @@
 #pragma once
 // The ring stiffness dialog: derives SN from the wall thickness or the SDR and hands it to the
-// main window. Created hidden at start-up, shown modally by CruraChange.
+// window that hosts it. Created hidden at start-up, shown modally by CruraChange.
 
 #include <QDialog>
 
 class BevelPanel;
 class EditField;
 class QLabel;
-class TForm1;
+class StiffnessHost;
 
 class TForm2 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TForm2(TForm1 &form1, QWidget *parent = nullptr);
+    explicit TForm2(StiffnessHost &host, QWidget *parent = nullptr);
 
     bool SdrMode = false; // true: derive from the SDR in Edit2; survives closing
 
@@ -44,5 +44,5 @@ private:
     void ShowModulusCorrection(const QString &message, int value);
     void Finish();
 
-    TForm1 &m_form1;
+    StiffnessHost &m_host;
 };

@@ -8,6 +8,8 @@
 #include "widgets/bevelpanel.h"
 #include "widgets/editfield.h"
 #include "widgets/guard.h"
+#include "widgets/keys.h"
+#include "widgets/palettecolor.h"
 #include "widgets/shape.h"
 #include "widgets/trackbar.h"
 
@@ -22,19 +24,9 @@
 namespace
 {
 
-const QColor kWindowBlue(0, 76, 186);
-const QColor kDepthPanel(247, 201, 172);
-const QColor kPipe(238, 155, 106);
-const QColor kProfileLabel(255, 253, 232);
-
 // A window manager that never activates the window (focus-stealing prevention) must not leave
 // it without defaults and results: this long after the first show, activation is assumed.
 constexpr int kActivationFallbackMs = 100;
-
-bool IsEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 void Fill(QComboBox *combo, const QStringList &items)
 {
@@ -68,6 +60,8 @@ TForm1::TForm1(const StartupEnvironment &env, QWidget *parent) : QWidget(parent)
     BuildLayout();
     WireHandlers();
     FormCreate();
+    // A child, so that it lives exactly as long as the window it writes into.
+    m_form2 = new TForm2(*this, this);
 }
 
 TForm1::~TForm1() = default;
@@ -81,7 +75,7 @@ void TForm1::FormCreate()
     PipeDiameter = 500.0f;
     Esred->setText(Fixed(PipeDiameter, 5, 1));
     SizePipe(PipeDiameter);
-    TBWoda->SetBackgroundColor(QColor(0, 255, 255));
+    TBWoda->SetBackgroundColor(Colors::Aqua);
 }
 
 // System menu, close and minimise, never maximise; the word "tazu" drops minimise. Set before
@@ -110,17 +104,12 @@ void TForm1::CheckScreen()
 
 void TForm1::ApplyColors()
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kWindowBlue);
-    setPalette(pal);
+    SetPaletteColor(this, QPalette::Window, Colors::WindowBlue);
     for (BevelPanel *panel : {PS1, PS2, PS3})
-        panel->SetColor(kDepthPanel);
-    Sh_rura->SetBrushColor(kPipe);
-    for (QLabel *label : {Grunt_label, L_w1, L_w2, L_w3, L_woda, L_podl}) {
-        QPalette labelPalette = label->palette();
-        labelPalette.setColor(QPalette::Window, kProfileLabel);
-        label->setPalette(labelPalette);
-    }
+        panel->SetColor(Colors::DepthPanel);
+    Sh_rura->SetBrushColor(Colors::Pipe);
+    for (QLabel *label : {Grunt_label, L_w1, L_w2, L_w3, L_woda, L_podl})
+        SetPaletteColor(label, QPalette::Window, Colors::ProfileLabel);
 }
 
 void TForm1::FormActivate()
@@ -171,7 +160,7 @@ void TForm1::WriteDefaults()
     Epodl->setText(Fixed(BeddingTypes[0].Bf, 3, 1));
     Esn->setText(Fixed(PipeTypes[0].SN, 4, 2));
     Eshort->setText(Fixed(9, 4, 1));
-    Elong->setText(Fixed(15, 4, 1));
+    Elong->setText(Fixed(InitialDesignValues::LongTermLimit, 4, 1));
     EWyn_F1->setText(Fixed(2, 3, 1));
 }
 
@@ -185,6 +174,31 @@ void TForm1::FormKeyPress(QKeyEvent *event)
     }
     event->accept();
     focusNextChild();
+}
+
+QString TForm1::DiameterText() const
+{
+    return Esred->text();
+}
+
+QString TForm1::ModulusText() const
+{
+    return Emod->text();
+}
+
+void TForm1::WriteModulus(const QString &text)
+{
+    Emod->setText(text);
+    YoungModulus = ReadSingle(text);
+}
+
+// Only a derived SN turns Esn black again after a type without a catalogue SN marked it red.
+void TForm1::AcceptStiffness(float ringStiffness)
+{
+    RingStiffness = ringStiffness;
+    Esn->setText(Fixed(RingStiffness, 4, 2));
+    Esn->SetTextColor(Colors::Black);
+    Recalculate();
 }
 
 // Ends the program with exit code 0. quit() and not exit(): exit() outside a running loop would

@@ -9,8 +9,10 @@
 //   obliczenia_report.cpp   the printed report
 // Controls, handlers and shared design values keep their fixed names; other members take m_.
 
-#include <QColor>
-#include <QFont>
+#include "engine/tables.h"
+#include "ui/look.h"
+#include "ui/stiffnesshost.h"
+
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
@@ -28,11 +30,6 @@ class TForm2;
 class TrackBar;
 struct DesignResult;
 
-// The window font of both windows: a sans serif 11 pixels high.
-QFont WindowFont();
-// The light edge colour of 3-D elements: background of the panels and the result labels.
-QColor Color3DLight();
-
 // What start-up takes from the system; tests set it.
 struct StartupEnvironment {
     int ScreenWidth = 1024;          // pixels
@@ -42,7 +39,7 @@ struct StartupEnvironment {
     static StartupEnvironment FromSystem();
 };
 
-class TForm1 : public QWidget
+class TForm1 : public QWidget, public StiffnessHost
 {
     Q_OBJECT
 public:
@@ -52,20 +49,29 @@ public:
 
     // The application was told to end (screen check, Koniec, Esc, closing the window).
     bool EndRequested() const { return m_endRequested; }
-    void SetDialog(TForm2 *dialog) { m_form2 = dialog; }
+    // The ring stiffness dialog, created hidden with the window and owned by it.
+    TForm2 *Dialog() const { return m_form2; }
+
+    // --- What the ring stiffness dialog reads and writes ---
+    QString DiameterText() const override;
+    float Diameter() const override { return PipeDiameter; }
+    QString ModulusText() const override;
+    float Modulus() const override { return YoungModulus; }
+    void WriteModulus(const QString &text) override;
+    void AcceptStiffness(float ringStiffness) override;
 
     // --- Shared design values (module-level in the design) ---
     int LayerCount = 3;
-    float PipeDiameter = 0;       // mm
-    float RingStiffness = 8.0f;   // kPa
-    float ShortTermLimit = 0;     // %
-    float LongTermLimit = 15.0f;  // %
-    float YoungModulus = 1150.0f; // MPa
-    float SoilModulus = 0;        // kPa
-    float TrafficLoad = 0;        // kPa
-    float ScaleStep = 0;          // pixels per metre
-    float PixelsPerMm = 0;        // pixels per mm of diameter
-    int PipeSizePx = 0;           // pixels
+    float PipeDiameter = 0;                                   // mm
+    float RingStiffness = InitialDesignValues::RingStiffness; // kPa
+    float ShortTermLimit = 0;                                 // %
+    float LongTermLimit = InitialDesignValues::LongTermLimit; // %
+    float YoungModulus = InitialDesignValues::YoungModulus;   // MPa
+    float SoilModulus = 0;                                    // kPa
+    float TrafficLoad = 0;                                    // kPa
+    float ScaleStep = 0;                                      // pixels per metre
+    float PixelsPerMm = 0;                                    // pixels per mm of diameter
+    int PipeSizePx = 0;                                       // pixels
 
     // --- Routines ---
     void Recalculate();

@@ -5,20 +5,16 @@
 #include "ui/fieldtext.h"
 #include "ui/modal.h"
 #include "widgets/editfield.h"
+#include "widgets/keys.h"
 
 namespace
 {
-
-bool IsEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 // The second line of most messages starts under the middle of the first.
 QString Message(const char *first, int blanks, const char *correction)
 {
     return QString::fromUtf8(first) + QLatin1Char('\n') + QString(blanks, QLatin1Char(' ')) +
-           QStringLiteral("dokonano korekty na ") + QString::fromUtf8(correction);
+           QStringLiteral(u"dokonano korekty na ") + QString::fromUtf8(correction);
 }
 
 // A literal correction, in the user's decimal separator so that the next reading accepts it.
@@ -38,7 +34,7 @@ void TForm1::ApplyDiameter()
 {
     if (FieldEmpty(Esred)) {
         ShowDataError(Message("     Nie podano średnicy rury !", 1, "500,0 mm"));
-        Esred->setText(QStringLiteral("500,0"));
+        Esred->setText(QStringLiteral(u"500,0"));
     }
     // The field keeps the text as typed until it has been read as a number.
     QString text = Normalized(Esred->text());
@@ -46,10 +42,10 @@ void TForm1::ApplyDiameter()
     const char *range = "Średnica rury musi się mieścić w zakresie 32 - 1900 mm";
     if (v > 1900.0f) {
         ShowDataError(Message(range, 12, "1900,0 mm"));
-        text = Normalized(QStringLiteral("1900,0"));
+        text = Normalized(QStringLiteral(u"1900,0"));
     } else if (v < 32.0f) {
         ShowDataError(Message(range, 12, "32,0 mm"));
-        text = Normalized(QStringLiteral("32,0"));
+        text = Normalized(QStringLiteral(u"32,0"));
     }
     Esred->setText(text);
     ApplyDiameterFollowUp();
@@ -86,22 +82,22 @@ void TForm1::ApplyLimit(EditField *field)
         const bool isShort = field == Eshort;
         ShowDataError(
             Message("  Nie podano wartości limitu !", 0, isShort ? "9,0 [%]" : "15,0 [%]"));
-        field->setText(isShort ? QStringLiteral("9,0") : QStringLiteral("15,0"));
+        field->setText(isShort ? QStringLiteral(u"9,0") : QStringLiteral(u"15,0"));
     } else {
         NormalizeField(field);
         const float v = ReadField(field);
         if (v < 0.5f) {
             ShowDataError(
                 Message("Wartości limitu nie może być mniejsza niż 0,5 [%]", 15, "0,5 [%]"));
-            field->setText(QStringLiteral("0,5"));
+            field->setText(QStringLiteral(u"0,5"));
         } else if (field == Eshort && v > 30.0f) {
             ShowDataError(
                 Message("Wartości limitu nie może być większa niż 30,0 [%]", 15, "30,0 [%]"));
-            field->setText(QStringLiteral("30,0"));
+            field->setText(QStringLiteral(u"30,0"));
         } else if (field == Elong && v > 50.0f) {
             ShowDataError(
                 Message("Wartości limitu nie może być większa niż 50,0 [%]", 15, "50,0 [%]"));
-            field->setText(QStringLiteral("50,0"));
+            field->setText(QStringLiteral(u"50,0"));
         }
     }
     // Gives a written correction the user's decimal separator.
@@ -135,7 +131,7 @@ void TForm1::ApplyModulus()
     // E serves only the ring stiffness dialog: no recalculation.
     if (FieldEmpty(Emod)) {
         ShowDataError(Message("Nie podano wartośc modułu Younga !", 3, "3200 [MPa]"));
-        Emod->setText(QStringLiteral("3200"));
+        Emod->setText(QStringLiteral(u"3200"));
         YoungModulus = 3200.0f;
         return;
     }
@@ -144,12 +140,12 @@ void TForm1::ApplyModulus()
     if (v < 300.0f) {
         ShowDataError(
             Message("Wartość modułu Younga nie może być mniejsza od 300 [MPa]", 22, "300 [MPa]"));
-        Emod->setText(QStringLiteral("300"));
+        Emod->setText(QStringLiteral(u"300"));
         YoungModulus = 300.0f;
     } else if (v > 4000.0f) {
         ShowDataError(
             Message("Wartość modułu Younga nie może być większa od 4000 [MPa]", 22, "4000 [MPa]"));
-        Emod->setText(QStringLiteral("4000"));
+        Emod->setText(QStringLiteral(u"4000"));
         YoungModulus = 4000.0f;
     } else {
         YoungModulus = v;

@@ -2,9 +2,11 @@
 #include "ui/obliczenia.h"
 
 #include "numtext/numtext.h"
+#include "ui/controls.h"
 #include "ui/fieldtext.h"
 #include "widgets/bevelpanel.h"
 #include "widgets/editfield.h"
+#include "widgets/keys.h"
 #include "widgets/shape.h"
 #include "widgets/trackbar.h"
 
@@ -21,18 +23,8 @@ constexpr int kGap = 10;        // cm between neighbouring boundaries
 constexpr int kTopFloor = 10;   // cm, shallowest bottom of layer 1 over further layers
 constexpr int kMaxDepth = 1000; // cm, the track bars' range end
 
-const QColor kLowestLine(255, 0, 0);
-const QColor kUpperLine(0, 0, 255);
-
-bool IsEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-void MoveTop(QWidget *widget, int top)
-{
-    widget->move(widget->x(), top);
-}
+const QColor &kLowestLine = Colors::Red;
+const QColor &kUpperLine = Colors::Blue;
 
 // a = D × 0.1: the pipe diameter from its field in cm, single precision. Every boundary handler
 // reads it first, so a diameter field without a number stops any of them before it moves.
@@ -61,7 +53,7 @@ constexpr int kWaterPanelLeft[] = {0, 250, 345, 440};
 
 QString TrenchTitle()
 {
-    return QStringLiteral("Zagłębienie [m]");
+    return QStringLiteral(u"Zagłębienie [m]");
 }
 
 } // namespace
@@ -243,9 +235,9 @@ void TForm1::CB1Change()
     LayerCount = CB1->currentIndex() + 1;
     const int count = LayerCount;
     ShowLayerControls(count);
-    Pps1->SetCaption(count == 1 ? TrenchTitle() : QStringLiteral("Warstwa 1 [m]"));
+    Pps1->SetCaption(count == 1 ? TrenchTitle() : QStringLiteral(u"Warstwa 1 [m]"));
     if (count >= 2)
-        Pps2->SetCaption(count == 2 ? TrenchTitle() : QStringLiteral("Warstwa 2 [m]"));
+        Pps2->SetCaption(count == 2 ? TrenchTitle() : QStringLiteral(u"Warstwa 2 [m]"));
     if (count == 3)
         Pps3->SetCaption(TrenchTitle());
     PSWoda->move(kWaterPanelLeft[count], PSWoda->y());

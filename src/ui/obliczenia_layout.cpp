@@ -1,11 +1,15 @@
 // Every control of the main window at its place, and the wiring of its events.
 #include "ui/obliczenia.h"
 
+#include "engine/tables.h"
+#include "ui/controls.h"
+#include "ui/fieldtext.h"
 #include "widgets/bevelpanel.h"
 #include "widgets/disabledlook.h"
 #include "widgets/editfield.h"
 #include "widgets/guard.h"
 #include "widgets/imageview.h"
+#include "widgets/palettecolor.h"
 #include "widgets/shape.h"
 #include "widgets/trackbar.h"
 
@@ -22,22 +26,6 @@ namespace
 {
 
 using Bevel = BevelPanel::Bevel;
-
-const QColor kAqua(0, 255, 255);
-const QColor kTeal(0, 128, 128);
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
-
-QColor InfoBackground()
-{
-    return QApplication::palette().color(QPalette::ToolTipBase);
-}
-
-template <class W> W *Named(W *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 BevelPanel *MakePanel(QWidget *parent, const char *name, const QRect &geometry, Bevel outer,
                       Bevel inner, const QColor &color)
@@ -67,24 +55,13 @@ BevelPanel *MakeHeading(QWidget *parent, const char *name, const QRect &geometry
     return strip;
 }
 
-QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, int left, int top)
-{
-    auto *label = Named(new QLabel(text, parent), name);
-    label->setFocusPolicy(Qt::NoFocus);
-    label->adjustSize(); // labels size to their text
-    label->move(left, top);
-    return label;
-}
-
 // A label whose background is painted, so that it can be coloured.
 QLabel *MakeFilledLabel(QWidget *parent, const char *name, const QString &text, int left, int top,
                         const QColor &background)
 {
     QLabel *label = MakeLabel(parent, name, text, left, top);
     label->setAutoFillBackground(true);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, background);
-    label->setPalette(pal);
+    SetPaletteColor(label, QPalette::Window, background);
     return label;
 }
 
@@ -202,22 +179,22 @@ void BuildDepthPanel(QWidget *window, const DepthPanel &parts, const DepthNames 
 QImage LogoPicture()
 {
     QImage image(196, 61, QImage::Format_RGB32);
-    image.fill(QColor(255, 253, 232));
+    image.fill(Colors::ProfileLabel);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(QRect(0, 0, 58, 61), QColor(247, 201, 172));
-    painter.setPen(QPen(QColor(0, 76, 186), 2));
+    painter.fillRect(QRect(0, 0, 58, 61), Colors::DepthPanel);
+    painter.setPen(QPen(Colors::WindowBlue, 2));
     painter.drawLine(0, 14, 58, 14);
     painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(QColor(238, 155, 106));
+    painter.setBrush(Colors::Pipe);
     painter.drawEllipse(QRectF(14, 22, 30, 30));
-    painter.setBrush(QColor(255, 253, 232));
+    painter.setBrush(Colors::ProfileLabel);
     painter.drawEllipse(QRectF(20, 28, 18, 18));
     QFont font = WindowFont();
     font.setPixelSize(17);
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(QColor(0, 76, 186));
+    painter.setPen(Colors::WindowBlue);
     painter.drawText(QRect(64, 8, 130, 26), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral(u"Obliczenia"));
     font.setPixelSize(10);
@@ -230,25 +207,6 @@ QImage LogoPicture()
 }
 
 } // namespace
-
-QFont WindowFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral(u"MS Sans Serif"), QStringLiteral(u"Liberation Sans"),
-                      QStringLiteral(u"DejaVu Sans")});
-    font.setPixelSize(11);
-    // The fallbacks run wider than the old bitmap font; a slightly tighter spacing keeps the
-    // labels clear of the fields placed right after them.
-    font.setLetterSpacing(QFont::PercentageSpacing, 94);
-    return font;
-}
-
-QColor Color3DLight()
-{
-    // The classic Windows value. Fusion's palette Light is pure white, on which the result
-    // panels would lose their shade.
-    return {227, 227, 227};
-}
 
 void TForm1::BuildLayout()
 {
@@ -315,7 +273,7 @@ void TForm1::BuildDepthPanels()
          "TBWoda",
          "ESWoda",
          {"Label7", "Label5", "Label6", "Label9", "Label10", "Label8"}},
-        440, QStringLiteral(u"Poziom wody [m]"), 800, kAqua);
+        440, QStringLiteral(u"Poziom wody [m]"), 800, Colors::Aqua);
 }
 
 void TForm1::BuildProfile()
@@ -332,15 +290,16 @@ void TForm1::BuildProfile()
     const QColor info = InfoBackground();
     Sh_rura =
         MakeShape(Panel6, "Sh_rura", Shape::Kind::Circle, QRect(30, 10, 31, 31), Color3DLight());
-    Sh_w3 = MakeShape(Panel6, "Sh_w3", Shape::Kind::Rectangle, QRect(0, 280, 90, 3), kRed);
-    Sh_woda = MakeShape(Panel6, "Sh_woda", Shape::Kind::Rectangle, QRect(0, 185, 90, 3), kAqua);
-    Shape1 = MakeShape(Panel6, "Shape1", Shape::Kind::Rectangle, QRect(0, 60, 90, 6), kTeal,
+    Sh_w3 = MakeShape(Panel6, "Sh_w3", Shape::Kind::Rectangle, QRect(0, 280, 90, 3), Colors::Red);
+    Sh_woda =
+        MakeShape(Panel6, "Sh_woda", Shape::Kind::Rectangle, QRect(0, 185, 90, 3), Colors::Aqua);
+    Shape1 = MakeShape(Panel6, "Shape1", Shape::Kind::Rectangle, QRect(0, 60, 90, 6), Colors::Teal,
                        Qt::BDiagPattern);
     L_podl = MakeFilledLabel(Panel6, "L_podl", QStringLiteral(u"Wykop"), 5, 285, info);
     L_woda = MakeFilledLabel(Panel6, "L_woda", QStringLiteral(u"Woda"), 57, 190, info);
     L_w1 = MakeFilledLabel(Panel6, "L_w1", QStringLiteral(u"W1"), 5, 90, info);
-    Sh_w1 = MakeShape(Panel6, "Sh_w1", Shape::Kind::Rectangle, QRect(0, 125, 90, 3), kBlue);
-    Sh_w2 = MakeShape(Panel6, "Sh_w2", Shape::Kind::Rectangle, QRect(0, 160, 90, 3), kBlue);
+    Sh_w1 = MakeShape(Panel6, "Sh_w1", Shape::Kind::Rectangle, QRect(0, 125, 90, 3), Colors::Blue);
+    Sh_w2 = MakeShape(Panel6, "Sh_w2", Shape::Kind::Rectangle, QRect(0, 160, 90, 3), Colors::Blue);
     L_w2 = MakeFilledLabel(Panel6, "L_w2", QStringLiteral(u"W2"), 5, 140, info);
     L_w3 = MakeFilledLabel(Panel6, "L_w3", QStringLiteral(u"W3"), 5, 235, info);
     Grunt_label = MakeFilledLabel(Panel6, "Grunt_label", QStringLiteral(u"Grunt"), 57, 45, info);
@@ -432,7 +391,7 @@ void TForm1::BuildPipePanel()
     Crura = MakeCombo(Panel14, "Crura", QRect(55, 75, 135, 21), {});
     Label33 = MakeLabel(Panel14, "Label33", QStringLiteral(u"Moduł Younga rury  E [MPa]"), 5, 114);
     Emod = MakeEdit(Panel14, "Emod", QRect(150, 110, 40, 21), 5, Qt::ClickFocus);
-    Emod->setText(QStringLiteral(u"1150"));
+    Emod->setText(Fixed(InitialDesignValues::YoungModulus, 4, 0));
     Label34 = MakeLabel(Panel14, "Label34", QStringLiteral(u"Sztywn.obw. rury SN [kPa]"), 5, 149);
     Esn = MakeEdit(Panel14, "Esn", QRect(140, 145, 50, 21), 5, Qt::ClickFocus);
     Label35 =
@@ -442,9 +401,10 @@ void TForm1::BuildPipePanel()
         MakeLabel(Panel14, "Label36", QStringLiteral(u"Limit ugięcia długotrwałego [%]"), 5, 219);
     Elong = MakeEdit(Panel14, "Elong", QRect(160, 215, 30, 21), 4, Qt::ClickFocus);
     Label37 = MakeLabel(Panel14, "Label37", QStringLiteral(u"Ruch kołowy"), 5, 254);
-    Cruch = MakeCombo(
-        Panel14, "Cruch", QRect(100, 250, 91, 21),
-        {QStringLiteral(u" Brak"), QStringLiteral(u" Osobowy"), QStringLiteral(u" Ciężarowy")});
+    QStringList traffic;
+    for (const char *name : TrafficClassNames)
+        traffic << QString::fromUtf8(name);
+    Cruch = MakeCombo(Panel14, "Cruch", QRect(100, 250, 91, 21), traffic);
 }
 
 void TForm1::BuildLogo()

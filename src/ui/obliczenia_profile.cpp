@@ -1,6 +1,8 @@
 // The soil profile picture: scale, grid, shapes, labels and the track bar bands.
 #include "ui/obliczenia.h"
 
+#include "ui/controls.h"
+
 #include "widgets/bevelpanel.h"
 #include "widgets/imageview.h"
 #include "widgets/shape.h"
@@ -13,10 +15,6 @@
 namespace
 {
 
-const QColor kGridBackground(255, 253, 232); // also the background of the profile labels
-const QColor kScaleBackground(247, 201, 172);
-const QColor kPipeColor(238, 155, 106);
-
 // The picture spans 11.5 m: one above ground and ten and a half below.
 constexpr long double kMetresShown = 11.5L;
 
@@ -26,23 +24,10 @@ float NextRow(float row, int height)
     return static_cast<float>(height / kMetresShown + row);
 }
 
-void SetBackground(QLabel *label, const QColor &color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, color);
-    label->setPalette(pal);
-    label->setAutoFillBackground(true);
-}
-
-void MoveTop(QWidget *widget, int top)
-{
-    widget->move(widget->x(), top);
-}
-
 // " 1" and " 0" carry a blank so that their digit stands under those of the negative numbers.
 QString ScaleText(int metres)
 {
-    return metres >= 0 ? QStringLiteral(" %1").arg(metres) : QString::number(metres);
+    return metres >= 0 ? QStringLiteral(u" %1").arg(metres) : QString::number(metres);
 }
 
 } // namespace
@@ -85,9 +70,7 @@ void TForm1::SetTicks()
 
 void TForm1::DrawProfile()
 {
-    Sh_rura->SetBrushColor(kPipeColor);
-    for (QLabel *label : {Grunt_label, L_w1, L_w2, L_w3, L_woda, L_podl})
-        SetBackground(label, kGridBackground);
+    // The pipe's and the labels' colours are set by ApplyColors just before.
     ScaleStep = static_cast<float>(Panel6->height() / kMetresShown);
     DrawGrid();
     DrawScale();
@@ -107,7 +90,7 @@ void TForm1::DrawGrid()
     const int width = Panel6->width();
     const int height = Panel6->height();
     QPainter painter(&Image1->Canvas());
-    painter.fillRect(0, 0, width, height, kGridBackground);
+    painter.fillRect(0, 0, width, height, Colors::ProfileLabel);
     painter.setPen(QPen(Color3DLight(), 0));
     float row = ScaleStep;
     for (int i = 0; i < 11; ++i) {
@@ -125,7 +108,7 @@ void TForm1::DrawScale()
 {
     QImage &canvas = Image2->Canvas();
     QPainter painter(&canvas);
-    painter.fillRect(canvas.rect(), kScaleBackground);
+    painter.fillRect(canvas.rect(), Colors::DepthPanel);
     painter.setPen(QPen(Qt::black, 0));
     painter.setFont(Image2->font());
     const int height = Panel6->height();

@@ -6,6 +6,7 @@
 #include "ui/fieldtext.h"
 #include "ui/modal.h"
 #include "widgets/editfield.h"
+#include "widgets/palettecolor.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,25 +14,6 @@
 
 namespace
 {
-
-const QColor kRed(255, 0, 0);
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
-
-void SetLabelColors(QLabel *label, const QColor &text, const QColor &background)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, text); // every group: the label may sit in a disabled panel
-    pal.setColor(QPalette::Window, background);
-    label->setPalette(pal);
-}
-
-void SetLabelTextColor(QLabel *label, const QColor &text)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, text);
-    label->setPalette(pal);
-}
 
 void SetBold(QLabel *label, bool bold)
 {
@@ -92,13 +74,15 @@ void TForm1::ShowResults(const DesignResult &result)
 void TForm1::MarkResult(bool exceeded, EditField *field, QLabel *label, QLabel *limitLabel,
                         EditField *limitField)
 {
-    field->SetTextColor(exceeded ? kRed : kBlack);
-    SetLabelColors(label, exceeded ? kWhite : kBlack, exceeded ? kRed : Color3DLight());
+    field->SetTextColor(exceeded ? Colors::Red : Colors::Black);
+    // Every colour group: the label may sit in a disabled panel.
+    SetPaletteColor(label, QPalette::WindowText, exceeded ? Colors::White : Colors::Black);
+    SetPaletteColor(label, QPalette::Window, exceeded ? Colors::Red : Color3DLight());
     SetBold(label, exceeded);
     if (limitLabel)
-        SetLabelTextColor(limitLabel, exceeded ? kRed : kBlack);
+        SetPaletteColor(limitLabel, QPalette::WindowText, exceeded ? Colors::Red : Colors::Black);
     if (limitField)
-        limitField->SetTextColor(exceeded ? kRed : kBlack);
+        limitField->SetTextColor(exceeded ? Colors::Red : Colors::Black);
 }
 
 void TForm1::CW_Change(QComboBox *sender)
@@ -141,7 +125,7 @@ void TForm1::CruraChange()
     Eshort->setText(Fixed(row.ShortLimit, 4, 2));
     Elong->setText(Fixed(row.LongLimit, 4, 2));
     if (row.SN == 0) {
-        Esn->SetTextColor(kRed);
+        Esn->SetTextColor(Colors::Red);
         if (m_form2)
             Modals().stiffnessDialog(*m_form2);
     }

@@ -12,8 +12,6 @@
 #include <QPrinterInfo>
 #include <QTextEdit>
 
-using namespace Qt::StringLiterals;
-
 namespace
 {
 
@@ -61,7 +59,7 @@ ReportData ReportOf(const TForm1 &f)
 void PresetOutput(QPrinter &printer)
 {
     if (QPrinterInfo::availablePrinters().isEmpty())
-        printer.setOutputFileName(QDir::home().filePath(u"Obliczenia.pdf"_s));
+        printer.setOutputFileName(QDir::home().filePath(QStringLiteral(u"Obliczenia.pdf")));
 }
 
 } // namespace
@@ -74,7 +72,7 @@ void TForm1::DrukujClick()
 
     // A fresh printer per job: one that failed to start stays unusable.
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(u"Obliczenia"_s);
+    printer.setDocName(QStringLiteral(u"Obliczenia"));
     PresetOutput(printer);
     if (!Modals().printDialog(this, printer))
         return;

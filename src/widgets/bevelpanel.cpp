@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <qdrawutil.h>
 
 namespace
 {
@@ -11,15 +12,7 @@ QRect DrawBevel(QPainter &painter, const QRect &rect, BevelPanel::Bevel bevel, c
 {
     if (bevel == BevelPanel::Bevel::None)
         return rect;
-    const bool raised = bevel == BevelPanel::Bevel::Raised;
-    const QColor light = pal.color(QPalette::Light);
-    const QColor dark = pal.color(QPalette::Dark);
-    painter.setPen(raised ? light : dark);
-    painter.drawLine(rect.topLeft(), rect.topRight());
-    painter.drawLine(rect.topLeft(), rect.bottomLeft());
-    painter.setPen(raised ? dark : light);
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    painter.drawLine(rect.topRight(), rect.bottomRight());
+    qDrawShadePanel(&painter, rect, pal, bevel == BevelPanel::Bevel::Lowered, 1);
     return rect.adjusted(1, 1, -1, -1);
 }
 

@@ -1,10 +1,14 @@
 #include "widgets/editfield.h"
 
 #include "widgets/guard.h"
+#include "widgets/keys.h"
+#include "widgets/palettecolor.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
+#include <QValidator>
 #include <algorithm>
 
 namespace
@@ -30,18 +34,58 @@ void WatchFocusOnce()
     watched = app;
 }
 
-bool IsEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 } // namespace
+
+// The line edit asks its validator about every change before it stores the text or tells anyone;
+// cutting there means no edit signal ever carries a text the field does not keep.
+class EditField::LimitValidator : public QValidator
+{
+public:
+    explicit LimitValidator(EditField *field) : QValidator(field), m_field(field) {}
+
+    State validate(QString &input, int &cursor) const override
+    {
+        m_field->CutTyped(input, cursor);
+        return Acceptable;
+    }
+
+private:
+    EditField *m_field;
+};
 
 EditField::EditField(QWidget *parent) : QLineEdit(parent)
 {
     WatchFocusOnce();
+    setValidator(new LimitValidator(this));
     connect(this, &QLineEdit::textChanged, this, [this] { m_shown = text(); });
-    connect(this, &QLineEdit::textEdited, this, &EditField::LimitTyped);
+}
+
+// The line edit's own handlers of the user's input; focus moves and our key-down handler stay
+// outside, so what they write is the program's text.
+void EditField::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QScopedValueRollback userEdit(m_userEdit, true);
+    QLineEdit::inputMethodEvent(event);
+}
+
+void EditField::dropEvent(QDropEvent *event)
+{
+    const QScopedValueRollback userEdit(m_userEdit, true);
+    QLineEdit::dropEvent(event);
+}
+
+// Pastes the selection with the middle button.
+void EditField::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QScopedValueRollback userEdit(m_userEdit, true);
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+// Pastes from the menu.
+void EditField::contextMenuEvent(QContextMenuEvent *event)
+{
+    const QScopedValueRollback userEdit(m_userEdit, true);
+    QLineEdit::contextMenuEvent(event);
 }
 
 void EditField::SetTypedLimit(int characters)
@@ -61,9 +105,7 @@ void EditField::SetExitHandler(std::function<void()> handler)
 
 void EditField::SetTextColor(const QColor &color)
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Text, color); // all groups, so a disabled result field keeps it
-    setPalette(pal);
+    SetPaletteColor(this, QPalette::Text, color); // a disabled result field keeps it
 }
 
 QColor EditField::TextColor() const
@@ -92,15 +134,17 @@ void EditField::keyPressEvent(QKeyEvent *event)
         event->setAccepted(!ran);
         return;
     }
+    const QScopedValueRollback userEdit(m_userEdit, true);
     QLineEdit::keyPressEvent(event);
 }
 
 // Cuts what the user typed, pasted or dropped to what fits in the limit. Text the program writes
 // is never cut, and an edit that does not lengthen the text always passes.
-void EditField::LimitTyped(const QString &edited)
+void EditField::CutTyped(QString &edited, int &cursor) const
 {
-    const QString before = m_shown;
-    if (m_typedLimit == 0 || edited.size() <= m_typedLimit || edited.size() <= before.size())
+    const QString &before = m_shown;
+    if (!m_userEdit || m_typedLimit == 0 || edited.size() <= m_typedLimit ||
+        edited.size() <= before.size())
         return;
     qsizetype head = 0;
     while (head < before.size() && head < edited.size() && before[head] == edited[head])
@@ -111,11 +155,6 @@ void EditField::LimitTyped(const QString &edited)
         ++tail;
     const qsizetype room = std::max<qsizetype>(0, m_typedLimit - head - tail);
     const QString inserted = edited.mid(head, edited.size() - head - tail).left(room);
-    if (inserted.isEmpty()) {
-        setText(before);
-        setCursorPosition(static_cast<int>(head));
-        return;
-    }
-    setText(before.left(head) + inserted + before.right(tail));
-    setCursorPosition(static_cast<int>(head + inserted.size()));
+    edited = before.left(head) + inserted + before.right(tail);
+    cursor = static_cast<int>(head + inserted.size());
 }

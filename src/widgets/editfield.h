@@ -5,7 +5,8 @@
 //   window does not move the focus on;
 // - exit: runs only when the focus moves from this field to another widget of the same window
 //   (not when a message box, a dialog or a popup takes it); guarded.
-// The typed-length limit limits typing and pasting only; setText is never cut.
+// The typed-length limit limits typing and pasting only; setText is never cut. The cut happens
+// before the text changes, so textEdited and textChanged only ever carry the cut text.
 
 #include <QColor>
 #include <QLineEdit>
@@ -31,12 +32,18 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    void LimitTyped(const QString &edited);
+    class LimitValidator;
+    void CutTyped(QString &edited, int &cursor) const;
 
     int m_typedLimit = 0;
-    QString m_shown; // the text before a user edit
+    bool m_userEdit = false; // inside a user's input event: typing, pasting, dropping
+    QString m_shown;         // the text before a user edit
     std::function<void(int)> m_keyDown;
     std::function<void()> m_exit;
 };

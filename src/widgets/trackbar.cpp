@@ -1,11 +1,13 @@
 #include "widgets/trackbar.h"
 
 #include "widgets/guard.h"
+#include "widgets/palettecolor.h"
 
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <algorithm>
+#include <qdrawutil.h>
 
 namespace
 {
@@ -80,9 +82,7 @@ void TrackBar::SetTick(int position)
 
 void TrackBar::SetBackgroundColor(const QColor &color)
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, color);
-    setPalette(pal);
+    SetPaletteColor(this, QPalette::Window, color);
     setAutoFillBackground(true);
 }
 
@@ -105,14 +105,8 @@ void TrackBar::PaintChannel(QPainter &painter) const
     const int x = HandleRect(value()).center().x() - kChannelWidth / 2;
     const QRect channel(QPoint(x, RowOf(minimum())),
                         QPoint(x + kChannelWidth - 1, RowOf(maximum())));
-    painter.fillRect(channel, palette().color(QPalette::Base));
-    // Sunken: dark on the top and left, light on the bottom and right.
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(channel.topLeft(), channel.topRight());
-    painter.drawLine(channel.topLeft(), channel.bottomLeft());
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(channel.bottomLeft(), channel.bottomRight());
-    painter.drawLine(channel.topRight(), channel.bottomRight());
+    const QBrush inside = palette().brush(QPalette::Base);
+    qDrawShadePanel(&painter, channel, palette(), true, 1, &inside);
 
     const int low = std::clamp(std::min(m_selStart, m_selEnd), minimum(), maximum());
     const int high = std::clamp(std::max(m_selStart, m_selEnd), minimum(), maximum());

@@ -39,6 +39,8 @@ public:
 
     void SetBackgroundColor(const QColor &color);
 
+    // Where the handle stands at a position, in widget coordinates (the style's geometry).
+    QRect HandleRect(int position) const;
     // The widget row on which a position's mark lies (the handle's centre at that position).
     int RowOf(int position) const;
 
@@ -47,7 +49,6 @@ protected:
 
 private:
     void OnUserAction(int action);
-    QRect HandleRect(int position) const;
     void PaintChannel(QPainter &painter) const;
     void PaintTicks(QPainter &painter) const;
 

@@ -19,8 +19,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -37,20 +35,7 @@ inline void PrintTo(const QString &text, std::ostream *out)
 // Where the user grabs a track bar's thumb, in the track bar's coordinates.
 inline QPoint HandleCentre(const TrackBar *bar)
 {
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.orientation = Qt::Vertical;
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = bar->value();
-    opt.sliderValue = bar->value();
-    opt.upsideDown = !bar->invertedAppearance();
-    opt.tickPosition = bar->tickPosition();
-    opt.tickInterval = bar->tickInterval();
-    opt.subControls = QStyle::SC_All;
-    return bar->style()
-        ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, bar)
-        .center();
+    return bar->HandleRect(bar->Position()).center();
 }
 
 struct RecordedBox {
@@ -79,8 +64,7 @@ protected:
         InstallSeams();
         SetEventErrorHandler(ShowErrorBox);
         form1 = std::make_unique<TForm1>(Environment());
-        form2 = new TForm2(*form1, form1.get());
-        form1->SetDialog(form2);
+        form2 = form1->Dialog();
         form1->show();
         ASSERT_TRUE(WaitActive(form1.get()));
     }

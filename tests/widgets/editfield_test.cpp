@@ -112,6 +112,37 @@ TEST_F(EditFieldTest, TypedLimitCutsTypingAndPastingButNeverProgramText)
     }
 }
 
+// A listener of the edit signals must never see a text the field does not keep: the cut happens
+// before the change is announced, not in answer to it.
+TEST_F(EditFieldTest, EditSignalsCarryOnlyTheCutText)
+{
+    first->SetTypedLimit(5);
+    first->setText(u"-2,00"_s);
+    first->setFocus();
+    first->selectAll();
+    std::vector<QString> changed;
+    std::vector<QString> edited;
+    QObject::connect(first, &QLineEdit::textChanged, first, [&](const QString &text) {
+        changed.push_back(text);
+        EXPECT_EQ(text, first->text()) << "textChanged announced a text the field does not hold";
+    });
+    QObject::connect(first, &QLineEdit::textEdited, first,
+                     [&](const QString &text) { edited.push_back(text); });
+
+    QTest::keyClicks(first, u"-2,005"_s);
+    EXPECT_EQ(first->text(), u"-2,00"_s);
+    EXPECT_EQ(changed.back(), u"-2,00"_s);
+    for (const QString &seen : changed)
+        EXPECT_LE(seen.size(), 5) << seen.toStdString();
+    for (const QString &seen : edited)
+        EXPECT_LE(seen.size(), 5) << seen.toStdString();
+
+    Paste(*first, "123");
+    EXPECT_EQ(first->text(), u"-2,00"_s);
+    for (const QString &seen : changed)
+        EXPECT_LE(seen.size(), 5) << seen.toStdString();
+}
+
 TEST_F(EditFieldTest, KeyDownHandlerSeesEveryKeyBeforeTheField)
 {
     std::vector<std::pair<int, QString>> seen;

@@ -2,8 +2,6 @@
 #include "widgets/trackbar.h"
 
 #include <QApplication>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -17,17 +15,11 @@
 namespace
 {
 
-class ProbedTrackBar : public TrackBar
+// Where the user grabs the handle now.
+QRect Handle(const TrackBar &bar)
 {
-public:
-    using TrackBar::TrackBar;
-    QRect Handle() const
-    {
-        QStyleOptionSlider opt;
-        initStyleOption(&opt);
-        return style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
-    }
-};
+    return bar.HandleRect(bar.Position());
+}
 
 // A window with a track bar of the size the program uses.
 class TrackBarTest : public testing::Test
@@ -36,7 +28,7 @@ protected:
     void SetUp() override
     {
         window.resize(120, 170);
-        bar = new ProbedTrackBar(&window);
+        bar = new TrackBar(&window);
         bar->setGeometry(35, 25, 36, 116);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -61,19 +53,19 @@ protected:
     QImage Grab() { return window.grab(bar->geometry()).toImage(); }
 
     QWidget window;
-    ProbedTrackBar *bar = nullptr;
+    TrackBar *bar = nullptr;
     std::vector<int> seen;
 };
 
-void Press(ProbedTrackBar &bar, Qt::Key key)
+void Press(TrackBar &bar, Qt::Key key)
 {
     QTest::keyClick(&bar, key);
 }
 
 // Drags the handle through the given rows (one mouse move each) and lets it go at the last.
-void DragHandle(ProbedTrackBar &bar, std::initializer_list<int> rows)
+void DragHandle(TrackBar &bar, std::initializer_list<int> rows)
 {
-    const QPoint from = bar.Handle().center();
+    const QPoint from = Handle(bar).center();
     QPoint at = from;
     QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, from);
     for (int row : rows) {
@@ -84,24 +76,24 @@ void DragHandle(ProbedTrackBar &bar, std::initializer_list<int> rows)
 }
 
 // Rows beyond the ends of the track, where a drag stops at 0 or 1000.
-int AboveTop(ProbedTrackBar &bar)
+int AboveTop(TrackBar &bar)
 {
     return bar.RowOf(0) - 5;
 }
-int BelowBottom(ProbedTrackBar &bar)
+int BelowBottom(TrackBar &bar)
 {
     return bar.RowOf(1000) + 5;
 }
 
-void ClickGrooveAt(ProbedTrackBar &bar, int position)
+void ClickGrooveAt(TrackBar &bar, int position)
 {
     QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier,
-                      QPoint(bar.Handle().center().x(), bar.RowOf(position)));
+                      QPoint(Handle(bar).center().x(), bar.RowOf(position)));
 }
 
-void WheelDown(ProbedTrackBar &bar)
+void WheelDown(TrackBar &bar)
 {
-    const QPointF at = bar.Handle().center();
+    const QPointF at = Handle(bar).center();
     QWheelEvent event(at, bar.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&bar, &event);
@@ -110,7 +102,7 @@ void WheelDown(ProbedTrackBar &bar)
 struct UserCase {
     const char *name;
     int start;
-    std::function<void(ProbedTrackBar &)> act;
+    std::function<void(TrackBar &)> act;
     std::vector<int> seen;
 };
 
@@ -182,7 +174,7 @@ TEST_F(TrackBarTest, SetPositionRunsTheHandlerOnlyForANewValueWithinTheRange)
 struct NestedCase {
     const char *name;
     int start;
-    std::function<void(ProbedTrackBar &)> act;
+    std::function<void(TrackBar &)> act;
     std::vector<std::string> log;
     int end;
 };
@@ -261,7 +253,7 @@ TEST_F(TrackBarTest, TakesNoTabStopButArrowKeysWorkAfterAClick)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     Start(500);
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->Handle().center());
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, Handle(*bar).center());
     ASSERT_EQ(QApplication::focusWidget(), bar);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(bar->Position(), 501);
@@ -289,7 +281,7 @@ TEST_F(TrackBarTest, DrawsExactlyTheTicksSetAndTheRangeEnds)
     Start(900);
     const QColor ink = bar->palette().color(QPalette::WindowText);
     const std::set<int> expected{bar->RowOf(0), bar->RowOf(300), bar->RowOf(700), bar->RowOf(1000)};
-    EXPECT_EQ(TickRows(Grab(), bar->Handle().left(), ink), expected);
+    EXPECT_EQ(TickRows(Grab(), Handle(*bar).left(), ink), expected);
 }
 
 bool RowHasColor(const QImage &image, int y, const QColor &color)
