@@ -140,11 +140,22 @@ SoftExtended NotANumber()
 
 SoftExtended RoundToExtended(const Unpacked &u)
 {
+    // The common case first: a normal result, rounded at the end of the significand.
+    if (u.exponent >= kExtendedFormat.minExponent && u.exponent <= kExtendedFormat.maxExponent) {
+        std::uint64_t significand = u.significand;
+        int exponent = u.exponent;
+        if ((u.rest >> 63) != 0 && ((u.rest << 1) != 0 || (significand & 1) != 0)) {
+            if (++significand == 0) {
+                significand = kTop;
+                if (++exponent > kExtendedFormat.maxExponent)
+                    return Infinity(u.negative);
+            }
+        }
+        return Pack(u.negative, exponent + kBias, significand);
+    }
     const Rounded r = Round(u, kExtendedFormat);
     if (r.overflow)
         return Infinity(r.negative);
-    if (r.exponent >= kExtendedFormat.minExponent)
-        return Pack(r.negative, r.exponent + kBias, r.kept);
     // Subnormal; one that rounded up into the integer bit is the smallest normal.
     return Pack(r.negative, (r.kept & kTop) ? 1 : 0, r.kept);
 }
@@ -152,9 +163,20 @@ SoftExtended RoundToExtended(const Unpacked &u)
 // The bits of an IEEE value of `bits` significand bits and the format's exponent range.
 std::uint64_t RoundToIeee(const Unpacked &u, Format format, int exponentBits)
 {
-    const Rounded r = Round(u, format);
     const int fraction = format.bits - 1;
-    const std::uint64_t sign = std::uint64_t{r.negative} << (fraction + exponentBits);
+    const std::uint64_t sign = std::uint64_t{u.negative} << (fraction + exponentBits);
+    if (u.exponent >= format.minExponent && u.exponent <= format.maxExponent) {
+        // Normal: round at bit 64 - bits; a carry runs on into the exponent, up to infinity.
+        const int dropped = 64 - format.bits;
+        std::uint64_t kept = u.significand >> dropped;
+        const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+        const std::uint64_t below = u.significand & ((half << 1) - 1);
+        if (below > half || (below == half && (u.rest != 0 || (kept & 1) != 0)))
+            ++kept;
+        const auto biased = static_cast<std::uint64_t>(u.exponent - format.minExponent);
+        return sign | ((biased << fraction) + kept);
+    }
+    const Rounded r = Round(u, format);
     const std::uint64_t maxBiased = (std::uint64_t{1} << exponentBits) - 1;
     if (r.overflow)
         return sign | (maxBiased << fraction);
@@ -197,22 +219,6 @@ Kind ClassifyIeee(std::uint64_t bits, int fractionBits, int exponentBits, Unpack
     u.significand = significand << shift;
     u.exponent = (biased == 0 ? 1 : biased) - bias + (63 - fractionBits) - shift;
     return Kind::Finite;
-}
-
-SoftExtended FromIeee(std::uint64_t bits, int fractionBits, int exponentBits)
-{
-    Unpacked u;
-    switch (ClassifyIeee(bits, fractionBits, exponentBits, u)) {
-    case Kind::Zero:
-        return Zero(u.negative);
-    case Kind::Infinite:
-        return Infinity(u.negative);
-    case Kind::NaN:
-        return NotANumber();
-    case Kind::Finite:
-        break;
-    }
-    return RoundToExtended(u); // exact: the value fits
 }
 
 // |a| >= |b| for finite non-zero values.
@@ -276,14 +282,20 @@ SoftExtended::SoftExtended(int value)
     *this = RoundToExtended(u);
 }
 
-SoftExtended::SoftExtended(float value)
-    : SoftExtended(FromIeee(std::bit_cast<std::uint32_t>(value), 23, 8))
+SoftExtended SoftExtended::FromIeee(std::uint64_t bits, int fractionBits, int exponentBits)
 {
-}
-
-SoftExtended::SoftExtended(double value)
-    : SoftExtended(FromIeee(std::bit_cast<std::uint64_t>(value), 52, 11))
-{
+    Unpacked u;
+    switch (ClassifyIeee(bits, fractionBits, exponentBits, u)) {
+    case Kind::Zero:
+        return Zero(u.negative);
+    case Kind::Infinite:
+        return Infinity(u.negative);
+    case Kind::NaN:
+        return NotANumber();
+    case Kind::Finite:
+        break;
+    }
+    return RoundToExtended(u); // exact: a subnormal float or double is normal here
 }
 
 SoftExtended operator+(SoftExtended a, SoftExtended b)

@@ -16,6 +16,7 @@
 // format; everywhere else, or with OBL_PORTABLE_EXTENDED defined, it is SoftExtended, which
 // computes the same bits with integer arithmetic.
 
+#include <bit>
 #include <compare>
 #include <cstdint>
 #include <cstring>
@@ -37,8 +38,28 @@ class SoftExtended
 public:
     constexpr SoftExtended() = default; // +0
     SoftExtended(int value);
-    SoftExtended(float value);
-    SoftExtended(double value);
+    // Normal floats and doubles carry their fields straight over (inline: the calculation
+    // converts every input it reads); the rest go the long way.
+    SoftExtended(float value)
+    {
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        const auto biased = static_cast<int>((bits >> 23) & 0xFF);
+        if (biased == 0 || biased == 0xFF)
+            *this = FromIeee(bits, 23, 8);
+        else
+            m_bits = {static_cast<std::uint16_t>(((bits >> 16) & 0x8000) | (biased - 127 + 16383)),
+                      (std::uint64_t{1} << 63) | (std::uint64_t{bits & 0x7FFFFF} << 40)};
+    }
+    SoftExtended(double value)
+    {
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+        if (biased == 0 || biased == 0x7FF)
+            *this = FromIeee(bits, 52, 11);
+        else
+            m_bits = {static_cast<std::uint16_t>(((bits >> 48) & 0x8000) | (biased - 1023 + 16383)),
+                      (std::uint64_t{1} << 63) | ((bits & 0xFFFFFFFFFFFFFull) << 11)};
+    }
 
     static constexpr SoftExtended FromBits(ExtendedBits bits)
     {
@@ -76,6 +97,8 @@ public:
     bool SignBit() const { return (m_bits.signExponent & 0x8000) != 0; }
 
 private:
+    // Zeros, subnormals, infinities and NaNs of float (23, 8) and double (52, 11).
+    static SoftExtended FromIeee(std::uint64_t bits, int fractionBits, int exponentBits);
     int Exponent() const { return m_bits.signExponent & 0x7FFF; }
 
     ExtendedBits m_bits;
