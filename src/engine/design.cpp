@@ -253,12 +253,14 @@ template <class Ext> struct Calculation {
 
 float ComputeSoilModulus(int compaction, float waterLevel, float pipeBottomLevel, float diameterMm)
 {
+    EnsureExtendedPrecision();
     return Calculation<Extended>::SoilModulus(CompactionRow(compaction), waterLevel,
                                               pipeBottomLevel, diameterMm);
 }
 
 float ComputeTrafficLoad(int trafficClass, float pipeBottomLevel, float diameterMm)
 {
+    EnsureExtendedPrecision();
     RequireTrafficClass(trafficClass);
     const float H = Calculation<Extended>::CoverHeight(pipeBottomLevel, diameterMm);
     if (H < 0.0f)
@@ -284,5 +286,6 @@ DesignResult EvaluateDesign(const DesignInput &in)
 
 DesignResult EvaluateDesign(const DesignInput &in, const char *&computing)
 {
+    EnsureExtendedPrecision();
     return Calculation<Extended>::Evaluate(in, computing);
 }

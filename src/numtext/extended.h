@@ -197,8 +197,30 @@ template <> inline long double SqrtOfDouble<long double>(double value)
     return __builtin_sqrtl(value);
 }
 
+// The x87 computes long double to the precision its control word sets. Linux starts every
+// thread at 64 bits; Windows may start a thread at 53 (the MSVC runtime's default, and any DLL
+// may change it), which would round every operation to double. Called where a calculation
+// starts: sets 64-bit precision and rounding to nearest on the calling thread when they differ.
+inline void EnsureExtendedPrecision()
+{
+#ifdef _WIN32
+    constexpr unsigned short kPrecisionAndRounding = 0x0F00; // bits 8-9 precision, 10-11 rounding
+    constexpr unsigned short kExtendedToNearest = 0x0300;    // 64 bits, to nearest
+    unsigned short control = 0;
+    __asm__ __volatile__("fnstcw %0" : "=m"(control));
+    if ((control & kPrecisionAndRounding) != kExtendedToNearest) {
+        control =
+            static_cast<unsigned short>((control & ~kPrecisionAndRounding) | kExtendedToNearest);
+        __asm__ __volatile__("fldcw %0" : : "m"(control));
+    }
+#endif
+}
+
 #else
 
 using Extended = SoftExtended;
+
+// Nothing to set: the portable type has no hardware state.
+inline void EnsureExtendedPrecision() {}
 
 #endif
