@@ -164,10 +164,10 @@ void TForm2::ComputeStiffness(bool sdrMode)
         sdr = StoreSingle(CheckedDivide(diameter, thickness));
         Edit2->setText(Fixed(sdr, 4, 3));
     }
-    const auto ratio = static_cast<double>(CheckedDivide(1.0L, static_cast<long double>(sdr) - 1));
-    const long double cube = std::pow(ratio, 3.0);
-    const long double stiffness =
-        cube * (static_cast<long double>(m_form1.YoungModulus) * 1000 * (1.0L / 12));
+    const auto ratio = static_cast<double>(CheckedDivide(Extended(1), Extended(sdr) - Extended(1)));
+    const Extended cube = std::pow(ratio, 3.0);
+    const Extended stiffness =
+        cube * (Extended(m_form1.YoungModulus) * Extended(1000) * (Extended(1) / Extended(12)));
     m_form1.RingStiffness = StoreSingle(stiffness);
     const QString text = Fixed(m_form1.RingStiffness, 4, 2);
     Edit3->setText(text);
