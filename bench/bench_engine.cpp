@@ -1,5 +1,7 @@
-// Design calculations per second on one core.
+// Design calculations per second on one core, in the program's extended type and in the
+// portable one (the type of platforms without the x87 format).
 #include "engine/design.h"
+#include "engine/design_with.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,5 +54,18 @@ void BM_EvaluateDesign_VariedSections(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EvaluateDesign_VariedSections);
+
+void BM_EvaluateDesignPortable_VariedSections(benchmark::State &state)
+{
+    const std::vector<DesignInput> sections = VariedSections();
+    std::size_t i = 0;
+    const char *computing = nullptr;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(EvaluateDesignWith<SoftExtended>(sections[i], computing));
+        i = (i + 1) % sections.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EvaluateDesignPortable_VariedSections);
 
 } // namespace

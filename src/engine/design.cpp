@@ -1,11 +1,13 @@
-// Every formula is evaluated in long double and rounded to float where the quantity is named;
-// the rounding points and the constants' widths are part of the result, so they are kept
-// exactly as the calculation defines them.
+// Every formula is evaluated in the extended type and rounded to float where the quantity is
+// named; the rounding points and the constants' widths are part of the result, so they are kept
+// exactly as the calculation defines them. The steps are templates on the extended type so that
+// the tests can run them in the portable type beside the hardware one.
 #include "engine/design.h"
 
+#include "engine/design_with.h"
 #include "engine/tables.h"
 #include "numtext/errors.h"
-#include "numtext/numtext.h"
+#include "numtext/traps.h"
 
 #include <cmath>
 #include <cstddef>
@@ -18,38 +20,6 @@ InvalidDesignInput::InvalidDesignInput(std::string field, std::string reason)
 
 namespace
 {
-
-using Ext = long double;
-
-constexpr Ext X(float v)
-{
-    return v;
-}
-
-// StoreSingle and CheckedDivide with their common case inline: a finite result is exactly what
-// they return, and anything else goes to them to raise its error. The batch tool makes millions
-// of calls, and the out-of-line checks would cost more than the arithmetic.
-inline float Store(Ext value)
-{
-    const float stored = static_cast<float>(value);
-    if (std::isfinite(stored)) [[likely]]
-        return stored;
-    return StoreSingle(value);
-}
-
-inline Ext Divide(Ext numerator, Ext denominator)
-{
-    const Ext quotient = numerator / denominator;
-    if (denominator != 0.0L && std::isfinite(quotient)) [[likely]]
-        return quotient;
-    return CheckedDivide(numerator, denominator);
-}
-
-// These enter as the double nearest their decimal value, not the long double one.
-constexpr Ext k8_3 = static_cast<Ext>(8.3);
-constexpr Ext k16_6 = static_cast<Ext>(16.6);
-constexpr Ext k0_122 = static_cast<Ext>(0.122);
-constexpr Ext k5_63 = static_cast<Ext>(5.63);
 
 constexpr const char *kCoverReason = "pipe crown at or above ground level (cover height 0 or less)";
 
@@ -65,22 +35,6 @@ void RequireTrafficClass(int trafficClass)
 {
     if (trafficClass < 0 || trafficClass >= static_cast<int>(WheelLoads.size()))
         throw InvalidDesignInput("TrafficClass", "must be 0, 1 or 2");
-}
-
-// H: cover height above the pipe crown, m.
-float CoverHeight(float pipeBottomLevel, float diameterMm)
-{
-    return Store(-(X(diameterMm) * 0.001L + X(pipeBottomLevel)));
-}
-
-// Traffic pressure for a cover height H >= 0, kPa.
-float TrafficPressure(int trafficClass, float H)
-{
-    const Ext k = H > 10.0f ? X(TrafficFactorAbove10m)
-                            : X(TrafficFactors[static_cast<std::size_t>(2.0L * X(H))]);
-    const Ext P = X(WheelLoads[static_cast<std::size_t>(trafficClass)]);
-    const Ext h = H == 0.0f ? X(0.1f) : X(H);
-    return Store(Divide(k * P, h * h));
 }
 
 const char *PipeBottomField(int layers)
@@ -134,83 +88,195 @@ struct Cover {
     float t = 0.0f;                  // their sum, m
 };
 
-Cover LayerThicknesses(const DesignInput &in, float D)
-{
-    Cover c;
-    if (in.Layers == 1) {
-        c.h[0] = Store(-(X(in.Level1) + X(D)));
-    } else if (in.Layers == 2) {
-        c.h[0] = Store(-X(in.Level1));
-        c.h[1] = Store(X(in.Level1) - (X(in.Level2) + X(D)));
-    } else {
-        c.h[0] = Store(-X(in.Level1));
-        c.h[1] = Store(X(in.Level1) - X(in.Level2));
-        c.h[2] = Store(X(in.Level2) - (X(in.Level3) + X(D)));
+// The calculation's steps in one extended type.
+template <class Ext> struct Calculation {
+    static Ext X(float v) { return Ext(v); }
+
+    // StoreSingle and CheckedDivide with their common case inline: a finite result is exactly
+    // what they return, and anything else goes to them to raise its error. The batch tool makes
+    // millions of calls, and the out-of-line checks would cost more than the arithmetic.
+    static float Store(Ext value)
+    {
+        const auto stored = static_cast<float>(value);
+        if (std::isfinite(stored)) [[likely]]
+            return stored;
+        return StoreSingleOf(value);
     }
-    c.t = Store(X(c.h[0]) + X(c.h[1]) + X(c.h[2]));
-    return c;
-}
 
-// Mean unit weight over the cover. Layers not in use have no thickness and are left out, so
-// their unit weights never reach the result.
-float MeanUnitWeight(const DesignInput &in, const Cover &c)
-{
-    const float weights[] = {in.UnitWeight1, in.UnitWeight2, in.UnitWeight3};
-    Ext sum = X(c.h[0]) * X(weights[0]);
-    for (int i = 1; i < in.Layers; ++i)
-        sum = sum + X(c.h[i]) * X(weights[i]);
-    return Store(Divide(sum, X(c.t)));
-}
+    static Ext Divide(Ext numerator, Ext denominator)
+    {
+        const Ext quotient = numerator / denominator;
+        if (denominator != Ext(0) && IsFinite(quotient)) [[likely]]
+            return quotient;
+        return CheckedDivideOf(numerator, denominator);
+    }
 
-// hw: height of the water level above the pipe axis, 0 when the water is at or below it.
-float WaterHeight(const DesignInput &in, float D, float pipeBottomLevel)
-{
-    const Ext axis = 0.5L * X(D) + X(pipeBottomLevel);
-    if (axis >= X(in.WaterLevel))
-        return 0.0f;
-    return Store(X(in.WaterLevel) - axis);
-}
+    // 0.001 and 0.0005 are the extended values nearest them; 8.3, 16.6, 0.122 and 5.63 enter as
+    // the double nearest their decimal value, not the extended one.
+    static inline const Ext kThousandth = FromBits<Ext>({0x3FF5, 0x83126E978D4FDF3B});
+    static inline const Ext kHalfThousandth = FromBits<Ext>({0x3FF4, 0x83126E978D4FDF3B});
+    static inline const Ext k8_3 = Ext(8.3);
+    static inline const Ext k16_6 = Ext(16.6);
+    static inline const Ext k0_122 = Ext(0.122);
+    static inline const Ext k5_63 = Ext(5.63);
 
-float Deflection(Ext factor, float q, float N, const DesignInput &in)
-{
-    const Ext quotient = Divide(factor * X(q), X(N));
-    return Store(quotient + X(in.BeddingFactor) + X(in.InstallationFactor));
-}
+    // H: cover height above the pipe crown, m.
+    static float CoverHeight(float pipeBottomLevel, float diameterMm)
+    {
+        return Store(-(X(diameterMm) * kThousandth + X(pipeBottomLevel)));
+    }
 
-float BucklingCohesive(float SN, float soilModulus, float F)
-{
-    const Ext arg = 2.0L * X(SN) * X(soilModulus);
-    if (arg < 0.0L)
-        throw EInvalidOp();
-    const Ext root = sqrtl(static_cast<Ext>(static_cast<double>(arg)));
-    return Store(root * Divide(k5_63, X(F)));
-}
+    // Traffic pressure for a cover height H >= 0, kPa.
+    static float TrafficPressure(int trafficClass, float H)
+    {
+        const Ext k =
+            H > 10.0f
+                ? X(TrafficFactorAbove10m)
+                : X(TrafficFactors[static_cast<std::size_t>(TruncateToInteger(Ext(2) * X(H)))]);
+        const Ext P = X(WheelLoads[static_cast<std::size_t>(trafficClass)]);
+        const Ext h = H == 0.0f ? X(0.1f) : X(H);
+        return Store(Divide(k * P, h * h));
+    }
 
-float BucklingLoose(float SN, float soilModulus, float F)
-{
-    return Store(Divide(4.0L * X(soilModulus), 3.0L * X(F)) + Divide(24.0L * X(SN), X(F)));
-}
+    static Cover LayerThicknesses(const DesignInput &in, float D)
+    {
+        Cover c;
+        if (in.Layers == 1) {
+            c.h[0] = Store(-(X(in.Level1) + X(D)));
+        } else if (in.Layers == 2) {
+            c.h[0] = Store(-X(in.Level1));
+            c.h[1] = Store(X(in.Level1) - (X(in.Level2) + X(D)));
+        } else {
+            c.h[0] = Store(-X(in.Level1));
+            c.h[1] = Store(X(in.Level1) - X(in.Level2));
+            c.h[2] = Store(X(in.Level2) - (X(in.Level3) + X(D)));
+        }
+        c.t = Store(X(c.h[0]) + X(c.h[1]) + X(c.h[2]));
+        return c;
+    }
+
+    // Mean unit weight over the cover. Layers not in use have no thickness and are left out, so
+    // their unit weights never reach the result.
+    static float MeanUnitWeight(const DesignInput &in, const Cover &c)
+    {
+        const float weights[] = {in.UnitWeight1, in.UnitWeight2, in.UnitWeight3};
+        Ext sum = X(c.h[0]) * X(weights[0]);
+        for (int i = 1; i < in.Layers; ++i)
+            sum = sum + X(c.h[i]) * X(weights[i]);
+        return Store(Divide(sum, X(c.t)));
+    }
+
+    // hw: height of the water level above the pipe axis, 0 when the water is at or below it.
+    static float WaterHeight(const DesignInput &in, float D, float pipeBottomLevel)
+    {
+        const Ext axis = Ext(0.5) * X(D) + X(pipeBottomLevel);
+        if (axis >= X(in.WaterLevel))
+            return 0.0f;
+        return Store(X(in.WaterLevel) - axis);
+    }
+
+    static float Deflection(Ext factor, float q, float N, const DesignInput &in)
+    {
+        const Ext quotient = Divide(factor * X(q), X(N));
+        return Store(quotient + X(in.BeddingFactor) + X(in.InstallationFactor));
+    }
+
+    static float BucklingCohesive(float SN, float soilModulus, float F)
+    {
+        const Ext arg = Ext(2) * X(SN) * X(soilModulus);
+        if (arg < Ext(0))
+            throw EInvalidOp();
+        const Ext root = SqrtOfDouble<Ext>(static_cast<double>(arg));
+        return Store(root * Divide(k5_63, X(F)));
+    }
+
+    static float BucklingLoose(float SN, float soilModulus, float F)
+    {
+        return Store(Divide(Ext(4) * X(soilModulus), Ext(3) * X(F)) +
+                     Divide(Ext(24) * X(SN), X(F)));
+    }
+
+    static float SoilModulus(const CompactionModulus &row, float waterLevel, float pipeBottomLevel,
+                             float diameterMm)
+    {
+        const float w =
+            Store(X(waterLevel) - (X(diameterMm) * kHalfThousandth + X(pipeBottomLevel)));
+        const bool wet = w > 0.0f;
+        const Ext a = X(wet ? row.WetA : row.DryA);
+        const Ext b = X(wet ? row.WetB : row.DryB);
+        return Store(-X(pipeBottomLevel) * a + b);
+    }
+
+    static DesignResult Evaluate(const DesignInput &in, const char *&computing)
+    {
+        Validate(in);
+        const float bottom = PipeBottomLevel(in);
+        computing = "TrafficLoad";
+        const float H = CoverHeight(bottom, in.DiameterMm);
+        computing = "TotalLoad";
+        const float D = Store(X(in.DiameterMm) * kThousandth);
+        const Cover cover = LayerThicknesses(in, D);
+        if (!(H > 0.0f) || !(cover.t > 0.0f))
+            throw InvalidDesignInput(PipeBottomField(in.Layers), kCoverReason);
+
+        DesignResult r;
+        computing = "SoilModulus";
+        r.SoilModulus =
+            SoilModulus(CompactionRow(in.Compaction), in.WaterLevel, bottom, in.DiameterMm);
+        computing = "TrafficLoad";
+        r.TrafficLoad = TrafficPressure(in.TrafficClass, H);
+        computing = "TotalLoad";
+        const float gamma = MeanUnitWeight(in, cover);
+        const float hw = WaterHeight(in, D, bottom);
+        r.TotalLoad = Store((X(cover.t) - X(hw)) * X(gamma) + Ext(21) * X(hw) + X(r.TrafficLoad));
+
+        computing = "InitialDeflection";
+        const float N = Store(k0_122 * X(r.SoilModulus) + Ext(16) * X(in.SN));
+        r.InitialDeflection = Deflection(k8_3, r.TotalLoad, N, in);
+        computing = "LongTermDeflection";
+        r.LongTermDeflection = Deflection(k16_6, r.TotalLoad, N, in);
+        computing = "PmaxCohesive";
+        r.PmaxCohesive = BucklingCohesive(in.SN, r.SoilModulus, in.SafetyFactor);
+        computing = "PmaxLoose";
+        r.PmaxLoose = BucklingLoose(in.SN, r.SoilModulus, in.SafetyFactor);
+        computing = nullptr;
+
+        r.InitialExceeded = r.InitialDeflection > in.ShortLimit;
+        r.LongTermExceeded = r.LongTermDeflection > in.LongLimit;
+        r.CohesiveExceeded = r.TotalLoad > r.PmaxCohesive;
+        r.LooseExceeded = r.TotalLoad > r.PmaxLoose;
+        return r;
+    }
+};
 
 } // namespace
 
 float ComputeSoilModulus(int compaction, float waterLevel, float pipeBottomLevel, float diameterMm)
 {
-    const CompactionModulus &row = CompactionRow(compaction);
-    const float w = Store(X(waterLevel) - (X(diameterMm) * 0.0005L + X(pipeBottomLevel)));
-    const bool wet = w > 0.0f;
-    const Ext a = X(wet ? row.WetA : row.DryA);
-    const Ext b = X(wet ? row.WetB : row.DryB);
-    return Store(-X(pipeBottomLevel) * a + b);
+    EnsureExtendedPrecision();
+    return Calculation<Extended>::SoilModulus(CompactionRow(compaction), waterLevel,
+                                              pipeBottomLevel, diameterMm);
 }
 
 float ComputeTrafficLoad(int trafficClass, float pipeBottomLevel, float diameterMm)
 {
+    EnsureExtendedPrecision();
     RequireTrafficClass(trafficClass);
-    const float H = CoverHeight(pipeBottomLevel, diameterMm);
+    const float H = Calculation<Extended>::CoverHeight(pipeBottomLevel, diameterMm);
     if (H < 0.0f)
         throw InvalidDesignInput("Level3", kCoverReason); // the bottom of the default 3 layers
-    return TrafficPressure(trafficClass, H);
+    return Calculation<Extended>::TrafficPressure(trafficClass, H);
 }
+
+template <class Ext> DesignResult EvaluateDesignWith(const DesignInput &in, const char *&computing)
+{
+    return Calculation<Ext>::Evaluate(in, computing);
+}
+
+template DesignResult EvaluateDesignWith<SoftExtended>(const DesignInput &, const char *&);
+#ifdef OBL_HARDWARE_EXTENDED
+template DesignResult EvaluateDesignWith<long double>(const DesignInput &, const char *&);
+#endif
 
 DesignResult EvaluateDesign(const DesignInput &in)
 {
@@ -220,40 +286,6 @@ DesignResult EvaluateDesign(const DesignInput &in)
 
 DesignResult EvaluateDesign(const DesignInput &in, const char *&computing)
 {
-    Validate(in);
-    const float bottom = PipeBottomLevel(in);
-    computing = "TrafficLoad";
-    const float H = CoverHeight(bottom, in.DiameterMm);
-    computing = "TotalLoad";
-    const float D = Store(X(in.DiameterMm) * 0.001L);
-    const Cover cover = LayerThicknesses(in, D);
-    if (!(H > 0.0f) || !(cover.t > 0.0f))
-        throw InvalidDesignInput(PipeBottomField(in.Layers), kCoverReason);
-
-    DesignResult r;
-    computing = "SoilModulus";
-    r.SoilModulus = ComputeSoilModulus(in.Compaction, in.WaterLevel, bottom, in.DiameterMm);
-    computing = "TrafficLoad";
-    r.TrafficLoad = TrafficPressure(in.TrafficClass, H);
-    computing = "TotalLoad";
-    const float gamma = MeanUnitWeight(in, cover);
-    const float hw = WaterHeight(in, D, bottom);
-    r.TotalLoad = Store((X(cover.t) - X(hw)) * X(gamma) + 21.0L * X(hw) + X(r.TrafficLoad));
-
-    computing = "InitialDeflection";
-    const float N = Store(k0_122 * X(r.SoilModulus) + 16.0L * X(in.SN));
-    r.InitialDeflection = Deflection(k8_3, r.TotalLoad, N, in);
-    computing = "LongTermDeflection";
-    r.LongTermDeflection = Deflection(k16_6, r.TotalLoad, N, in);
-    computing = "PmaxCohesive";
-    r.PmaxCohesive = BucklingCohesive(in.SN, r.SoilModulus, in.SafetyFactor);
-    computing = "PmaxLoose";
-    r.PmaxLoose = BucklingLoose(in.SN, r.SoilModulus, in.SafetyFactor);
-    computing = nullptr;
-
-    r.InitialExceeded = r.InitialDeflection > in.ShortLimit;
-    r.LongTermExceeded = r.LongTermDeflection > in.LongLimit;
-    r.CohesiveExceeded = r.TotalLoad > r.PmaxCohesive;
-    r.LooseExceeded = r.TotalLoad > r.PmaxLoose;
-    return r;
+    EnsureExtendedPrecision();
+    return Calculation<Extended>::Evaluate(in, computing);
 }

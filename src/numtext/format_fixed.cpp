@@ -1,10 +1,11 @@
 // Writing numbers in the fixed format: a set number of significant digits and decimals, with
 // an exponent form for values whose integer part is too long for the precision.
+#include "numtext/decimal.h"
 #include "numtext/numtext.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
+#include <utility>
 
 namespace
 {
@@ -26,26 +27,16 @@ void DropTrailingZeros(std::string &digits)
         digits.pop_back();
 }
 
-// The value's decimal expansion rounded to 18 significant digits (exact, from to_chars).
-Decimal ToDecimal(long double value)
+// The value's decimal expansion rounded to 18 significant digits.
+Decimal ToDecimal(Extended value)
 {
     Decimal decimal;
-    if (value == 0.0L)
+    if (value == 0)
         return decimal;
-    decimal.negative = std::signbit(value);
-    char text[48];
-    const char *end = std::to_chars(text, text + sizeof text, std::fabs(value),
-                                    std::chars_format::scientific, kSignificantDigits - 1)
-                          .ptr;
-    // text is "d.ddddddddddddddddde+xxxx"
-    decimal.digits.assign(1, text[0]);
-    decimal.digits.append(text + 2, kSignificantDigits - 1);
-    const char *exponent = text + kSignificantDigits + 2;
-    if (*exponent == '+')
-        ++exponent;
-    std::from_chars(exponent, end, decimal.exponent);
-    ++decimal.exponent;
-    DropTrailingZeros(decimal.digits);
+    decimal.negative = SignBit(value);
+    DecimalDigits exact = ExtendedToDecimal(BitsOf(value), kSignificantDigits);
+    decimal.digits = std::move(exact.digits);
+    decimal.exponent = exact.exponent;
     return decimal;
 }
 
@@ -112,11 +103,11 @@ std::string FixedForm(const Decimal &decimal, int decimals, char sep)
 
 } // namespace
 
-std::string FormatFixed(long double value, int precision, int decimals, char sep)
+std::string FormatFixed(Extended value, int precision, int decimals, char sep)
 {
-    if (std::isnan(value))
+    if (IsNaN(value))
         return "NAN";
-    if (std::isinf(value))
+    if (IsInf(value))
         return value < 0 ? "-INF" : "INF";
     precision = std::clamp(precision, 2, kSignificantDigits);
     decimals = std::clamp(decimals, 0, kSignificantDigits);

@@ -3,6 +3,8 @@
 // Pure and locale-free: the caller passes the user's decimal separator at each call.
 // Texts are UTF-8; only the ASCII characters of a number are ever looked at.
 
+#include "numtext/extended.h"
+
 #include <string>
 #include <string_view>
 
@@ -10,10 +12,11 @@
 std::string NormalizeDecimal(std::string_view text, char sep);
 
 // Reads a number: blanks, sign, digits, sep, digits, E/e, sign, digits (under 500), blanks.
-// Returns the 80-bit value; a value below the normal extended range reads as 0. Throws
+// Returns the extended value nearest the decimal one (ties to even); a value below the normal
+// extended range reads as 0 of its sign. Throws
 // EConvertError "'<text>' is not a valid floating point value" for any other text and for a
 // value beyond the extended range.
-long double ReadNumber(std::string_view text, char sep);
+Extended ReadNumber(std::string_view text, char sep);
 
 // Reads a whole number (picker items such as "80"): leading blanks, optional sign, digits, in
 // the int range. Throws EConvertError "'<text>' is not a valid integer value".
@@ -22,15 +25,15 @@ int ReadInteger(std::string_view text);
 // Fixed format with `precision` significant digits (2..18) and `decimals` decimals (0..18);
 // exponent form when the integer part has more than `precision` digits. Infinities and NaN
 // come out as "INF", "-INF" and "NAN".
-std::string FormatFixed(long double value, int precision, int decimals, char sep);
+std::string FormatFixed(Extended value, int precision, int decimals, char sep);
 
 // A field is empty only when its text is the empty string; blanks are not empty.
 bool IsEmptyField(std::string_view text);
 
 // Stores a value in single precision: EOverflow beyond the float range, EInvalidOp for NaN,
 // tiny values become 0 (or a denormal) without an error.
-float StoreSingle(long double value);
+float StoreSingle(Extended value);
 
 // Divides in extended precision with the division traps: EZeroDivide for x/0 (x non-zero),
 // EInvalidOp for 0/0 and infinity/infinity, EOverflow for a finite quotient out of range.
-long double CheckedDivide(long double numerator, long double denominator);
+Extended CheckedDivide(Extended numerator, Extended denominator);

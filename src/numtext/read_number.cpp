@@ -1,5 +1,6 @@
 // Reading number texts. The syntax is checked by hand so that exactly the accepted forms pass;
-// the value itself comes from std::from_chars, which is correctly rounded and locale-free.
+// the value itself comes from an exact decimal conversion, the same on every platform.
+#include "numtext/decimal.h"
 #include "numtext/errors.h"
 #include "numtext/numtext.h"
 
@@ -83,35 +84,6 @@ std::optional<NumberParts> SplitNumber(std::string_view text, char sep)
     return parts;
 }
 
-// Decimal order of the leading non-zero digit (0 for 1..9.99, -1 for 0.1..0.99); only asked
-// for a value out of range, which has such a digit.
-long long LeadingOrder(const NumberParts &parts)
-{
-    const auto inWhole = parts.whole.find_first_not_of('0');
-    if (inWhole != std::string_view::npos)
-        return static_cast<long long>(parts.whole.size() - inWhole) - 1 + parts.exponent;
-    const auto inFraction = parts.fraction.find_first_not_of('0');
-    return -static_cast<long long>(inFraction) - 1 + parts.exponent;
-}
-
-// The parts as a plain "[-]digits[.digits]e<exp>" text for std::from_chars.
-std::string PlainText(const NumberParts &parts)
-{
-    std::string plain;
-    plain.reserve(parts.whole.size() + parts.fraction.size() + 10);
-    if (parts.negative)
-        plain += '-';
-    plain += parts.whole.empty() ? std::string_view("0") : parts.whole;
-    if (!parts.fraction.empty()) {
-        plain += '.';
-        plain += parts.fraction;
-    }
-    char exponent[8] = {'e'};
-    const auto end = std::to_chars(exponent + 1, exponent + sizeof exponent, parts.exponent).ptr;
-    plain.append(exponent, end);
-    return plain;
-}
-
 [[noreturn]] void FailFloat(std::string_view text)
 {
     throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
@@ -119,21 +91,29 @@ std::string PlainText(const NumberParts &parts)
 
 } // namespace
 
-long double ReadNumber(std::string_view text, char sep)
+Extended ReadNumber(std::string_view text, char sep)
 {
     const auto parts = SplitNumber(text, sep);
     if (!parts)
         FailFloat(text);
-    const std::string plain = PlainText(*parts);
-    long double value = 0.0L;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (error == std::errc() && end == plain.data() + plain.size())
-        return value;
-    // from_chars reports both ends of the range alike. Too small is no error: the value
-    // becomes 0 (below the normal extended range, and 0 in every single-precision store).
-    if (error == std::errc::result_out_of_range && LeadingOrder(*parts) < 0)
-        return parts->negative ? -0.0L : 0.0L;
-    FailFloat(text);
+    std::string digits;
+    digits.reserve(parts->whole.size() + parts->fraction.size());
+    digits += parts->whole;
+    digits += parts->fraction;
+    const long long exponent = parts->exponent - static_cast<long long>(parts->fraction.size());
+    ExtendedBits bits;
+    switch (DecimalToExtended(digits, exponent, bits)) {
+    case DecimalRead::Value:
+        break;
+    case DecimalRead::TooSmall:
+        // No error: the value becomes 0 (and 0 in every single-precision store).
+        return parts->negative ? -Extended(0) : Extended(0);
+    case DecimalRead::TooLarge:
+        FailFloat(text);
+    }
+    if (parts->negative)
+        bits.signExponent |= 0x8000;
+    return FromBits<Extended>(bits);
 }
 
 int ReadInteger(std::string_view text)

@@ -149,10 +149,10 @@ void TForm2::ComputeStiffness(bool sdrMode)
         sdr = StoreSingle(CheckedDivide(diameter, thickness));
         Edit2->setText(Fixed(sdr, 4, 3));
     }
-    const auto ratio = static_cast<double>(CheckedDivide(1.0L, static_cast<long double>(sdr) - 1));
-    const long double cube = std::pow(ratio, 3.0);
-    const long double stiffness =
-        cube * (static_cast<long double>(m_host.Modulus()) * 1000 * (1.0L / 12));
+    const auto ratio = static_cast<double>(CheckedDivide(Extended(1), Extended(sdr) - Extended(1)));
+    const Extended cube = std::pow(ratio, 3.0);
+    const Extended stiffness =
+        cube * (Extended(m_host.Modulus()) * Extended(1000) * (Extended(1) / Extended(12)));
     const float ringStiffness = StoreSingle(stiffness);
     Edit3->setText(Fixed(ringStiffness, 4, 2));
     m_host.AcceptStiffness(ringStiffness);

@@ -24,7 +24,7 @@ float ReadSingle(const QString &text)
     return StoreSingle(ReadExtended(text));
 }
 
-long double ReadExtended(const QString &text)
+Extended ReadExtended(const QString &text)
 {
     return ReadNumber(text.toStdString(), DecimalSeparator());
 }
@@ -34,7 +34,7 @@ int ReadWhole(const QString &text)
     return ReadInteger(text.toStdString());
 }
 
-QString Fixed(long double value, int precision, int decimals)
+QString Fixed(Extended value, int precision, int decimals)
 {
     return QString::fromStdString(FormatFixed(value, precision, decimals, DecimalSeparator()));
 }

@@ -2,6 +2,8 @@
 // The window's side of the number texts: the user's decimal separator, taken at each call, and
 // reading and writing field texts through the pure numtext operations.
 
+#include "numtext/extended.h"
+
 #include <QString>
 
 class QLineEdit;
@@ -15,14 +17,14 @@ QString Normalized(const QString &text);
 // ReadNumber of the text, stored in single precision (EConvertError, EOverflow).
 float ReadSingle(const QString &text);
 
-// ReadNumber of the text as 80-bit value (EConvertError).
-long double ReadExtended(const QString &text);
+// ReadNumber of the text as extended value (EConvertError).
+Extended ReadExtended(const QString &text);
 
 // A whole number such as a picker item "80" (EConvertError).
 int ReadWhole(const QString &text);
 
 // FormatFixed under the current separator.
-QString Fixed(long double value, int precision, int decimals);
+QString Fixed(Extended value, int precision, int decimals);
 
 // Reads a field's text as ReadSingle does.
 float ReadField(const QLineEdit *field);

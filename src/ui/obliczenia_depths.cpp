@@ -30,17 +30,19 @@ const QColor &kUpperLine = Colors::Blue;
 // reads it first, so a diameter field without a number stops any of them before it moves.
 float PipeAllowance(const EditField *diameterField)
 {
-    return StoreSingle(ReadField(diameterField) * 0.1L);
+    // 0.1 as the extended value nearest it.
+    const Extended tenth = FromBits<Extended>({0x3FFB, 0xCCCCCCCCCCCCCCCD});
+    return StoreSingle(Extended(ReadField(diameterField)) * tenth);
 }
 
 // The lowest boundary lies at least a + 10 cm below ground, so the pipe rests under 10 cm of soil.
 int ApplyPipeRule(int position, float allowance)
 {
-    const long double needed = allowance + 10.0L;
-    if (needed <= position)
+    const Extended needed = Extended(allowance) + Extended(10);
+    if (needed <= Extended(position))
         return position;
     // The track bar ends at 1000 anyway; this keeps the conversion in range for huge diameters.
-    return needed > kMaxDepth ? kMaxDepth : static_cast<int>(std::trunc(needed));
+    return needed > Extended(kMaxDepth) ? kMaxDepth : static_cast<int>(TruncateToInteger(needed));
 }
 
 // Default positions of the layer bottoms by layer count (index 0 unused).
@@ -60,7 +62,7 @@ QString TrenchTitle()
 
 QString TForm1::DepthText(int position) const
 {
-    return Fixed(-position / 100.0L, 4, 2);
+    return Fixed(Extended(-position) / Extended(100), 4, 2);
 }
 
 // Layer 1's bottom: the pipe rule alone with one layer; otherwise 10 cm above layer 2's bottom
@@ -183,7 +185,7 @@ void TForm1::ApplyDepthEdit(EditField *field, TrackBar *trackBar)
     field->setText(Normalized(field->text()));
     const float metres = ReadField(field);
     // The product is taken in single precision, then truncated: -2,35 lands on 234.
-    const float centimetres = StoreSingle(metres * -100.0L);
+    const float centimetres = StoreSingle(Extended(metres) * Extended(-100));
     const float whole = std::trunc(centimetres);
     // The track bar limits the position to its range; limiting first keeps the conversion defined.
     trackBar->SetPosition(whole < 0 ? 0 : whole > kMaxDepth ? kMaxDepth : static_cast<int>(whole));

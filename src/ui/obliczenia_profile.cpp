@@ -1,8 +1,8 @@
 // The soil profile picture: scale, grid, shapes, labels and the track bar bands.
 #include "ui/obliczenia.h"
 
+#include "numtext/extended.h"
 #include "ui/controls.h"
-
 #include "widgets/bevelpanel.h"
 #include "widgets/imageview.h"
 #include "widgets/shape.h"
@@ -16,12 +16,14 @@ namespace
 {
 
 // The picture spans 11.5 m: one above ground and ten and a half below.
-constexpr long double kMetresShown = 11.5L;
+const Extended kMetresShown(11.5);
+// 0.01 as the extended value nearest it.
+const Extended kHundredth = FromBits<Extended>({0x3FF8, 0xA3D70A3D70A3D70A});
 
 // The next running row of the grid and the scale, kept in single precision as drawn.
 float NextRow(float row, int height)
 {
-    return static_cast<float>(height / kMetresShown + row);
+    return static_cast<float>(Extended(height) / kMetresShown + Extended(row));
 }
 
 // " 1" and " 0" carry a blank so that their digit stands under those of the negative numbers.
@@ -34,8 +36,8 @@ QString ScaleText(int metres)
 
 int TForm1::BoundaryTop(int position) const
 {
-    const long double step = ScaleStep;
-    return static_cast<int>(std::trunc(step + position * (step * 0.01L))) + 1;
+    const Extended step = ScaleStep;
+    return static_cast<int>(TruncateToInteger(step + Extended(position) * (step * kHundredth))) + 1;
 }
 
 void TForm1::UpdateLayerSelection()
@@ -132,9 +134,8 @@ void TForm1::DrawScale()
 
 void TForm1::SizePipe(float diameterMm)
 {
-    const long double size =
-        std::trunc(static_cast<long double>(std::trunc(diameterMm)) * PixelsPerMm);
-    PipeSizePx = size < 4 ? 4 : static_cast<int>(size);
+    const Extended size = Extended(std::trunc(diameterMm)) * Extended(PixelsPerMm);
+    PipeSizePx = size < Extended(4) ? 4 : static_cast<int>(TruncateToInteger(size));
     Sh_rura->resize(PipeSizePx, PipeSizePx);
     Sh_rura->move(Panel6->width() / 2 - PipeSizePx / 2 + 1, Sh_rura->y());
 }

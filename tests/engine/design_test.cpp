@@ -372,3 +372,16 @@ TEST(EvaluateDesign, FloatingPointErrorsNameTheResult)
         }
     }
 }
+
+#if defined(_WIN32) && defined(OBL_HARDWARE_EXTENDED)
+// A thread whose x87 runs at double precision (as the MSVC runtime and some DLLs leave it) still
+// calculates in 64 bits: the calculation sets the precision where it starts.
+TEST(EvaluateDesign, SetsExtendedPrecisionOnAThreadLeftAtDouble)
+{
+    unsigned short control = 0x027F; // 53-bit precision, to nearest, all exceptions masked
+    __asm__ __volatile__("fldcw %0" : : "m"(control));
+    ExpectSameResult(EvaluateDesign(DesignInput{}), kDefaults);
+    __asm__ __volatile__("fnstcw %0" : "=m"(control));
+    EXPECT_EQ(control & 0x0F00, 0x0300);
+}
+#endif
