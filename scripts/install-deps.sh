@@ -2,6 +2,10 @@
 # Installs the Debian packages the project builds, tests and runs with, and those the scripts the
 # README names need (clang and its sanitizer and libFuzzer runtimes for scripts/fuzz.sh).
 # Does nothing when all of them are already present.
+#
+#   scripts/install-deps.sh [--cross]
+#     --cross   also what scripts/cross-check.sh builds and runs with: the AArch64 and MinGW-w64
+#               cross compilers, qemu-user and wine (large, and no part of make run or make test)
 set -euo pipefail
 
 packages=(
@@ -16,6 +20,12 @@ packages=(
     dpkg-dev file lintian
     time
 )
+if [ "${1:-}" = --cross ]; then
+    packages+=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64)
+elif [ $# -gt 0 ]; then
+    echo "usage: scripts/install-deps.sh [--cross]" >&2
+    exit 2
+fi
 
 missing=()
 for p in "${packages[@]}"; do
