@@ -106,7 +106,7 @@ template <class Ext> struct Calculation {
     static Ext Divide(Ext numerator, Ext denominator)
     {
         const Ext quotient = numerator / denominator;
-        if (denominator != Ext(0) && IsFinite(quotient)) [[likely]]
+        if (denominator != kZero && IsFinite(quotient)) [[likely]]
             return quotient;
         return CheckedDivideOf(numerator, denominator);
     }
@@ -119,6 +119,10 @@ template <class Ext> struct Calculation {
     static inline const Ext k16_6 = Ext(16.6);
     static inline const Ext k0_122 = Ext(0.122);
     static inline const Ext k5_63 = Ext(5.63);
+    // Whole constants once, not at every use (the portable type builds each one).
+    static inline const Ext kZero = Ext(0), kHalf = Ext(0.5), kTwo = Ext(2), kThree = Ext(3),
+                            kFour = Ext(4), kSixteen = Ext(16), kTwentyOne = Ext(21),
+                            kTwentyFour = Ext(24);
 
     // H: cover height above the pipe crown, m.
     static float CoverHeight(float pipeBottomLevel, float diameterMm)
@@ -130,9 +134,8 @@ template <class Ext> struct Calculation {
     static float TrafficPressure(int trafficClass, float H)
     {
         const Ext k =
-            H > 10.0f
-                ? X(TrafficFactorAbove10m)
-                : X(TrafficFactors[static_cast<std::size_t>(TruncateToInteger(Ext(2) * X(H)))]);
+            H > 10.0f ? X(TrafficFactorAbove10m)
+                      : X(TrafficFactors[static_cast<std::size_t>(TruncateToInteger(kTwo * X(H)))]);
         const Ext P = X(WheelLoads[static_cast<std::size_t>(trafficClass)]);
         const Ext h = H == 0.0f ? X(0.1f) : X(H);
         return Store(Divide(k * P, h * h));
@@ -169,7 +172,7 @@ template <class Ext> struct Calculation {
     // hw: height of the water level above the pipe axis, 0 when the water is at or below it.
     static float WaterHeight(const DesignInput &in, float D, float pipeBottomLevel)
     {
-        const Ext axis = Ext(0.5) * X(D) + X(pipeBottomLevel);
+        const Ext axis = kHalf * X(D) + X(pipeBottomLevel);
         if (axis >= X(in.WaterLevel))
             return 0.0f;
         return Store(X(in.WaterLevel) - axis);
@@ -183,8 +186,8 @@ template <class Ext> struct Calculation {
 
     static float BucklingCohesive(float SN, float soilModulus, float F)
     {
-        const Ext arg = Ext(2) * X(SN) * X(soilModulus);
-        if (arg < Ext(0))
+        const Ext arg = kTwo * X(SN) * X(soilModulus);
+        if (arg < kZero)
             throw EInvalidOp();
         const Ext root = SqrtOfDouble<Ext>(static_cast<double>(arg));
         return Store(root * Divide(k5_63, X(F)));
@@ -192,8 +195,8 @@ template <class Ext> struct Calculation {
 
     static float BucklingLoose(float SN, float soilModulus, float F)
     {
-        return Store(Divide(Ext(4) * X(soilModulus), Ext(3) * X(F)) +
-                     Divide(Ext(24) * X(SN), X(F)));
+        return Store(Divide(kFour * X(soilModulus), kThree * X(F)) +
+                     Divide(kTwentyFour * X(SN), X(F)));
     }
 
     static float SoilModulus(const CompactionModulus &row, float waterLevel, float pipeBottomLevel,
@@ -228,10 +231,11 @@ template <class Ext> struct Calculation {
         computing = "TotalLoad";
         const float gamma = MeanUnitWeight(in, cover);
         const float hw = WaterHeight(in, D, bottom);
-        r.TotalLoad = Store((X(cover.t) - X(hw)) * X(gamma) + Ext(21) * X(hw) + X(r.TrafficLoad));
+        r.TotalLoad =
+            Store((X(cover.t) - X(hw)) * X(gamma) + kTwentyOne * X(hw) + X(r.TrafficLoad));
 
         computing = "InitialDeflection";
-        const float N = Store(k0_122 * X(r.SoilModulus) + Ext(16) * X(in.SN));
+        const float N = Store(k0_122 * X(r.SoilModulus) + kSixteen * X(in.SN));
         r.InitialDeflection = Deflection(k8_3, r.TotalLoad, N, in);
         computing = "LongTermDeflection";
         r.LongTermDeflection = Deflection(k16_6, r.TotalLoad, N, in);
