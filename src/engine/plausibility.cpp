@@ -1,5 +1,7 @@
 #include "engine/plausibility.h"
 
+#include "numtext/extended.h"
+
 #include <array>
 #include <cmath>
 
@@ -105,8 +107,9 @@ bool CoverBelowWindowLeast(const DesignInput &in)
 {
     const float bottom = Levels(in)[static_cast<std::size_t>(in.Layers - 1)];
     const double position = std::floor(-static_cast<double>(bottom) * 100.0 + 0.5);
-    const float allowance = static_cast<float>(in.DiameterMm * 0.1L);
-    return position < allowance + 10.0L;
+    const Extended tenth = FromBits<Extended>({0x3FFB, 0xCCCCCCCCCCCCCCCD}); // nearest 0.1
+    const auto allowance = static_cast<float>(Extended(in.DiameterMm) * tenth);
+    return Extended(position) < Extended(allowance) + Extended(10);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/plausibility.h"
 #include "line/design_check.h"
 #include "line/reason_pl.h"
+#include "numtext/extended.h"
 #include "numtext/numtext.h"
 
 #include <algorithm>
@@ -15,12 +16,15 @@
 namespace
 {
 
-using Ext = long double;
+using Ext = Extended;
 
-constexpr Ext X(float v)
+Ext X(float v)
 {
-    return v;
+    return Ext(v);
 }
+
+// The extended value nearest 0.001, as the engine turns millimetres into metres.
+const Ext kThousandth = FromBits<Ext>({0x3FF5, 0x83126E978D4FDF3B});
 
 constexpr double kWindowDepthLimit = 10.0; // m, the deepest pipe bottom the window can set
 
@@ -54,10 +58,10 @@ ReachNote Note(ReachIssue kind, const Spot &spot, std::string field, double valu
 struct PipeLevels {
     float Bottom = 0.0f;
     float D = 0.0f; // m
-    bool Above(float level) const { return X(level) - (X(Bottom) + X(D)) > 0.0L; }
+    bool Above(float level) const { return X(level) - (X(Bottom) + X(D)) > Ext(0); }
     bool Inside(float level) const
     {
-        return X(level) - (X(Bottom) + X(D)) < 0.0L && X(level) > X(Bottom);
+        return X(level) - (X(Bottom) + X(D)) < Ext(0) && X(level) > X(Bottom);
     }
 };
 
@@ -125,10 +129,10 @@ EndCase BuildEnd(const ReachDesign &d, const Spot &spot, std::vector<ReachNote> 
     CopyDesign(d, c.Input);
     PipeLevels pipe;
     pipe.Bottom = ToLevel(spot.At.BottomLevel - spot.At.GroundLevel);
-    pipe.D = static_cast<float>(X(d.DiameterMm) * 0.001L); // as the engine rounds it
+    pipe.D = static_cast<float>(X(d.DiameterMm) * kThousandth); // as the engine rounds it
     // H as the engine computes it, so that a positive cover here is one the engine accepts.
-    const Ext cover = -(X(d.DiameterMm) * 0.001L + X(pipe.Bottom));
-    c.Cover = std::isfinite(cover) ? static_cast<float>(cover) : 0.0f;
+    const Ext cover = -(X(d.DiameterMm) * kThousandth + X(pipe.Bottom));
+    c.Cover = IsFinite(cover) ? static_cast<float>(cover) : 0.0f;
     if (c.PipeBottomDepth > kWindowDepthLimit)
         notes.push_back(Note(ReachIssue::DepthBeyond10m, spot, "BottomLevel", c.PipeBottomDepth));
     PlaceLayers(d, pipe, spot, c, notes);
