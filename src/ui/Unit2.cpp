@@ -8,6 +8,7 @@
 #include "ui/modal.h"
 #include "ui/stiffnesshost.h"
 #include "widgets/bevelpanel.h"
+#include "widgets/disabledlook.h"
 #include "widgets/editfield.h"
 #include "widgets/guard.h"
 #include "widgets/keys.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -50,6 +52,7 @@ BevelPanel *MakePanelButton(QWidget *parent, const char *name, const QString &ca
     panel->SetBevels(BevelPanel::Bevel::None, BevelPanel::Bevel::Raised);
     panel->SetColor(Color3DLight());
     panel->SetCaption(caption);
+    panel->SetActsAsButton(true);
     return panel;
 }
 
@@ -89,9 +92,18 @@ void TForm2::BuildLayout()
     Edit3 = MakeEdit(this, "Edit3", 155);
     Edit3->SetTypedLimit(0);
     Edit3->setReadOnly(true);
+    // Shown as readable as the result fields of the main window, though it takes no input.
+    KeepLookWhenDisabled(Edit3);
     Edit3->setEnabled(false);
     Panel2 = MakePanelButton(this, "Panel2", QStringLiteral(u"Oblicz"), 20);
     Panel1 = MakePanelButton(this, "Panel1", QStringLiteral(u"Powrót"), 185);
+
+    setAccessibleName(windowTitle().simplified());
+    for (const auto &[label, field] : {std::pair{L_mody, E_mody}, std::pair{Label2, Edit1},
+                                       std::pair{Label3, Edit2}, std::pair{Label5, Edit3}}) {
+        label->setBuddy(field);
+        field->setAccessibleName(label->text().simplified());
+    }
 
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Edit3);

@@ -28,3 +28,7 @@ QFont WindowFont();
 QColor Color3DLight();
 // The pale yellow of the heading strips.
 QColor InfoBackground();
+
+// The program's own style and light palette for the whole application: the design's colours and
+// its texts stay readable whatever the desktop's theme (a dark one would whiten the texts).
+void UseProgramLook();

@@ -57,6 +57,7 @@ StartupEnvironment StartupEnvironment::FromSystem()
 
 TForm1::TForm1(const StartupEnvironment &env, QWidget *parent) : QWidget(parent), m_env(env)
 {
+    UseProgramLook();
     BuildLayout();
     WireHandlers();
     FormCreate();

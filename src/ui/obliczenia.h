@@ -7,6 +7,7 @@
 //   obliczenia_depths.cpp   track bars, depth fields, layer count, the diameter follow-up
 //   obliczenia_checks.cpp   the checks of the typed pipe and soil values
 //   obliczenia_report.cpp   the printed report
+//   obliczenia_access.cpp   names and descriptions for assistive tools
 // Controls, handlers and shared design values keep their fixed names; other members take m_.
 
 #include "engine/tables.h"
@@ -206,6 +207,11 @@ private:
     void WriteDefaultDepthTexts(int count);
     void SetDefaultPositions(int count);
     void PlaceDefaultLines(int count);
+
+    // obliczenia_access.cpp
+    void NameControls();
+    void NameDepthControls();
+    void DescribeProfile();
 
     // obliczenia.cpp
     void ApplyWindowButtons();

@@ -162,6 +162,7 @@ void TForm1::TBWodaChange()
     ESWoda->setText(DepthText(p));
     MoveTop(Sh_woda, BoundaryTop(p));
     MoveTop(L_woda, Sh_woda->y() + 3);
+    DescribeProfile();
     if (!m_settingLayerDefaults)
         Recalculate();
 }
@@ -242,6 +243,7 @@ void TForm1::CB1Change()
         Pps2->SetCaption(count == 2 ? TrenchTitle() : QStringLiteral(u"Warstwa 2 [m]"));
     if (count == 3)
         Pps3->SetCaption(TrenchTitle());
+    NameDepthControls();
     PSWoda->move(kWaterPanelLeft[count], PSWoda->y());
     // Positions that stay the same run no handler, so the texts are written here as well.
     WriteDefaultDepthTexts(count);

@@ -176,9 +176,11 @@ void BuildDepthPanel(QWidget *window, const DepthPanel &parts, const DepthNames 
 }
 
 // Our own logo: a pipe in its trench beside the program name.
-QImage LogoPicture()
+// Drawn at the screen's pixel ratio, so that it stays crisp on a scaled screen.
+QImage LogoPicture(qreal pixelRatio)
 {
-    QImage image(196, 61, QImage::Format_RGB32);
+    QImage image(QSize(196, 61) * pixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(pixelRatio);
     image.fill(Colors::ProfileLabel);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -233,9 +235,12 @@ void TForm1::BuildLayout()
     Re->setFont(QFont(QStringLiteral(u"Arial"), 8));
     Re->setPlainText(QStringLiteral(u"Re"));
     Re->setFocusPolicy(Qt::NoFocus);
+    // A window of its own that is never shown: only printed, and not listed among the controls.
+    Re->setWindowFlag(Qt::Window);
     Re->hide();
 
     SetTabOrder();
+    NameControls();
 }
 
 void TForm1::BuildDepthPanels()
@@ -413,7 +418,7 @@ void TForm1::BuildLogo()
     Logo = Named(new ImageView(Panel15), "Logo");
     Logo->setGeometry(2, 2, 196, 61);
     Logo->SetStretch(true);
-    Logo->SetPicture(LogoPicture());
+    Logo->SetPicture(LogoPicture(Logo->devicePixelRatioF()));
 }
 
 // The focus chain follows the layout; only ES1, ES2, ES3, ESWoda, Esred and Drukuj take Tab.

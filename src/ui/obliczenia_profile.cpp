@@ -42,6 +42,7 @@ int TForm1::BoundaryTop(int position) const
 
 void TForm1::UpdateLayerSelection()
 {
+    DescribeProfile();
     if (LayerCount < 1 || LayerCount > 3)
         return;
     TB1->SetSelStart(0);
@@ -93,7 +94,8 @@ void TForm1::DrawGrid()
     const int height = Panel6->height();
     QPainter painter(&Image1->Canvas());
     painter.fillRect(0, 0, width, height, Colors::ProfileLabel);
-    painter.setPen(QPen(Color3DLight(), 0));
+    // One pixel wide in the window's own pixels, also on a scaled screen.
+    painter.setPen(QPen(Color3DLight(), 1));
     float row = ScaleStep;
     for (int i = 0; i < 11; ++i) {
         const int y = static_cast<int>(row);
@@ -109,15 +111,16 @@ void TForm1::DrawGrid()
 void TForm1::DrawScale()
 {
     QImage &canvas = Image2->Canvas();
+    const QSize area = canvas.deviceIndependentSize().toSize();
     QPainter painter(&canvas);
-    painter.fillRect(canvas.rect(), Colors::DepthPanel);
-    painter.setPen(QPen(Qt::black, 0));
+    painter.fillRect(QRect(QPoint(0, 0), area), Colors::DepthPanel);
+    painter.setPen(QPen(Qt::black, 1));
     painter.setFont(Image2->font());
     const int height = Panel6->height();
     const int tickEnd = Panel6->x() - 4; // the tick stops 3 pixels before the profile panel
     const auto tickAndText = [&](float row, int textLeft, int metres) {
         const int y = static_cast<int>(row);
-        painter.drawText(QRect(textLeft, y - 6, canvas.width(), canvas.height()),
+        painter.drawText(QRect(textLeft, y - 6, area.width(), area.height()),
                          Qt::AlignLeft | Qt::AlignTop, ScaleText(metres));
         painter.drawLine(20, y, tickEnd, y);
     };

@@ -83,6 +83,9 @@ void TForm1::MarkResult(bool exceeded, EditField *field, QLabel *label, QLabel *
         SetPaletteColor(limitLabel, QPalette::WindowText, exceeded ? Colors::Red : Colors::Black);
     if (limitField)
         limitField->SetTextColor(exceeded ? Colors::Red : Colors::Black);
+    // Said, not only shown in colour.
+    field->setAccessibleDescription(exceeded ? QStringLiteral(u"Przekroczona wartość dopuszczalna")
+                                             : QString());
 }
 
 void TForm1::CW_Change(QComboBox *sender)

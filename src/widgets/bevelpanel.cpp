@@ -1,5 +1,8 @@
 #include "widgets/bevelpanel.h"
 
+#include "widgets/accessibility.h"
+
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -22,6 +25,7 @@ BevelPanel::BevelPanel(QWidget *parent) : QWidget(parent)
 {
     // A click on the panel leaves the focus where it was.
     setFocusPolicy(Qt::NoFocus);
+    InstallAccessibleInterfaces();
 }
 
 void BevelPanel::SetBevels(Bevel outer, Bevel inner)
@@ -46,6 +50,20 @@ void BevelPanel::SetCaption(const QString &caption)
 {
     m_caption = caption;
     update();
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent named(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+    }
+}
+
+void BevelPanel::SetActsAsButton(bool button)
+{
+    m_button = button;
+}
+
+void BevelPanel::SetShownAsPicture(bool picture)
+{
+    m_picture = picture;
 }
 
 void BevelPanel::paintEvent(QPaintEvent * /*event*/)

@@ -1,6 +1,7 @@
 #pragma once
 // A panel with an outer and an inner bevel of 1 pixel each, a background colour and an optional
-// centred caption. Also serves as a button that takes no focus (clicked()).
+// centred caption. Also serves as a button that takes no focus (clicked()). Assistive tools read
+// the caption as the panel's name.
 
 #include <QColor>
 #include <QWidget>
@@ -8,6 +9,7 @@
 class BevelPanel : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString caption READ Caption WRITE SetCaption)
 public:
     enum class Bevel { None, Raised, Lowered };
 
@@ -18,6 +20,14 @@ public:
     QColor Color() const;
     void SetCaption(const QString &caption);
     QString Caption() const { return m_caption; }
+
+    // For assistive tools: a panel clicked as a button is one, with a press action.
+    void SetActsAsButton(bool button);
+    bool ActsAsButton() const { return m_button; }
+    // For assistive tools: the panel and what is drawn on it are one picture, described by the
+    // accessible name and description.
+    void SetShownAsPicture(bool picture);
+    bool ShownAsPicture() const { return m_picture; }
 
 signals:
     void clicked();
@@ -33,4 +43,6 @@ private:
     QColor m_color; // invalid: the palette's window colour
     QString m_caption;
     bool m_pressed = false;
+    bool m_button = false;
+    bool m_picture = false;
 };

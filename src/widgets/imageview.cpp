@@ -7,7 +7,10 @@ ImageView::ImageView(QWidget *parent) : QWidget(parent) {}
 QImage &ImageView::Canvas()
 {
     if (m_canvas.isNull()) {
-        m_canvas = QImage(size(), QImage::Format_RGB32);
+        // In the screen's pixels, so that what is drawn stays crisp on a scaled screen.
+        const qreal ratio = devicePixelRatioF();
+        m_canvas = QImage(size() * ratio, QImage::Format_RGB32);
+        m_canvas.setDevicePixelRatio(ratio);
         m_canvas.fill(Qt::white);
     }
     update(); // the caller is about to draw into it

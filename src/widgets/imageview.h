@@ -11,7 +11,8 @@ class ImageView : public QWidget
 public:
     explicit ImageView(QWidget *parent = nullptr);
 
-    // The persistent picture, sized to the widget on first use.
+    // The persistent picture, sized to the widget on first use at the screen's pixel ratio; draw
+    // into it in widget coordinates.
     QImage &Canvas();
     void SetPicture(const QImage &image);
     void SetStretch(bool stretch);

@@ -1,5 +1,6 @@
 #include "widgets/trackbar.h"
 
+#include "widgets/accessibility.h"
 #include "widgets/guard.h"
 #include "widgets/palettecolor.h"
 
@@ -29,6 +30,7 @@ TrackBar::TrackBar(QWidget *parent) : QSlider(Qt::Vertical, parent)
     setTickPosition(QSlider::TicksLeft); // reserves the room on the left; the ticks are ours
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QAbstractSlider::actionTriggered, this, &TrackBar::OnUserAction);
+    InstallAccessibleInterfaces();
 }
 
 void TrackBar::SetPosition(int position)
@@ -84,6 +86,16 @@ void TrackBar::SetBackgroundColor(const QColor &color)
 {
     SetPaletteColor(this, QPalette::Window, color);
     setAutoFillBackground(true);
+}
+
+void TrackBar::SetValueText(std::function<QString(int)> text)
+{
+    m_valueText = std::move(text);
+}
+
+QString TrackBar::ValueText() const
+{
+    return m_valueText ? m_valueText(Position()) : QString::number(Position());
 }
 
 QRect TrackBar::HandleRect(int position) const

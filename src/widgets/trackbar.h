@@ -39,6 +39,10 @@ public:
 
     void SetBackgroundColor(const QColor &color);
 
+    // How assistive tools read a position (a depth, for instance); the number by default.
+    void SetValueText(std::function<QString(int position)> text);
+    QString ValueText() const;
+
     // Where the handle stands at a position, in widget coordinates (the style's geometry).
     QRect HandleRect(int position) const;
     // The widget row on which a position's mark lies (the handle's centre at that position).
@@ -53,6 +57,7 @@ private:
     void PaintTicks(QPainter &painter) const;
 
     std::function<void()> m_handler;
+    std::function<QString(int)> m_valueText;
     QList<int> m_ticks;
     int m_selStart = 0;
     int m_selEnd = 0;
