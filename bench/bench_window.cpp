@@ -32,8 +32,7 @@ Windows StartWindows()
 {
     Windows windows;
     windows.form1 = std::make_unique<TForm1>();
-    windows.form2 = new TForm2(*windows.form1, windows.form1.get());
-    windows.form1->SetDialog(windows.form2);
+    windows.form2 = windows.form1->Dialog();
     windows.form1->show();
     while (windows.form1->EWyn_Gsum->text().isEmpty())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
