@@ -23,9 +23,8 @@ struct Metrics {
     double Tick;  // tick length
 };
 
-Metrics MeasureFont(const QPainter &painter)
+Metrics MeasureFont(const QFontMetricsF &fm)
 {
-    const QFontMetricsF fm(painter.font(), painter.device());
     const double line = fm.height();
     return {line, fm.averageCharWidth(), line / 14.0, line / 8.0, line / 3.0};
 }
@@ -341,7 +340,14 @@ std::pair<double, double> CrownLevels(const SewerLine &line, std::size_t reach)
 ProfileFrame FitProfile(QPainter &painter, const QRectF &area, const SewerLine &line,
                         double fromChainage, double toChainage)
 {
-    const Metrics m = MeasureFont(painter);
+    return FitProfile(QFontMetricsF(painter.font(), painter.device()), area, line, fromChainage,
+                      toChainage);
+}
+
+ProfileFrame FitProfile(const QFontMetricsF &font, const QRectF &area, const SewerLine &line,
+                        double fromChainage, double toChainage)
+{
+    const Metrics m = MeasureFont(font);
     ProfileFrame f;
     // Room for the level labels on the left, names on top, chainage labels and titles below.
     f.Plot =
@@ -369,8 +375,8 @@ ProfileFrame FitProfile(QPainter &painter, const QRectF &area, const SewerLine &
 void PaintProfile(QPainter &painter, const ProfileFrame &frame, const SewerLine &line,
                   const std::vector<ReachResult> &results, std::optional<std::size_t> selected)
 {
-    const Metrics m = MeasureFont(painter);
     const QFontMetricsF fm(painter.font(), painter.device());
+    const Metrics m = MeasureFont(fm);
     const double chainageStep =
         NiceStepAtLeast((fm.horizontalAdvance(QStringLiteral(u"00000,0")) + m.Char * 2) *
                         (frame.ToChainage - frame.FromChainage) / frame.Plot.width());

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class QFontMetricsF;
 class QPainter;
 
 // Where the line lies in the drawing: the plot rectangle inside the area and the chainage and
@@ -35,6 +36,9 @@ struct ProfileFrame {
 // room for the axes included, with a round exaggeration. The level range covers the manholes
 // and the water of that range. Sizes come from the painter's font and device.
 ProfileFrame FitProfile(QPainter &painter, const QRectF &area, const SewerLine &line,
+                        double fromChainage, double toChainage);
+// The same with the font as measured on the device the drawing will go to.
+ProfileFrame FitProfile(const QFontMetricsF &font, const QRectF &area, const SewerLine &line,
                         double fromChainage, double toChainage);
 
 // The chainage range of the whole line, with a small margin at both ends.
