@@ -2,6 +2,7 @@
 
 #include "batch/columns.h"
 #include "batch/csv_reader.h"
+#include "batch/line_mode.h"
 #include "engine/design.h"
 #include "numtext/errors.h"
 
@@ -20,7 +21,8 @@ namespace
 constexpr std::size_t kFlushAt = std::size_t{1} << 16;
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-constexpr const char *kUsage = "usage: obliczenia-batch [--help] [FILE.csv | -]\n";
+constexpr const char *kUsage = "usage: obliczenia-batch [--help] [FILE.csv | -]\n"
+                               "       obliczenia-batch --line LINE.json\n";
 
 constexpr const char *kHelp =
     R"(usage: obliczenia-batch [--help] [FILE.csv | -]
@@ -236,9 +238,11 @@ int BatchMain(int argc, const char *const *argv, std::istream &in, std::ostream 
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            out << kHelp;
+            out << kHelp << LineModeHelp();
             return kBatchOk;
         }
+        if (arg == "--line" && argc == 3 && i == 1)
+            return RunLineMode(argv[2], out, err);
         if ((arg.size() > 1 && arg.front() == '-') || path) {
             err << "obliczenia-batch: unexpected argument '" << arg << "'\n" << kUsage;
             return kBatchUsage;

@@ -52,7 +52,10 @@ struct PipeLevels {
     float Bottom = 0.0f;
     float D = 0.0f; // m
     bool Above(float level) const { return X(level) - (X(Bottom) + X(D)) > 0.0L; }
-    bool Inside(float level) const { return !Above(level) && X(level) > X(Bottom); }
+    bool Inside(float level) const
+    {
+        return X(level) - (X(Bottom) + X(D)) < 0.0L && X(level) > X(Bottom);
+    }
 };
 
 // The layers at this spot: every layer whose top lies above the crown, the last one reaching
