@@ -5,25 +5,37 @@
 #include "batch/batch.h"
 #include "line/evaluate.h"
 #include "line/line_file.h"
-#include "numtext/numtext.h"
+#include "line/line_table.h"
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 
 namespace
 {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 constexpr const char *kHelp = R"(
 usage: obliczenia-batch --line LINE.json
+       obliczenia-batch --line MANHOLES.csv
 
 Checks a whole sewer line from its line file (as the line window saves it; see
 examples/line-k1.json): the manholes in flow order with chainage, ground and pipe-bottom level,
 the line's design defaults and each reach's overrides. Each reach (the pipe from one manhole to
 the next) is checked at both ends; per check the worse end governs.
+
+Instead of a line file, a manhole table (CSV, either dialect) may be given: the columns Name,
+Chainage, GroundLevel and BottomLevel (Studnia, Pikietaż, RzędnaTerenu, RzędnaDna are read
+too), and any of the design fields of a reach as further columns: Layers, SoilType1..3,
+UnitWeight1..3, LayerBottom1..2 (m below ground), HasWater (0 or 1), WaterLevel (m above datum),
+InstallationType, InstallationFactor, BeddingType, BeddingFactor, Compaction, TrafficClass,
+SafetyFactor, PipeType, DiameterMm, SN, YoungModulus, ShortLimit, LongLimit. A filled cell
+sets that field for the reach from its manhole to the next; an empty one leaves the main
+window's start value. The output is written in the table's dialect.
 
 Output: one row per reach with the columns
   Reach, From, To        reach number and the names of its manholes
@@ -39,7 +51,8 @@ Output: one row per reach with the columns
   Status                 ok, exceeded, or not computed
   Notes                  why a reach was not computed, and remarks: water above ground (taken
                          at ground level), depth over 10 m, a layer boundary inside the pipe,
-                         a reach shorter than the pipe is wide
+                         a reach shorter than the pipe is wide, values outside the window's
+                         ranges (docs/line-rules.md)
 A reach that cannot be computed has empty result columns and is also reported on standard
 error as "reach N (FROM - TO): <reason>".
 
@@ -47,92 +60,40 @@ Exit status: 0 every reach computed, 1 some reach not computed or no reach at al
 error or a line file that cannot be read (the error says where: text line, manhole, field).
 )";
 
-const char *const kCheckNames[] = {"Initial", "LongTerm", "Cohesive", "Loose"};
-
-// A text field as RFC 4180 writes it: quoted only when it holds a comma, quote or line break.
-void AppendText(std::string_view text, std::string &line)
-{
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        line += text;
-        return;
-    }
-    line += '"';
-    for (const char c : text) {
-        if (c == '"')
-            line += '"';
-        line += c;
-    }
-    line += '"';
-}
-
-// The shortest text that reads back as the same float.
-void AppendFloat(float value, std::string &line)
-{
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    line.append(text, end);
-}
-
-void AppendMetres(double value, std::string &line)
-{
-    line += FormatFixed(value, 18, 3, '.');
-}
-
-std::string Header()
-{
-    std::string line = "Reach,From,To,Length,StartDepth,EndDepth,StartCover,EndCover,DiameterMm,"
-                       "SN,TrafficClass";
-    for (const char *check : kCheckNames)
-        for (const char *part : {"Value", "Limit", "Utilisation", "End", "Exceeded"})
-            ((line += ',') += check) += part;
-    return line + ",Status,Notes\n";
-}
-
-void AppendCheck(const Check &check, std::string &line)
-{
-    line += ',';
-    AppendFloat(check.Value, line);
-    line += ',';
-    AppendFloat(check.Limit, line);
-    line += ',';
-    AppendFloat(check.Utilisation, line);
-    line += check.Governing == ReachEnd::Start ? ",start," : ",end,";
-    line += check.Exceeded ? '1' : '0';
-}
-
-std::string Row(const SewerLine &sewer, const ReachResult &r)
-{
-    std::string line = std::to_string(r.Index + 1) + ',';
-    AppendText(sewer.Manholes[r.Index].Name, line);
-    line += ',';
-    AppendText(sewer.Manholes[r.Index + 1].Name, line);
-    line += ',';
-    AppendMetres(r.Length, line);
-    if (r.Computed) {
-        for (const EndCase &end : r.Ends)
-            (line += ','), AppendMetres(end.PipeBottomDepth, line);
-        for (const EndCase &end : r.Ends)
-            (line += ','), AppendFloat(end.Cover, line);
-        const DesignInput &in = r.Ends[0].Input;
-        (line += ','), AppendFloat(in.DiameterMm, line);
-        (line += ','), AppendFloat(in.SN, line);
-        (line += ',') += std::to_string(in.TrafficClass);
-        for (const Check *check :
-             {&r.InitialDeflection, &r.LongTermDeflection, &r.Cohesive, &r.Loose})
-            AppendCheck(*check, line);
-        line += r.Fails() ? ",exceeded," : ",ok,";
-    } else {
-        line += std::string(7 + 5 * std::size(kCheckNames), ',');
-        line += ",not computed,";
-    }
-    AppendText(r.Reason, line);
-    return line + '\n';
-}
-
 std::string Where(const SewerLine &sewer, const ReachResult &r)
 {
     return "reach " + std::to_string(r.Index + 1) + " (" + sewer.Manholes[r.Index].Name + " - " +
            sewer.Manholes[r.Index + 1].Name + ")";
+}
+
+// A line file is a JSON object; anything else is read as a manhole table, whose dialect the
+// output then takes.
+bool IsJson(std::string_view text)
+{
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && text[first] == '{';
+}
+
+std::optional<SewerLine> ReadLine(const std::string &name, std::string_view text,
+                                  CsvDialect &dialect, std::ostream &err)
+{
+    if (IsJson(text)) {
+        LineFileResult read = ReadLineJson(text);
+        if (!read.Line)
+            err << "obliczenia-batch: " << name << ": " << read.Error.Message() << '\n';
+        return std::move(read.Line);
+    }
+    ManholeTableResult table = ReadManholeTable(text);
+    dialect = table.Dialect;
+    for (const LineTableError &error : table.Errors)
+        err << "obliczenia-batch: " << name << ": " << error.Message() << '\n';
+    if (!table.Manholes)
+        return std::nullopt;
+    SewerLine line;
+    line.Manholes = std::move(*table.Manholes);
+    return line;
 }
 
 } // namespace
@@ -156,25 +117,22 @@ int RunLineMode(std::string_view path, std::ostream &out, std::ostream &err)
         err << "obliczenia-batch: cannot read '" << name << "'\n";
         return kBatchUsage;
     }
-    const LineFileResult read = ReadLineJson(text);
-    if (!read.Line) {
-        err << "obliczenia-batch: " << name << ": " << read.Error.Message() << '\n';
+    CsvDialect dialect = kCommaDialect;
+    const std::optional<SewerLine> line = ReadLine(name, text, dialect, err);
+    if (!line)
         return kBatchUsage;
-    }
-    const SewerLine &sewer = *read.Line;
+    const SewerLine &sewer = *line;
     const std::vector<ReachResult> results = EvaluateLine(sewer);
-    std::string buffer = Header();
     bool everyReach = !results.empty();
     if (results.empty())
         err << "obliczenia-batch: " << name << ": fewer than two manholes, no reach to check\n";
     for (const ReachResult &r : results) {
-        buffer += Row(sewer, r);
         if (!r.Computed) {
             err << Where(sewer, r) << ": " << r.Reason << '\n';
             everyReach = false;
         }
     }
-    out << buffer;
+    out << WriteReachTable(sewer, results, dialect, TableWording::English);
     out.flush();
     if (!out) {
         err << "obliczenia-batch: cannot write the output\n";

@@ -3,7 +3,9 @@
 
 #include "numtext/numtext.h"
 
+#include <charconv>
 #include <string_view>
+#include <system_error>
 
 namespace
 {
@@ -46,19 +48,32 @@ std::string FieldEn(std::string_view key)
     return std::string(key);
 }
 
+// Two decimals; plain to_chars, as a line of thousands of remarks words each one.
 std::string Metres(double value, char sep)
 {
-    return FormatFixed(value, 15, 2, sep) + " m";
+    char text[64];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+    if (error != std::errc())
+        return FormatFixed(value, 15, 2, sep) + " m";
+    std::string metres(text, end);
+    if (const std::size_t point = metres.find('.'); point != std::string::npos)
+        metres[point] = sep;
+    return metres + " m";
 }
 
 std::string WhereEn(const ReachNote &note)
 {
+    if (note.WholeReach)
+        return "in the reach from manhole " + note.Manhole;
     return std::string(note.End == ReachEnd::Start ? "at the start" : "at the end") + " (manhole " +
            note.Manhole + ")";
 }
 
 std::string WherePl(const ReachNote &note)
 {
+    if (note.WholeReach)
+        return "na odcinku od studni " + note.Manhole;
     return std::string(note.End == ReachEnd::Start ? "na początku odcinka" : "na końcu odcinka") +
            " (studnia " + note.Manhole + ")";
 }
@@ -96,6 +111,8 @@ std::string Describe(const ReachNote &n)
     case ReachIssue::ShortReach:
         return "reach " + Metres(n.Value, '.') +
                " long, shorter than the pipe is wide: check the chainages";
+    case ReachIssue::OutsideWindowRange:
+        return FieldEn(n.Field) + ": " + n.Detail + " " + WhereEn(n);
     }
     return {};
 }
@@ -128,6 +145,8 @@ std::string DescribePl(const ReachNote &n)
     case ReachIssue::ShortReach:
         return "odcinek o długości " + Metres(n.Value, ',') +
                ", krótszy niż średnica rury: sprawdź pikietaże";
+    case ReachIssue::OutsideWindowRange:
+        return FieldPl(n.Field) + ": " + n.DetailPl + " " + WherePl(n);
     }
     return {};
 }

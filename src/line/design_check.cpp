@@ -1,4 +1,5 @@
-// What makes a reach's design impossible, field by field in table order.
+// What makes a reach's design impossible before its ends are built, field by field in table
+// order.
 #include "line/design_check.h"
 
 #include "engine/tables.h"
@@ -17,7 +18,6 @@ struct Rule {
 constexpr Rule kNotFinite{"not a finite number", "to nie jest skończona liczba"};
 constexpr Rule kNoRow{"no such catalogue row", "nie ma takiej pozycji w katalogu"};
 constexpr Rule kPositive{"must be greater than 0", "wartość musi być większa od 0"};
-constexpr Rule kNotNegative{"must not be negative", "wartość nie może być ujemna"};
 
 std::optional<Rule> RowProblem(int row, std::size_t rows)
 {
@@ -35,24 +35,13 @@ std::optional<Rule> PositiveProblem(double value)
     return std::nullopt;
 }
 
-std::optional<Rule> NotNegativeProblem(double value)
-{
-    if (!std::isfinite(value))
-        return kNotFinite;
-    if (value < 0.0)
-        return kNotNegative;
-    return std::nullopt;
-}
-
 bool UsedByLayers(ReachField field, int layers)
 {
     switch (field) {
     case ReachField::SoilType2:
-    case ReachField::UnitWeight2:
     case ReachField::LayerBottom1:
         return layers >= 2;
     case ReachField::SoilType3:
-    case ReachField::UnitWeight3:
     case ReachField::LayerBottom2:
         return layers >= 3;
     default:
@@ -87,35 +76,15 @@ std::optional<Rule> Problem(const ReachDesign &d, ReachField field)
             return Rule{"must lie deeper than the bottom of layer 1",
                         "musi leżeć głębiej niż spąg warstwy 1"};
         return std::nullopt;
-    case ReachField::HasWater:
-        return std::nullopt;
     case ReachField::WaterLevel:
         if (d.HasWater && !std::isfinite(value))
             return kNotFinite;
         return std::nullopt;
-    case ReachField::InstallationFactor:
-    case ReachField::BeddingFactor:
-        return NotNegativeProblem(value);
-    case ReachField::Compaction:
-        if (d.Compaction != 75 && d.Compaction != 80 && d.Compaction != 85 && d.Compaction != 90)
-            return Rule{"must be 75, 80, 85 or 90", "wartość musi wynosić 75, 80, 85 lub 90"};
-        return std::nullopt;
-    case ReachField::TrafficClass:
-        if (d.TrafficClass < 0 || d.TrafficClass > 2)
-            return Rule{"must be 0, 1 or 2", "wartość musi wynosić 0, 1 lub 2"};
-        return std::nullopt;
-    case ReachField::UnitWeight1:
-    case ReachField::UnitWeight2:
-    case ReachField::UnitWeight3:
-    case ReachField::SafetyFactor:
-    case ReachField::DiameterMm:
-    case ReachField::SN:
     case ReachField::YoungModulus:
-    case ReachField::ShortLimit:
-    case ReachField::LongLimit:
         return PositiveProblem(value);
+    default:
+        return std::nullopt; // held by the design case too: checked at each end
     }
-    return std::nullopt;
 }
 
 } // namespace

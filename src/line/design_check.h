@@ -1,7 +1,9 @@
 #pragma once
-// Inputs no pipe can have, found in a reach's design before anything is computed: a catalogue
-// row that does not exist, a value outside its set, a number that is not finite, a diameter,
-// weight, stiffness or limit of zero or less, layer boundaries above ground or out of order.
+// The inputs no pipe can have that only a line's design holds, found before the ends are built:
+// a layer count outside its set, a catalogue row that does not exist, layer boundaries that are
+// not finite, at or above ground or out of order, a water level that is not finite, a Young's
+// modulus of zero or less. The fields the design case holds as well are left to
+// FindImpossibleInput (engine/plausibility.h) at each end.
 
 #include "line/line.h"
 

@@ -2,12 +2,15 @@
 // governs the earth load, the shallow end the traffic load, and either may govern a check.
 #include "line/evaluate.h"
 
+#include "engine/plausibility.h"
 #include "line/design_check.h"
+#include "line/reason_pl.h"
 #include "numtext/numtext.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace
 {
@@ -122,7 +125,7 @@ EndCase BuildEnd(const ReachDesign &d, const Spot &spot, std::vector<ReachNote> 
     CopyDesign(d, c.Input);
     PipeLevels pipe;
     pipe.Bottom = ToLevel(spot.At.BottomLevel - spot.At.GroundLevel);
-    pipe.D = StoreSingle(X(d.DiameterMm) * 0.001L);
+    pipe.D = static_cast<float>(X(d.DiameterMm) * 0.001L); // as the engine rounds it
     // H as the engine computes it, so that a positive cover here is one the engine accepts.
     const Ext cover = -(X(d.DiameterMm) * 0.001L + X(pipe.Bottom));
     c.Cover = std::isfinite(cover) ? static_cast<float>(cover) : 0.0f;
@@ -148,6 +151,65 @@ std::optional<ReachNote> ManholeProblem(const Spot &spot)
     return std::nullopt;
 }
 
+// The design case's field as the line names it: the level of the last layer in use is the pipe
+// bottom, the others are layer boundaries.
+std::string LineKey(const DesignInput &in, std::string_view field)
+{
+    if (!field.starts_with("Level") || field.size() != 6)
+        return std::string(field);
+    const int layer = field[5] - '0';
+    return layer == in.Layers ? "BottomLevel" : "LayerBottom" + std::to_string(layer);
+}
+
+// Fields that differ between the two ends; every other one is the reach's, the same at both.
+bool AtThisEnd(std::string_view key)
+{
+    return key == "BottomLevel" || key == "LayerBottom1" || key == "LayerBottom2" ||
+           key == "WaterLevel";
+}
+
+ReachNote InputNote(ReachIssue kind, const EndCase &c, const Spot &spot, const InputRemark &remark)
+{
+    const std::string key = LineKey(c.Input, remark.Field);
+    ReachNote note = Note(kind, spot, key, 0.0);
+    note.WholeReach = !AtThisEnd(key);
+    note.Detail = remark.Reason;
+    note.DetailPl = ReasonPl(remark.Reason);
+    return note;
+}
+
+// An input no pipe can have, then a cover of zero or less, which the engine's check would name
+// as a level above ground.
+std::optional<ReachNote> EndProblem(const EndCase &c, const Spot &spot)
+{
+    const std::optional<InputRemark> impossible = FindImpossibleInput(c.Input);
+    const bool level = impossible && std::string_view(impossible->Field).starts_with("Level");
+    if (impossible && !level)
+        return InputNote(ReachIssue::InvalidInput, c, spot, *impossible);
+    if (!(c.Cover > 0.0f))
+        return Note(ReachIssue::CoverNotPositive, spot, "BottomLevel", c.Cover);
+    if (impossible)
+        return InputNote(ReachIssue::InvalidInput, c, spot, *impossible);
+    return std::nullopt;
+}
+
+// Values the window would not accept are computed and marked: the reach's own once, the ends'
+// at their end. Without water the pipe bottom stands in for the water level, and a pipe bottom
+// beyond 10 m has its own remark.
+void AddRangeRemarks(const ReachDesign &d, const EndCase &c, const Spot &spot,
+                     std::vector<ReachNote> &remarks)
+{
+    for (const InputRemark &remark : FindInputsOutsideWindowRanges(c.Input)) {
+        const std::string key = LineKey(c.Input, remark.Field);
+        if (!AtThisEnd(key) && spot.End == ReachEnd::End)
+            continue;
+        if ((key == "WaterLevel" && !d.HasWater) ||
+            (key == "BottomLevel" && c.PipeBottomDepth > kWindowDepthLimit))
+            continue;
+        remarks.push_back(InputNote(ReachIssue::OutsideWindowRange, c, spot, remark));
+    }
+}
+
 // The engine's own refusals; the checks before it leave only rounding at the edge of the cover.
 ReachNote EngineRefusal(const InvalidDesignInput &e, const Spot &spot, float cover)
 {
@@ -155,7 +217,7 @@ ReachNote EngineRefusal(const InvalidDesignInput &e, const Spot &spot, float cov
         return Note(ReachIssue::CoverNotPositive, spot, "BottomLevel", cover);
     ReachNote note = Note(ReachIssue::InvalidInput, spot, e.field(), 0.0);
     note.Detail = e.reason();
-    note.DetailPl = "wartość niedopuszczalna w obliczeniu (" + e.reason() + ")";
+    note.DetailPl = ReasonPl(e.reason());
     return note;
 }
 
@@ -222,17 +284,39 @@ void GovernChecks(ReachResult &r)
 
 // Every reason that stops the reach, the first one found; the remarks gathered on the way
 // stay with it.
-std::optional<ReachNote> Refusal(const SewerLine &line, ReachResult &r, const Spot (&spots)[2],
-                                 std::vector<ReachNote> &remarks)
+// The line's defaults, checked once: most reaches of a line override nothing.
+struct CheckedDefaults {
+    const ReachDesign &Design;
+    std::optional<FieldProblem> Problem;
+    explicit CheckedDefaults(const ReachDesign &design)
+        : Design(design), Problem(FirstImpossibleField(design))
+    {
+    }
+};
+
+bool OverridesNothing(const ReachOverrides &overrides)
+{
+    for (const std::optional<double> &value : overrides)
+        if (value)
+            return false;
+    return true;
+}
+
+std::optional<ReachNote> Refusal(const CheckedDefaults &defaults, ReachResult &r,
+                                 const Spot (&spots)[2], std::vector<ReachNote> &remarks)
 {
     for (const Spot &spot : spots)
         if (std::optional<ReachNote> problem = ManholeProblem(spot))
             return problem;
     if (!(r.Length > 0.0))
         return Note(ReachIssue::ChainageNotIncreasing, spots[1], "Chainage", r.Length);
-    const ReachDesign design = Resolve(line.Defaults, line.Manholes[r.Index].Overrides);
-    if (const std::optional<FieldProblem> problem = FirstImpossibleField(design)) {
+    const ReachOverrides &overrides = spots[0].At.Overrides;
+    const bool plain = OverridesNothing(overrides);
+    const ReachDesign design = plain ? defaults.Design : Resolve(defaults.Design, overrides);
+    if (const std::optional<FieldProblem> problem =
+            plain ? defaults.Problem : FirstImpossibleField(design)) {
         ReachNote note = Note(ReachIssue::InvalidInput, spots[0], problem->Field, 0.0);
+        note.WholeReach = problem->Field != "WaterLevel";
         note.Detail = problem->Reason;
         note.DetailPl = problem->ReasonPl;
         return note;
@@ -241,8 +325,9 @@ std::optional<ReachNote> Refusal(const SewerLine &line, ReachResult &r, const Sp
         remarks.push_back(Note(ReachIssue::ShortReach, spots[0], "Chainage", r.Length));
     for (std::size_t i = 0; i < 2; ++i) {
         r.Ends[i] = BuildEnd(design, spots[i], remarks);
-        if (!(r.Ends[i].Cover > 0.0f))
-            return Note(ReachIssue::CoverNotPositive, spots[i], "BottomLevel", r.Ends[i].Cover);
+        if (std::optional<ReachNote> problem = EndProblem(r.Ends[i], spots[i]))
+            return problem;
+        AddRangeRemarks(design, r.Ends[i], spots[i], remarks);
     }
     for (std::size_t i = 0; i < 2; ++i)
         if (std::optional<ReachNote> problem = Compute(r.Ends[i], spots[i]))
@@ -284,7 +369,10 @@ float ReachResult::WorstUtilisation() const
                      Cohesive.Utilisation, Loose.Utilisation});
 }
 
-ReachResult EvaluateReach(const SewerLine &line, std::size_t reach)
+namespace
+{
+
+ReachResult Evaluate(const SewerLine &line, const CheckedDefaults &defaults, std::size_t reach)
 {
     ReachResult r;
     r.Index = reach;
@@ -292,7 +380,7 @@ ReachResult EvaluateReach(const SewerLine &line, std::size_t reach)
                            {line.Manholes.at(reach + 1), ReachEnd::End}};
     r.Length = spots[1].At.Chainage - spots[0].At.Chainage;
     std::vector<ReachNote> remarks;
-    if (std::optional<ReachNote> refusal = Refusal(line, r, spots, remarks))
+    if (std::optional<ReachNote> refusal = Refusal(defaults, r, spots, remarks))
         r.Notes.push_back(std::move(*refusal));
     else {
         r.Computed = true;
@@ -308,14 +396,22 @@ ReachResult EvaluateReach(const SewerLine &line, std::size_t reach)
     return r;
 }
 
+} // namespace
+
+ReachResult EvaluateReach(const SewerLine &line, std::size_t reach)
+{
+    return Evaluate(line, CheckedDefaults(line.Defaults), reach);
+}
+
 std::vector<ReachResult> EvaluateLine(const SewerLine &line)
 {
     std::vector<ReachResult> results;
     if (line.Manholes.size() < 2)
         return results;
     results.reserve(line.Manholes.size() - 1);
+    const CheckedDefaults defaults(line.Defaults);
     for (std::size_t i = 0; i + 1 < line.Manholes.size(); ++i)
-        results.push_back(EvaluateReach(line, i));
+        results.push_back(Evaluate(line, defaults, i));
     return results;
 }
 

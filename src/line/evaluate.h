@@ -42,7 +42,9 @@ struct Check {
 //   above the crown and is not used, like every layer whose top lies at or below the crown;
 //   marked LayerBoundaryInPipe;
 // - a reach shorter than the pipe's outside diameter: computed (the check does not depend on
-//   the length), marked ShortReach, as the chainages are most likely mistyped.
+//   the length), marked ShortReach, as the chainages are most likely mistyped;
+// - inputs no pipe can have (engine/plausibility.h, line/design_check.h): not computed
+//   (InvalidInput); values the window does not accept: computed, marked OutsideWindowRange.
 enum class ReachIssue {
     None,
     // Not computed:
@@ -55,6 +57,7 @@ enum class ReachIssue {
     WaterAboveGround,    // taken at ground level at that end
     LayerBoundaryInPipe, // a layer boundary between crown and bottom at an end
     ShortReach,          // length below the pipe's outside diameter
+    OutsideWindowRange,  // a value the window does not accept (field names it)
 };
 
 // True for the issues that leave a reach not computed.
@@ -63,7 +66,8 @@ bool IsRefusal(ReachIssue issue);
 // One issue of a reach with what its wording needs.
 struct ReachNote {
     ReachIssue Kind = ReachIssue::None;
-    ReachEnd End = ReachEnd::Start; // where it arose; Start for the reach as a whole
+    ReachEnd End = ReachEnd::Start; // where it arose
+    bool WholeReach = false;        // about the reach's design, not one end: End is Start
     std::string Manhole;            // name of the manhole at that end
     std::string Field;              // the input or result it is about
     double Value = 0.0;             // m: cover, depth, water above ground, boundary depth, length

@@ -34,7 +34,7 @@ void Override(Manhole &m, ReachField field, double value)
 }
 
 // The main window's start case: three layers ending at 2 m and 4 m, pipe bottom at 6 m, water
-// below the pipe.
+// 8 m down. A line without ground water must give the same results as this dry case.
 DesignInput WindowStart()
 {
     return DesignInput{};
@@ -97,9 +97,7 @@ std::vector<RuleCase> RuleCases()
         RuleCase c{"all layers",     Line({At("S1", 0, 100, 94), At("S2", 40, 100.5, 93.75)}),
                    WindowStart(),    WindowStart(),
                    ReachIssue::None, ReachEnd::Start};
-        c.Start.WaterLevel = -6.0f;
         c.End.Level3 = -6.75f;
-        c.End.WaterLevel = -6.75f;
         cases.push_back(c);
     }
     {
@@ -110,10 +108,8 @@ std::vector<RuleCase> RuleCases()
                    ReachIssue::None,  ReachEnd::Start};
         c.Start.Layers = 1;
         c.Start.Level1 = -1.5f;
-        c.Start.WaterLevel = -1.5f;
         c.End.Layers = 2;
         c.End.Level2 = -3.0f;
-        c.End.WaterLevel = -3.0f;
         cases.push_back(c);
     }
     {
@@ -123,9 +119,7 @@ std::vector<RuleCase> RuleCases()
                    ReachIssue::None,        ReachEnd::Start};
         c.Start.Layers = 1;
         c.Start.Level1 = -2.5f;
-        c.Start.WaterLevel = -2.5f;
         c.End.Level3 = -5.0f;
-        c.End.WaterLevel = -5.0f;
         cases.push_back(c);
     }
     {
@@ -135,10 +129,8 @@ std::vector<RuleCase> RuleCases()
         RuleCase c{"boundary inside the pipe",      line,         WindowStart(), WindowStart(),
                    ReachIssue::LayerBoundaryInPipe, ReachEnd::End};
         c.Start.DiameterMm = c.End.DiameterMm = 1000.0f;
-        c.Start.WaterLevel = -6.0f;
         c.End.Layers = 2;
         c.End.Level2 = -4.5f;
-        c.End.WaterLevel = -4.5f;
         cases.push_back(c);
     }
     {
@@ -175,9 +167,20 @@ std::vector<RuleCase> RuleCases()
                    WindowStart(),
                    ReachIssue::DepthBeyond10m,
                    ReachEnd::End};
-        c.Start.WaterLevel = -6.0f;
         c.End.Level3 = -12.5f;
-        c.End.WaterLevel = -12.5f;
+        c.End.WaterLevel = -12.5f; // dry: at the pipe bottom, below the window's 8 m default
+        cases.push_back(c);
+    }
+    {
+        // 5 cm of soil over the crown at the start: less than the window allows, computed.
+        RuleCase c{"cover under 0.1 m",
+                   Line({At("S1", 0, 100, 99.45), At("S2", 30, 100, 94)}),
+                   WindowStart(),
+                   WindowStart(),
+                   ReachIssue::OutsideWindowRange,
+                   ReachEnd::Start};
+        c.Start.Layers = 1;
+        c.Start.Level1 = -0.55f;
         cases.push_back(c);
     }
     {
@@ -188,7 +191,6 @@ std::vector<RuleCase> RuleCases()
                    WindowStart(),
                    ReachIssue::ShortReach,
                    ReachEnd::Start};
-        c.Start.WaterLevel = c.End.WaterLevel = -6.0f;
         cases.push_back(c);
     }
     return cases;
@@ -342,6 +344,18 @@ TEST(EvaluateLine, RefusesOnlyTheReachAtFault)
         cases.push_back(
             {"ground not a number", line, 1, ReachIssue::InvalidInput, "GroundLevel", "S3"});
     }
+    {
+        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        Override(line.Manholes[0], ReachField::DiameterMm, -500);
+        cases.push_back(
+            {"negative diameter", line, 0, ReachIssue::InvalidInput, "DiameterMm", "S1"});
+    }
+    {
+        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        Override(line.Manholes[1], ReachField::UnitWeight2, -19);
+        cases.push_back(
+            {"negative unit weight", line, 1, ReachIssue::InvalidInput, "UnitWeight2", "S2"});
+    }
     for (const RefusalCase &c : cases) {
         SCOPED_TRACE(c.Name);
         const std::vector<ReachResult> results = EvaluateLine(c.Line);
@@ -357,10 +371,25 @@ TEST(EvaluateLine, RefusesOnlyTheReachAtFault)
             EXPECT_TRUE(IsRefusal(r.Issue));
             EXPECT_EQ(c.Field, r.Field);
             EXPECT_NE(std::string::npos, r.Reason.find(c.Manhole)) << r.Reason;
-            EXPECT_NE(std::string::npos, DescribePl(r).find(std::string("studnia ") + c.Manhole))
-                << DescribePl(r);
+            EXPECT_NE(std::string::npos, DescribePl(r).find(c.Manhole)) << DescribePl(r);
         }
     }
+}
+
+// A value of the reach's design the window does not accept is marked once, not at each end.
+TEST(EvaluateReach, MarksAReachValueOutsideTheWindowOnce)
+{
+    ReachDesign stiff;
+    stiff.SN = 150.0f;
+    const ReachResult r =
+        EvaluateReach(Line({At("S1", 0, 100, 97), At("S2", 30, 100, 96)}, stiff), 0);
+    ASSERT_TRUE(r.Computed) << r.Reason;
+    ASSERT_EQ(1u, r.Notes.size()) << r.Reason;
+    EXPECT_EQ(ReachIssue::OutsideWindowRange, r.Issue);
+    EXPECT_EQ("SN", r.Field);
+    EXPECT_EQ("SN: outside the window's 0.1 to 100 kPa in the reach from manhole S1", r.Reason);
+    EXPECT_EQ("SN [kPa]: poza zakresem okna programu: od 0,1 do 100 kPa na odcinku od studni S1",
+              DescribePl(r));
 }
 
 // Overrides apply to their reach only; the next reach takes the line's defaults again.
