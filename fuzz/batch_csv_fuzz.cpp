@@ -1,12 +1,20 @@
 // The batch tool on arbitrary input: the bytes are the CSV file.
-// Properties beyond not crashing or hanging: the exit status is 0, 1 or 2; a refused header
-// writes nothing; otherwise the output is the input's header and some of its rows, unchanged and
-// in order, each followed by the result columns, and every output row has as many fields as the
-// header; a clean run reports nothing, and every report line names a line of the input or the
-// tool.
+// Properties beyond not crashing or hanging: the exit status is 0, 1 or 2, and 0 exactly when
+// nothing is reported; every report line names a line of the input or the tool; a refused header
+// writes nothing. Otherwise the output is written in the input's dialect: its byte-order mark,
+// its header followed by the result columns, then every data row of the input that is not
+// reported, unchanged and in order, each with as many fields as the header. Every data row is
+// either in the output or reported on the line it starts on: never both, never neither, so no row
+// vanishes and none is merged into another.
+//
+// The rows are found by a model of the format written apart from the tool's reader: a quote
+// opens a quoted stretch only at the start of a field, "" inside one is a quote; LF, CRLF and a
+// lone CR end a line; blank lines hold no row; the dialect is the semicolon one when the first
+// line has more semicolons than commas outside quoted names.
 #include "batch/batch.h"
 #include "fuzz_target.h"
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 #include <string>
@@ -16,130 +24,183 @@
 namespace
 {
 
-constexpr std::array<std::string_view, 11> kResultColumns = {
+constexpr std::array<std::string_view, 12> kResultColumns = {
     "SoilModulus",        "TrafficLoad",      "TotalLoad",     "InitialDeflection",
     "LongTermDeflection", "PmaxCohesive",     "PmaxLoose",     "InitialExceeded",
-    "LongTermExceeded",   "CohesiveExceeded", "LooseExceeded",
+    "LongTermExceeded",   "CohesiveExceeded", "LooseExceeded", "OutsideWindowRange",
+};
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+struct Row {
+    std::string_view text; // without its line end
+    long line;             // on which it starts
+    std::size_t fields;
 };
 
-std::string_view WithoutReturn(std::string_view record)
+enum class State { FieldStart, Plain, Quoted, QuoteSeen };
+
+bool IsCrlf(std::string_view text, std::size_t i)
 {
-    if (record.ends_with('\r'))
-        record.remove_suffix(1);
-    return record;
+    return text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
 }
 
-// Records of a CSV text as they stand: split at line ends outside quotes (each double quote
-// opens or closes a quoted stretch, as the tool reads them), one carriage return before the
-// line end dropped; the last record needs no line end.
-std::vector<std::string_view> Records(std::string_view text)
+// The rows of `text`, blank lines left out.
+std::vector<Row> Rows(std::string_view text, char separator)
 {
-    std::vector<std::string_view> records;
-    bool quoted = false;
+    std::vector<Row> rows;
+    long line = 1;
+    Row row{{}, 1, 1};
     std::size_t start = 0;
+    State state = State::FieldStart;
+    const auto close = [&](std::size_t end) {
+        row.text = text.substr(start, end - start);
+        if (!row.text.empty())
+            rows.push_back(row);
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '"') {
-            quoted = !quoted;
-        } else if (text[i] == '\n' && !quoted) {
-            records.push_back(WithoutReturn(text.substr(start, i - start)));
+        const char c = text[i];
+        if (state == State::Quoted) {
+            if (c == '"')
+                state = State::QuoteSeen;
+            else if (c == '\n' || (c == '\r' && !IsCrlf(text, i)))
+                ++line;
+            continue;
+        }
+        if (state == State::QuoteSeen && c == '"') {
+            state = State::Quoted;
+            continue;
+        }
+        if (c == separator) {
+            ++row.fields;
+            state = State::FieldStart;
+        } else if (c == '\n' || c == '\r') {
+            close(i);
+            i += IsCrlf(text, i);
             start = i + 1;
+            row = {{}, ++line, 1};
+            state = State::FieldStart;
+        } else {
+            state = state == State::FieldStart && c == '"' ? State::Quoted : State::Plain;
         }
     }
     if (start < text.size())
-        records.push_back(WithoutReturn(text.substr(start)));
-    return records;
+        close(text.size());
+    return rows;
 }
 
-std::size_t FieldCount(std::string_view record)
+char Separator(std::string_view text)
 {
-    std::size_t fields = 1;
-    bool quoted = false;
-    for (const char c : record) {
-        quoted = quoted != (c == '"');
-        fields += !quoted && c == ',';
+    text.remove_prefix(std::min(text.size(), text.find_first_not_of("\r\n")));
+    int balance = 0; // semicolons less commas
+    State state = State::FieldStart;
+    for (const char c : text) {
+        if (state == State::Quoted) {
+            state = c == '"' ? State::QuoteSeen : State::Quoted;
+            continue;
+        }
+        if (state == State::QuoteSeen && c == '"') {
+            state = State::Quoted;
+            continue;
+        }
+        if (c == '\n' || c == '\r')
+            break;
+        balance += (c == ';') - (c == ',');
+        state = c == ';' || c == ','                     ? State::FieldStart
+                : state == State::FieldStart && c == '"' ? State::Quoted
+                                                         : State::Plain;
     }
-    return fields;
+    return balance > 0 ? ';' : ',';
 }
 
-// The input's records that the tool reads: blank lines left out, the header's byte-order mark
-// dropped.
-std::vector<std::string_view> InputRecords(std::string_view input)
+// The part of an output row that came from the input, and its result fields: these hold neither
+// separators nor quotes.
+std::string_view SplitResults(std::string_view row, char separator, std::string_view &results)
 {
-    std::vector<std::string_view> records = Records(input);
-    std::erase_if(records, [](std::string_view record) { return record.empty(); });
-    if (!records.empty() && records.front().starts_with("\xEF\xBB\xBF"))
-        records.front().remove_prefix(3);
-    return records;
+    std::size_t at = row.size();
+    for (std::size_t i = 0; i < kResultColumns.size() && at != std::string_view::npos; ++i)
+        at = at == 0 ? std::string_view::npos : row.rfind(separator, at - 1);
+    FUZZ_CHECK(at != std::string_view::npos, "too few result fields: " + Printable(row));
+    results = row.substr(at);
+    return row.substr(0, at);
 }
 
-std::string ResultSuffix()
+// The lines named by "line N: " reports, in order; any other report is the tool's own.
+std::vector<long> ReportedLines(std::string_view reports)
 {
-    std::string suffix;
-    for (const std::string_view name : kResultColumns)
-        (suffix += ',') += name;
-    return suffix;
-}
-
-// The part of an output row that came from the input: all but the result fields, which hold
-// neither quotes nor commas.
-std::string_view InputPart(std::string_view row)
-{
-    for (std::size_t i = 0; i < kResultColumns.size() && !row.empty(); ++i)
-        row = row.substr(0, row.rfind(','));
-    return row;
-}
-
-// The output is the input's header and some of its rows, in their order and as they stand,
-// each followed by the results.
-void CheckOutput(std::string_view input, std::string_view output)
-{
-    FUZZ_CHECK(!output.empty() && output.back() == '\n', "output ends inside a line");
-    const std::vector<std::string_view> records = Records(output);
-    const std::vector<std::string_view> rows = InputRecords(input);
-    const std::string_view header = records.front();
-    FUZZ_CHECK(header.ends_with(ResultSuffix()), Printable(header));
-    FUZZ_CHECK(!rows.empty() && InputPart(header) == rows.front(), Printable(header));
-    const std::size_t width = FieldCount(header);
-    std::size_t next = 1;
-    for (std::size_t at = 1; at < records.size(); ++at) {
-        FUZZ_CHECK(FieldCount(records[at]) == width,
-                   "output row " + std::to_string(at) + " has " +
-                       std::to_string(FieldCount(records[at])) + " fields, the header " +
-                       std::to_string(width) + ": " + Printable(records[at]));
-        const std::string_view from = InputPart(records[at]);
-        while (next < rows.size() && rows[next] != from)
-            ++next;
-        FUZZ_CHECK(next < rows.size(), "output row not in the input: " + Printable(from));
-        ++next;
-    }
-}
-
-bool IsReportLine(std::string_view line)
-{
-    if (line.starts_with("obliczenia-batch: "))
-        return true;
-    if (!line.starts_with("line "))
-        return false;
-    line.remove_prefix(5);
-    const std::size_t digits = line.find_first_not_of("0123456789");
-    return digits > 0 && digits != std::string_view::npos && line.substr(digits).starts_with(": ");
-}
-
-void CheckReports(std::string_view reports)
-{
+    std::vector<long> lines;
     FUZZ_CHECK(reports.empty() || reports.back() == '\n', Printable(reports));
     while (!reports.empty()) {
-        const std::size_t end = reports.find('\n');
-        FUZZ_CHECK(IsReportLine(reports.substr(0, end)), Printable(reports.substr(0, end)));
-        reports.remove_prefix(end + 1);
+        const std::string_view report = reports.substr(0, reports.find('\n'));
+        reports.remove_prefix(report.size() + 1);
+        if (report.starts_with("obliczenia-batch: "))
+            continue;
+        FUZZ_CHECK(report.starts_with("line "), Printable(report));
+        const std::size_t digits = report.find_first_not_of("0123456789", 5);
+        FUZZ_CHECK(digits > 5 && digits != std::string_view::npos &&
+                       report.substr(digits).starts_with(": "),
+                   Printable(report));
+        lines.push_back(std::stol(std::string(report.substr(5, digits - 5))));
     }
+    return lines;
+}
+
+void CheckHeader(const Row &inputHeader, const Row &outputHeader, char separator)
+{
+    std::string expected(inputHeader.text);
+    for (const std::string_view name : kResultColumns)
+        (expected += separator) += name;
+    FUZZ_CHECK(outputHeader.text == expected, Printable(outputHeader.text));
+}
+
+void CheckOutput(std::string_view input, std::string_view output, const std::vector<long> &reported)
+{
+    FUZZ_CHECK(!output.empty() && output.back() == '\n', "output ends inside a line");
+    const bool mark = input.starts_with(kByteOrderMark);
+    if (mark)
+        input.remove_prefix(kByteOrderMark.size());
+    FUZZ_CHECK(output.starts_with(kByteOrderMark) == mark, "byte-order mark not kept");
+    if (mark)
+        output.remove_prefix(kByteOrderMark.size());
+    const char separator = Separator(input);
+    const std::vector<Row> rows = Rows(input, separator);
+    const std::vector<Row> written = Rows(output, separator);
+    FUZZ_CHECK(!rows.empty() && !written.empty(), "a header was accepted from no row");
+    CheckHeader(rows.front(), written.front(), separator);
+    const std::size_t width = rows.front().fields + kResultColumns.size();
+    std::size_t next = 1;
+    for (std::size_t at = 1; at < rows.size(); ++at) {
+        const Row &row = rows[at];
+        if (std::binary_search(reported.begin(), reported.end(), row.line))
+            continue;
+        FUZZ_CHECK(next < written.size(), "the row on line " + std::to_string(row.line) +
+                                              " is neither in the output nor reported");
+        const Row &out = written[next++];
+        std::string_view results;
+        FUZZ_CHECK(SplitResults(out.text, separator, results) == row.text,
+                   "the row on line " + std::to_string(row.line) +
+                       " is not reported and comes "
+                       "out as " +
+                       Printable(out.text));
+        FUZZ_CHECK(out.fields == width, "output row with " + std::to_string(out.fields) +
+                                            " fields, the header has " + std::to_string(width));
+        // In the comma dialect a decimal comma would have split a field, caught above.
+        FUZZ_CHECK(separator == ',' || results.find('.') == std::string_view::npos,
+                   "a full stop in the semicolon dialect: " + Printable(results));
+    }
+    FUZZ_CHECK(next == written.size(),
+               "output row not in the input: " + Printable(written[next].text));
+    for (const long line : reported)
+        FUZZ_CHECK(std::any_of(rows.begin() + 1, rows.end(),
+                               [line](const Row &row) { return row.line == line; }),
+                   "report on line " + std::to_string(line) + ", where no data row starts");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    std::istringstream in(std::string(reinterpret_cast<const char *>(data), size));
+    const std::string_view input(reinterpret_cast<const char *>(data), size);
+    std::istringstream in{std::string(input)};
     std::ostringstream out;
     std::ostringstream err;
     const int status = RunBatch(in, out, err);
@@ -149,10 +210,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string reports = err.str();
     FUZZ_CHECK((status == kBatchOk) == reports.empty(),
                "exit status " + std::to_string(status) + " with reports " + Printable(reports));
-    CheckReports(reports);
+    const std::vector<long> reported = ReportedLines(reports);
+    FUZZ_CHECK(std::is_sorted(reported.begin(), reported.end()), Printable(reports));
     if (status == kBatchUsage)
         FUZZ_CHECK(output.empty(), "output after a refused header: " + Printable(output));
     else
-        CheckOutput(std::string_view(reinterpret_cast<const char *>(data), size), output);
+        CheckOutput(input, output, reported);
     return 0;
 }

@@ -1,7 +1,7 @@
 # The fuzz targets: their sources in this folder and the libraries they exercise. Read both by the
 # libFuzzer build here and by the corpus replay test (tests/fuzz), which compile the same sources.
 set(OBL_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
-set(OBL_FUZZ_TARGETS read_number format_fixed batch_csv)
+set(OBL_FUZZ_TARGETS read_number format_fixed batch_csv line_json)
 
 set(OBL_FUZZ_read_number_SOURCES read_number_fuzz.cpp number_syntax.h number_syntax.cpp)
 set(OBL_FUZZ_read_number_LIBS numtext)
@@ -9,6 +9,8 @@ set(OBL_FUZZ_format_fixed_SOURCES format_fixed_fuzz.cpp)
 set(OBL_FUZZ_format_fixed_LIBS numtext)
 set(OBL_FUZZ_batch_csv_SOURCES batch_csv_fuzz.cpp)
 set(OBL_FUZZ_batch_csv_LIBS batch_lib)
+set(OBL_FUZZ_line_json_SOURCES line_json_fuzz.cpp)
+set(OBL_FUZZ_line_json_LIBS line)
 
 # Gives `target` the property code and libraries of the fuzz target `name`.
 function(obl_fuzz_target_sources target name)

@@ -1,6 +1,7 @@
 #pragma once
 // The columns the batch tool reads and writes, and how their texts become values and back.
 
+#include "csv/dialect.h"
 #include "engine/design.h"
 
 #include <array>
@@ -18,21 +19,20 @@ struct InputColumn {
 
 extern const std::array<InputColumn, 17> InputColumns;
 
-// Names of the columns appended to every output row, in order.
-extern const std::array<const char *, 11> ResultColumns;
-
-// The text of a field as a value: quotes of a quoted field removed, blanks around it trimmed.
-std::string_view FieldValue(std::string_view raw, std::string &scratch);
+// Names of the columns appended to every output row, in order: those AppendResults writes, then
+// OutsideWindowRange.
+extern const std::array<const char *, 12> ResultColumns;
 
 // Where each input column stands in the header: (position, column), by position.
 using ColumnPositions = std::vector<std::pair<std::size_t, const InputColumn *>>;
 
-// Reads the input columns of a row (raw fields) into `in`. Returns the first column whose text
-// is not a number of its kind, with the reason in `reason`, or nullptr when all were read.
+// Reads the input columns of a row (raw fields, numbers in `dialect`) into `in`. Returns the
+// first column whose text is not a number of its kind, with the reason in `reason`, or nullptr
+// when all were read.
 const InputColumn *ReadInputs(const ColumnPositions &columns,
-                              const std::vector<std::string_view> &fields, DesignInput &in,
-                              std::string &scratch, std::string &reason);
+                              const std::vector<std::string_view> &fields, CsvDialect dialect,
+                              DesignInput &in, std::string &scratch, std::string &reason);
 
-// Appends ",<result>..." for every result column: reals as the shortest text that reads back to
-// the same float, flags as 0 or 1.
-void AppendResults(const DesignResult &result, std::string &line);
+// Appends a separator and a field for every result column but OutsideWindowRange: reals as the shortest text that
+// reads back to the same float (decimal separator of `dialect`), flags as 0 or 1.
+void AppendResults(const DesignResult &result, CsvDialect dialect, std::string &line);

@@ -29,31 +29,74 @@ struct Check {
     ReachEnd Governing = ReachEnd::Start;
 };
 
-// Why a reach could not be computed, or a remark on a reach that was.
+// Why a reach could not be computed, or a remark on a reach that was. The rules for the cases a
+// line can bring and the window cannot (docs/line-rules.md):
+// - pipe crown at or above ground at an end: not computed (CoverNotPositive);
+// - a manhole at the chainage of the one before it, or before it: that reach is not computed
+//   (ChainageNotIncreasing), its neighbours are;
+// - pipe bottom deeper than 10 m below ground: computed as the engine defines it (the traffic
+//   factor of covers over 10 m), marked DepthBeyond10m;
+// - ground water above ground: computed with the water at ground level, the highest the window
+//   can set, marked WaterAboveGround;
+// - a layer boundary between the pipe's crown and bottom: the layer below it does not reach
+//   above the crown and is not used, like every layer whose top lies at or below the crown;
+//   marked LayerBoundaryInPipe;
+// - a reach shorter than the pipe's outside diameter: computed (the check does not depend on
+//   the length), marked ShortReach, as the chainages are most likely mistyped;
+// - inputs no pipe can have (engine/plausibility.h, line/design_check.h): not computed
+//   (InvalidInput); values the window does not accept: computed, marked OutsideWindowRange.
 enum class ReachIssue {
     None,
     // Not computed:
-    CoverNotPositive,     // pipe crown at or above ground at an end
+    CoverNotPositive,      // pipe crown at or above ground at an end
     ChainageNotIncreasing, // two manholes at the same chainage, or out of order
-    InvalidInput,         // an input no pipe can have (field names it)
-    CalculationError,     // the engine's floating-point error (field names the result)
+    InvalidInput,          // an input no pipe can have (field names it)
+    CalculationError,      // the engine's floating-point error (field names the result)
+    // Computed, with a remark:
+    DepthBeyond10m,      // pipe bottom more than 10 m below ground at an end
+    WaterAboveGround,    // taken at ground level at that end
+    LayerBoundaryInPipe, // a layer boundary between crown and bottom at an end
+    ShortReach,          // length below the pipe's outside diameter
+    OutsideWindowRange,  // a value the window does not accept (field names it)
+};
+
+// True for the issues that leave a reach not computed.
+bool IsRefusal(ReachIssue issue);
+
+// One issue of a reach with what its wording needs.
+struct ReachNote {
+    ReachIssue Kind = ReachIssue::None;
+    ReachEnd End = ReachEnd::Start; // where it arose
+    bool WholeReach = false;        // about the reach's design, not one end: End is Start
+    std::string Manhole;            // name of the manhole at that end
+    std::string Field;              // the input or result it is about
+    double Value = 0.0;             // m: cover, depth, water above ground, boundary depth, length
+    std::string Detail;   // InvalidInput: the reason; CalculationError: the engine's message
+    std::string DetailPl; // the same in Polish
 };
 
 struct ReachResult {
     std::size_t Index = 0; // reach i runs from Manholes[i] to [i + 1]
     bool Computed = false;
-    ReachIssue Issue = ReachIssue::None;
-    std::string Field;  // the input or result the issue is about
-    std::string Reason; // English, for the batch tool
-    double Length = 0.0; // m, chainage difference
+    ReachIssue Issue = ReachIssue::None; // the refusal, or else the first remark
+    std::string Field;                   // the input or result the issue is about
+    std::string Reason;                  // English, every note, for the batch tool
+    std::vector<ReachNote> Notes;        // the refusal first if any, then the remarks
+    double Length = 0.0;                 // m, chainage difference
     std::array<EndCase, 2> Ends;
     Check InitialDeflection;
     Check LongTermDeflection;
-    Check Cohesive; // total load against PmaxCohesive
-    Check Loose;    // total load against PmaxLoose
-    bool Fails() const;
+    Check Cohesive;     // total load against PmaxCohesive
+    Check Loose;        // total load against PmaxLoose
+    bool Fails() const; // computed, and some check exceeded at its governing end
     float WorstUtilisation() const;
 };
+
+// A note's wording in English, and in Polish (UTF-8) for the window and its report.
+std::string Describe(const ReachNote &note);
+std::string DescribePl(const ReachNote &note);
+// Every note of a reach, joined by "; "; empty when it has none.
+std::string DescribePl(const ReachResult &result);
 
 ReachResult EvaluateReach(const SewerLine &line, std::size_t reach);
 std::vector<ReachResult> EvaluateLine(const SewerLine &line);

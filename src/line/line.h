@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Free texts for the report.
@@ -74,14 +75,24 @@ enum class ReachField {
 };
 inline constexpr std::size_t kReachFieldCount = static_cast<std::size_t>(ReachField::LongLimit) + 1;
 
-// One overridable field: its key in files and CSV headers, and whether it holds a whole number
-// (a catalogue row, a count, a flag) or a real.
+// One overridable field: its key in files and CSV headers, whether it holds a whole number
+// (a catalogue row, a count, a flag) or a real, and its Polish name with its unit (UTF-8) for
+// column headings and messages.
 struct ReachFieldInfo {
     ReachField Field;
     const char *Key;
     bool Whole;
+    const char *NamePl;
 };
 extern const std::array<ReachFieldInfo, kReachFieldCount> ReachFields;
+
+// The field with this key, or nullptr.
+const ReachFieldInfo *FindReachField(std::string_view key);
+
+inline const ReachFieldInfo &Info(ReachField field)
+{
+    return ReachFields[static_cast<std::size_t>(field)];
+}
 
 // A reach's overrides: a value per field it sets, nothing for the fields it takes from the line.
 using ReachOverrides = std::array<std::optional<double>, kReachFieldCount>;

@@ -1,6 +1,6 @@
 #include "batch/batch.h"
 #include "batch/columns.h"
-#include "batch/csv_reader.h"
+#include "csv/csv_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -52,10 +52,10 @@ const std::string kColumns = "Layers,Level1,Level2,Level3,UnitWeight1,UnitWeight
                              "Compaction,TrafficClass,SafetyFactor,ShortLimit,LongLimit";
 const std::string kResults = "SoilModulus,TrafficLoad,TotalLoad,InitialDeflection,"
                              "LongTermDeflection,PmaxCohesive,PmaxLoose,InitialExceeded,"
-                             "LongTermExceeded,CohesiveExceeded,LooseExceeded";
+                             "LongTermExceeded,CohesiveExceeded,LooseExceeded,OutsideWindowRange";
 // The window's start values, and what they give.
 const std::string kDefaultRow = "3,-2,-4,-6,19,19,19,-8,500,8,1.5,2,80,0,2,9,15";
-const std::string kDefaultResults = "1500,0,104.5,6.2889066,9.077813,436.09793,1096,0,0,0,0";
+const std::string kDefaultResults = "1500,0,104.5,6.2889066,9.077813,436.09793,1096,0,0,0,0,";
 
 } // namespace
 
@@ -73,7 +73,7 @@ TEST(Batch, ComputesTheExampleSewerLine)
     EXPECT_EQ(out[0], in[0] + "," + kResults);
     for (std::size_t i = 1; i < in.size(); ++i)
         EXPECT_EQ(out[i].substr(0, in[i].size() + 1), in[i] + ",") << "input passed through";
-    EXPECT_EQ(out[1], in[1] + ",1500,0,104.5,6.2889066,9.077813,436.09793,1096,0,0,0,0");
+    EXPECT_EQ(out[1], in[1] + "," + kDefaultResults);
 }
 
 // Spreadsheet habits that must not cost a row: columns in another order, extra and quoted
@@ -88,12 +88,13 @@ TEST(Batch, AcceptsWhatSpreadsheetsWrite)
         "plain,15,9,2,0,80,2,1.5,8,500,-8,19,19,19,-6,-4,-2,3,\"K1, \"\"north\"\"\"\r\n"
         "\r\n"
         "\"two\nlines\",\"15\", 9 ,+2.0,0,80,2.0,1.50,8e0,5E2,-8.00,19,19,19,-6,-4,-2.,3,x\r\n"
-        "tiny,15,9,2,0,80,2,1.5,8,500,-8,1e-60,19,19,-6,-4,-2,3,\n";
+        "tiny,15,9,2,0,80,2,1e-60,8,500,-8,19,19,19,-6,-4,-2,3,\n";
     const Outcome run = RunText(input);
     EXPECT_EQ(run.status, kBatchOk);
     EXPECT_EQ(run.err, "");
+    // The byte-order mark comes back, so that a spreadsheet reads the output as UTF-8 too.
     const std::string header =
-        "Note,LongLimit,ShortLimit,SafetyFactor,TrafficClass,Compaction,BeddingFactor,"
+        "\xEF\xBB\xBFNote,LongLimit,ShortLimit,SafetyFactor,TrafficClass,Compaction,BeddingFactor,"
         "InstallationFactor,SN,DiameterMm,WaterLevel,UnitWeight3,UnitWeight2,UnitWeight1,"
         "Level3,Level2,Level1,Layers,\"Section, name\"," +
         kResults + "\n";
@@ -101,7 +102,7 @@ TEST(Batch, AcceptsWhatSpreadsheetsWrite)
         header + "plain,15,9,2,0,80,2,1.5,8,500,-8,19,19,19,-6,-4,-2,3,\"K1, \"\"north\"\"\"," +
         kDefaultResults + "\n" +
         "\"two\nlines\",\"15\", 9 ,+2.0,0,80,2.0,1.50,8e0,5E2,-8.00,19,19,19,-6,-4,-2.,3,x," +
-        kDefaultResults + "\n" + "tiny,15,9,2,0,80,2,1.5,8,500,-8,1e-60,19,19,-6,-4,-2,3,,";
+        kDefaultResults + "\n" + "tiny,15,9,2,0,80,2,1e-60,8,500,-8,19,19,19,-6,-4,-2,3,,";
     EXPECT_EQ(run.out.substr(0, expected.size()), expected);
 }
 
@@ -126,10 +127,13 @@ TEST(Batch, RefusesBadRowsAndComputesTheRest)
         {"4,-2,-4,-6,19,19,19,-8,500,8,1.5,2,80,0,2,9,15", "Layers: must be 1, 2 or 3"},
         {"3,-2,-4,-6,19,19,19,-8,500,8,1.5,2,82,0,2,9,15", "Compaction: must be 75, 80, 85 or 90"},
         {"3,-2,-4,-6,19,19,19,-8,500,8,1.5,2,80,0,0,9,15", "SafetyFactor: must be greater than 0"},
-        {"3,-2,-4,-0.3,19,19,19,-8,500,8,1.5,2,80,0,2,9,15",
+        {"3,-0.1,-0.2,-0.3,19,19,19,-8,500,8,1.5,2,80,0,2,9,15",
          "Level3: pipe crown at or above ground level (cover height 0 or less)"},
-        {"3,-2,-4,-6,19,19,19,-8,500,-1,1.5,2,80,0,2,9,15",
-         "PmaxCohesive: Invalid floating point operation"},
+        {"3,-2,-4,-6,19,19,19,-8,500,-1,1.5,2,80,0,2,9,15", "SN: must be greater than 0"},
+        {"3,-2,-4,-6,19,19,19,-8,-500,8,1.5,2,80,0,2,9,15", "DiameterMm: must be greater than 0"},
+        {"3,-2,-4,-6,19,-19,19,-8,500,8,1.5,2,80,0,2,9,15", "UnitWeight2: must be greater than 0"},
+        {"3,-2,-1,-6,19,19,19,-8,500,8,1.5,2,80,0,2,9,15",
+         "Level2: above Level1 (each layer's bottom lies below the one over it)"},
         {"3,-2,-4,-6,3e38,3e38,3e38,-8,500,8,1.5,2,80,0,2,9,15",
          "TotalLoad: Floating point overflow"},
         {"3,-2,-4,-6,19,19,19,-8,500,\"8\r\n1\",1.5,2,80,0,2,9,15",
@@ -150,7 +154,9 @@ TEST(Batch, RefusesBadRowsAndComputesTheRest)
     }
     const Outcome run = RunText(input + "3,-2,-4,-6,19,19,19,-8,500,8,\"1.5");
     expectedErr +=
-        "line " + std::to_string(line) + ": InstallationFactor: quoted field not closed\n";
+        "line " + std::to_string(line) +
+        ": InstallationFactor: quoted field not closed; it runs to the end of the input on line " +
+        std::to_string(line) + "\n";
     EXPECT_EQ(run.status, kBatchRowFailed);
     EXPECT_EQ(run.out, expectedOut);
     EXPECT_EQ(run.err, expectedErr);
@@ -229,7 +235,7 @@ TEST(Batch, WritesResultsAsTheShortestTextThatReadsBack)
         DesignResult result;
         result.SoilModulus = value;
         std::string line;
-        AppendResults(result, line);
+        AppendResults(result, kCommaDialect, line);
         const std::string text = line.substr(1, line.find(',', 1) - 1);
         char expected[32];
         const auto end = std::to_chars(expected, expected + sizeof expected, value).ptr;
@@ -273,10 +279,116 @@ TEST(BatchCommand, UsageErrors)
         {{"--verbose"}, "obliczenia-batch: unexpected argument '--verbose'\n"},
         {{"a.csv", "b.csv"}, "obliczenia-batch: unexpected argument 'b.csv'\n"},
         {{"/nonexistent/line.csv"}, "obliczenia-batch: cannot open '/nonexistent/line.csv'\n"},
+        {{"/"}, "obliczenia-batch: cannot read '/': it is a directory\n"},
     };
     for (const auto &c : cases) {
         const Outcome run = RunCommand(c.args);
         EXPECT_EQ(run.status, kBatchUsage);
         EXPECT_EQ(run.err.substr(0, std::string(c.err).size()), c.err);
     }
+}
+
+// A note with an inch mark once opened a quoted stretch up to the next note's, gluing the rows
+// between into one computed with the last row's numbers. Every row must come out, in order.
+TEST(Batch, KeepsEveryRowAroundStrayQuotes)
+{
+    std::string input = kColumns + ",Note\n";
+    std::string expected = kColumns + ",Note," + kResults + "\n";
+    for (int row = 0; row < 40; ++row) {
+        const std::string note = row % 3 == 0 ? "rura " + std::to_string(row) + "\"" : "zwykła";
+        input += kDefaultRow + "," + note + "\n";
+        expected += kDefaultRow + "," + note + "," + kDefaultResults + "\n";
+    }
+    const Outcome run = RunText(input);
+    EXPECT_EQ(run.status, kBatchOk);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, expected);
+}
+
+// The same file as a Polish spreadsheet saves it (semicolons, decimal commas, byte-order mark,
+// CRLF) or with lone CRs gives the same results, written in the input's dialect.
+TEST(Batch, ReadsAndWritesEitherDialectWithAnyLineEnds)
+{
+    std::ifstream file(EXAMPLE_CSV);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string input = text.str();
+    const Outcome comma = RunText(input);
+    ASSERT_EQ(comma.status, kBatchOk);
+    const auto toSpreadsheet = [](std::string s) {
+        for (char &c : s)
+            c = c == ',' ? ';' : c == '.' ? ',' : c;
+        return s;
+    };
+    const auto replaceLineEnds = [](const std::string &s, const std::string &end) {
+        std::string replaced;
+        for (const char c : s)
+            c == '\n' ? replaced += end : replaced += c;
+        return replaced;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        std::string input;
+        std::string output;
+    } cases[] = {
+        {bom + replaceLineEnds(toSpreadsheet(input), "\r\n"), bom + toSpreadsheet(comma.out)},
+        {toSpreadsheet(input), toSpreadsheet(comma.out)},
+        {replaceLineEnds(input, "\r"), comma.out},
+        {replaceLineEnds(toSpreadsheet(input), "\r"), toSpreadsheet(comma.out)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.input.substr(0, 40));
+        const Outcome run = RunText(c.input);
+        EXPECT_EQ(run.status, kBatchOk);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, c.output);
+    }
+    // A full stop in the spreadsheet dialect is no decimal separator there.
+    const Outcome stop =
+        RunText(toSpreadsheet(kColumns) + "\n3;-2;-4;-6;19;19;19;-8;500;8;1.5;2;80;0;2;9;15\n");
+    EXPECT_EQ(stop.err, "line 2: InstallationFactor: '1.5' is not a number\n");
+}
+
+// Computed all the same, and marked: a value the window would not take must not pass unnoticed.
+TEST(Batch, MarksRowsOutsideTheWindowsRanges)
+{
+    const struct {
+        std::string row;
+        std::string marked;
+    } cases[] = {
+        {"3,-2,-4,-6,19,19,19,0.5,2000,8,1.5,2,80,0,2,9,15", "WaterLevel DiameterMm"},
+        {"1,-12,-4,-6,45,-1,-1,-8,500,8,1.5,2,80,0,2,9,15", "Level1 UnitWeight1"},
+        {"2,-0.2,-0.55,-6,19,19,19,-8,500,200,1.5,2,80,0,2,40,60",
+         "Level2 SN ShortLimit LongLimit"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        const Outcome run = RunText(kColumns + "\n" + c.row + "\n");
+        EXPECT_EQ(run.status, kBatchOk);
+        EXPECT_EQ(run.err, "");
+        const std::vector<std::string> lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1].substr(lines[1].rfind(',') + 1), c.marked);
+    }
+}
+
+TEST(Batch, RefusesAnInputColumnNamedLikeAResult)
+{
+    const Outcome run =
+        RunText(kColumns + ",TotalLoad,Note,OutsideWindowRange\n" + kDefaultRow + ",1,x,\n");
+    EXPECT_EQ(run.status, kBatchUsage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "line 1: TotalLoad: an input column named like a result column\n"
+                       "line 1: OutsideWindowRange: an input column named like a result column\n");
+}
+
+// Help that cannot be written is a failure like any other output that cannot.
+TEST(BatchCommand, HelpIntoAFullDiskFails)
+{
+    const char *args[] = {"obliczenia-batch", "--help"};
+    std::istringstream in;
+    std::ostream full(nullptr);
+    std::ostringstream err;
+    EXPECT_EQ(BatchMain(2, args, in, full, err), kBatchUsage);
+    EXPECT_EQ(err.str(), "obliczenia-batch: cannot write the output\n");
 }

@@ -1,0 +1,99 @@
+// The line mode of the batch tool: the line file in, its reaches as CSV rows out, in the batch
+// tool's own dialect (comma, full stop).
+#include "batch/line_mode.h"
+
+#include "batch/batch.h"
+#include "line/evaluate.h"
+#include "line/line_file.h"
+#include "line/line_table.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+
+namespace
+{
+
+constexpr const char *kHelp = R"(
+usage: obliczenia-batch --line LINE.json
+
+Checks a whole sewer line from its line file (as the line window saves it; see
+examples/line-k1.json): the manholes in flow order with chainage, ground and pipe-bottom level,
+the line's design defaults and each reach's overrides. Each reach (the pipe from one manhole to
+the next) is checked at both ends; per check the worse end governs.
+
+Output: one row per reach with the columns
+  Reach, From, To        reach number and the names of its manholes
+  Length                 m, chainage difference
+  StartDepth, EndDepth   pipe-bottom depth below ground at each end, m
+  StartCover, EndCover   ground to pipe crown at each end, m
+  DiameterMm, SN, TrafficClass
+                         the reach's pipe and traffic
+  for the checks Initial and LongTerm (deflection, %, against ShortLimit and LongLimit) and
+  Cohesive and Loose (total load, kPa, against PmaxCohesive and PmaxLoose):
+    <check>Value, <check>Limit, <check>Utilisation (value / limit), <check>End (the end that
+    governs: start or end), <check>Exceeded (0 or 1)
+  Status                 ok, exceeded, or not computed
+  Notes                  why a reach was not computed, and remarks: water above ground (taken
+                         at ground level), depth over 10 m, a layer boundary inside the pipe,
+                         a reach shorter than the pipe is wide
+A reach that cannot be computed has empty result columns and is also reported on standard
+error as "reach N (FROM - TO): <reason>".
+
+Exit status: 0 every reach computed, 1 some reach not computed or no reach at all, 2 usage
+error or a line file that cannot be read (the error says where: text line, manhole, field).
+)";
+
+std::string Where(const SewerLine &sewer, const ReachResult &r)
+{
+    return "reach " + std::to_string(r.Index + 1) + " (" + sewer.Manholes[r.Index].Name + " - " +
+           sewer.Manholes[r.Index + 1].Name + ")";
+}
+
+} // namespace
+
+const char *LineModeHelp()
+{
+    return kHelp;
+}
+
+int RunLineMode(std::string_view path, std::ostream &out, std::ostream &err)
+{
+    const std::string name(path);
+    std::error_code error;
+    if (std::filesystem::is_directory(name, error)) {
+        err << "obliczenia-batch: cannot read '" << name << "': a directory\n";
+        return kBatchUsage;
+    }
+    std::ifstream file(name, std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(file), {});
+    if (!file.is_open() || file.bad()) {
+        err << "obliczenia-batch: cannot read '" << name << "'\n";
+        return kBatchUsage;
+    }
+    const LineFileResult read = ReadLineJson(text);
+    if (!read.Line) {
+        err << "obliczenia-batch: " << name << ": " << read.Error.Message() << '\n';
+        return kBatchUsage;
+    }
+    const SewerLine &sewer = *read.Line;
+    const std::vector<ReachResult> results = EvaluateLine(sewer);
+    bool everyReach = !results.empty();
+    if (results.empty())
+        err << "obliczenia-batch: " << name << ": fewer than two manholes, no reach to check\n";
+    for (const ReachResult &r : results) {
+        if (!r.Computed) {
+            err << Where(sewer, r) << ": " << r.Reason << '\n';
+            everyReach = false;
+        }
+    }
+    out << WriteReachTable(sewer, results, kCommaDialect, TableWording::English);
+    out.flush();
+    if (!out) {
+        err << "obliczenia-batch: cannot write the output\n";
+        return kBatchUsage;
+    }
+    return everyReach ? kBatchOk : kBatchRowFailed;
+}

@@ -1,0 +1,213 @@
+#include "csv/csv_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace
+{
+
+constexpr std::size_t kQuotedMax = 40;
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string Quote(std::string_view text)
+{
+    if (text.size() > kQuotedMax)
+        return "'" + std::string(text.substr(0, kQuotedMax)) + "...'";
+    return "'" + std::string(text) + "'";
+}
+
+// The text with the dialect's decimal separator as a full stop, for from_chars; empty when it
+// holds a full stop that is not its decimal separator.
+std::string_view WithFullStop(std::string_view text, CsvDialect dialect, std::string &scratch)
+{
+    if (dialect.Decimal == '.')
+        return text;
+    if (text.find('.') != std::string_view::npos)
+        return {};
+    const std::size_t at = text.find(dialect.Decimal);
+    if (at == std::string_view::npos)
+        return text;
+    scratch.assign(text);
+    scratch[at] = '.';
+    return scratch;
+}
+
+// Where a plain decimal number (sign, digits, full stop, exponent) starts in `text`, or
+// nullptr: from_chars takes no leading '+' but reads "inf", "nan" and the like.
+const char *NumberStart(std::string_view text)
+{
+    const char *start = text.data();
+    const char *end = start + text.size();
+    const bool plus = start != end && *start == '+';
+    start += plus;
+    const char *first = !plus && start != end && *start == '-' ? start + 1 : start;
+    return first != end && (IsDigit(*first) || *first == '.') ? start : nullptr;
+}
+
+// Decimal order of magnitude m of a plain number text (10^(m-1) <= |value| < 10^m), enough to
+// tell a value too large for the type from one too small.
+long Magnitude(std::string_view body)
+{
+    std::size_t i = body.front() == '-' ? 1 : 0;
+    while (i < body.size() && body[i] == '0')
+        ++i;
+    long magnitude = 0;
+    for (; i < body.size() && IsDigit(body[i]); ++i)
+        ++magnitude;
+    if (magnitude == 0 && i < body.size() && body[i] == '.')
+        for (++i; i < body.size() && body[i] == '0'; ++i)
+            --magnitude;
+    const std::size_t e = body.find_first_of("eE", i);
+    if (e == std::string_view::npos)
+        return magnitude;
+    const bool negative = e + 1 < body.size() && body[e + 1] == '-';
+    long exponent = 0;
+    for (std::size_t j = e + 1; j < body.size(); ++j)
+        if (IsDigit(body[j]) && exponent < 1000000)
+            exponent = exponent * 10 + (body[j] - '0');
+    return magnitude + (negative ? -exponent : exponent);
+}
+
+template <typename Real>
+bool ReadReal(std::string_view field, CsvDialect dialect, Real &value, std::string &reason)
+{
+    field = Trim(field);
+    if (field.empty()) {
+        reason = "missing value";
+        return false;
+    }
+    std::string scratch;
+    const std::string_view text = WithFullStop(field, dialect, scratch);
+    const char *start = NumberStart(text);
+    const char *end = text.data() + text.size();
+    const auto [ptr, ec] = start ? std::from_chars(start, end, value)
+                                 : std::from_chars_result{end, std::errc::invalid_argument};
+    if (ptr != end || ec == std::errc::invalid_argument) {
+        reason = Quote(field) + " is not a number";
+        return false;
+    }
+    if (ec == std::errc::result_out_of_range) {
+        if (Magnitude(std::string_view(start, end)) > 0) {
+            reason = Quote(field) + " is out of range";
+            return false;
+        }
+        value = *start == '-' ? -Real{0} : Real{0};
+    }
+    return true;
+}
+
+// Whole numbers of up to four digits are what to_chars writes as plain digits (the exponent form
+// is longer), so the cheaper integer conversion gives the same text.
+template <typename Real> void AppendReal(std::string &line, Real value, CsvDialect dialect)
+{
+    char text[40];
+    const bool small = value > Real{-10000} && value < Real{10000};
+    const auto whole = small ? static_cast<int>(value) : 0;
+    const bool plain = small && static_cast<Real>(whole) == value && !std::signbit(value);
+    const auto result = plain ? std::to_chars(text, text + sizeof text, whole)
+                              : std::to_chars(text, text + sizeof text, value);
+    const std::size_t start = line.size();
+    line.append(text, static_cast<std::size_t>(result.ptr - text));
+    if (dialect.Decimal != '.' && !plain)
+        if (const std::size_t at = line.find('.', start); at != std::string::npos)
+            line[at] = dialect.Decimal;
+}
+
+} // namespace
+
+std::string_view CsvFieldValue(std::string_view raw, std::string &scratch)
+{
+    if (raw.empty() || raw.front() != '"')
+        return Trim(raw);
+    scratch.clear();
+    std::size_t i = 1;
+    for (; i < raw.size(); ++i) {
+        if (raw[i] == '"' && (i + 1 == raw.size() || raw[i + 1] != '"'))
+            break;
+        scratch += raw[i];
+        i += raw[i] == '"';
+    }
+    if (i < raw.size())
+        scratch.append(raw.substr(i + 1));
+    return scratch;
+}
+
+bool ReadCsvNumber(std::string_view text, CsvDialect dialect, float &value, std::string &reason)
+{
+    return ReadReal(text, dialect, value, reason);
+}
+
+bool ReadCsvNumber(std::string_view text, CsvDialect dialect, double &value, std::string &reason)
+{
+    return ReadReal(text, dialect, value, reason);
+}
+
+bool ReadCsvWhole(std::string_view field, int &value, std::string &reason)
+{
+    const std::string_view text = Trim(field);
+    if (text.empty()) {
+        reason = "missing value";
+        return false;
+    }
+    const char *start = NumberStart(text);
+    const char *end = text.data() + text.size();
+    const auto [ptr, ec] = start ? std::from_chars(start, end, value)
+                                 : std::from_chars_result{end, std::errc::invalid_argument};
+    if (ptr != end || ec == std::errc::invalid_argument) {
+        reason = Quote(text) + " is not a whole number";
+        return false;
+    }
+    if (ec == std::errc::result_out_of_range) {
+        reason = Quote(text) + " is out of range";
+        return false;
+    }
+    return true;
+}
+
+void AppendCsvField(std::string &line, std::string_view text, CsvDialect dialect)
+{
+    const char special[] = {dialect.Separator, '"', '\n', '\r'};
+    const bool plain =
+        text.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos &&
+        (text.empty() || (!IsBlank(text.front()) && !IsBlank(text.back())));
+    if (plain) {
+        line += text;
+        return;
+    }
+    line += '"';
+    for (const char c : text) {
+        line += c;
+        if (c == '"')
+            line += c;
+    }
+    line += '"';
+}
+
+void AppendCsvNumber(std::string &line, float value, CsvDialect dialect)
+{
+    AppendReal(line, value, dialect);
+}
+
+void AppendCsvNumber(std::string &line, double value, CsvDialect dialect)
+{
+    AppendReal(line, value, dialect);
+}

@@ -1,0 +1,144 @@
+#include "engine/plausibility.h"
+
+#include <array>
+#include <cmath>
+
+namespace
+{
+
+constexpr std::array<const char *, 3> kLevelFields = {"Level1", "Level2", "Level3"};
+constexpr std::array<const char *, 3> kWeightFields = {"UnitWeight1", "UnitWeight2", "UnitWeight3"};
+
+std::array<float, 3> Levels(const DesignInput &in)
+{
+    return {in.Level1, in.Level2, in.Level3};
+}
+
+std::array<float, 3> Weights(const DesignInput &in)
+{
+    return {in.UnitWeight1, in.UnitWeight2, in.UnitWeight3};
+}
+
+// The sets of the whole-number inputs, as EvaluateDesign states them.
+std::optional<InputRemark> CheckSets(const DesignInput &in)
+{
+    if (in.Layers < 1 || in.Layers > 3)
+        return InputRemark{"Layers", "must be 1, 2 or 3"};
+    return std::nullopt;
+}
+
+std::optional<InputRemark> CheckLayers(const DesignInput &in)
+{
+    const std::array<float, 3> levels = Levels(in);
+    const std::array<float, 3> weights = Weights(in);
+    for (int i = 0; i < in.Layers; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (!std::isfinite(levels[at]))
+            return InputRemark{kLevelFields[at], "not a finite number"};
+        if (levels[at] > 0.0f)
+            return InputRemark{kLevelFields[at], "above ground level (levels are negative below "
+                                                 "ground)"};
+        if (i > 0 && levels[at] > levels[at - 1])
+            return InputRemark{kLevelFields[at], std::string("above ") + kLevelFields[at - 1] +
+                                                     " (each layer's bottom lies below the one "
+                                                     "over it)"};
+    }
+    for (int i = 0; i < in.Layers; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (!std::isfinite(weights[at]))
+            return InputRemark{kWeightFields[at], "not a finite number"};
+        if (!(weights[at] > 0.0f))
+            return InputRemark{kWeightFields[at], "must be greater than 0"};
+    }
+    return std::nullopt;
+}
+
+// A real that no pipe can have below 0, or at 0 too unless `zeroPossible`.
+std::optional<InputRemark> CheckReal(const char *field, float value, bool zeroPossible)
+{
+    if (!std::isfinite(value))
+        return InputRemark{field, "not a finite number"};
+    if (zeroPossible ? value < 0.0f : !(value > 0.0f))
+        return InputRemark{field, zeroPossible ? "must be 0 or more" : "must be greater than 0"};
+    return std::nullopt;
+}
+
+std::optional<InputRemark> CheckPipeAndLimits(const DesignInput &in)
+{
+    if (!std::isfinite(in.WaterLevel))
+        return InputRemark{"WaterLevel", "not a finite number"};
+    const struct {
+        const char *field;
+        float value;
+        bool zeroPossible;
+    } reals[] = {
+        {"DiameterMm", in.DiameterMm, false},
+        {"SN", in.SN, false},
+        {"InstallationFactor", in.InstallationFactor, true},
+        {"BeddingFactor", in.BeddingFactor, true},
+    };
+    for (const auto &r : reals)
+        if (auto remark = CheckReal(r.field, r.value, r.zeroPossible))
+            return remark;
+    if (in.Compaction != 75 && in.Compaction != 80 && in.Compaction != 85 && in.Compaction != 90)
+        return InputRemark{"Compaction", "must be 75, 80, 85 or 90"};
+    if (in.TrafficClass < 0 || in.TrafficClass > 2)
+        return InputRemark{"TrafficClass", "must be 0, 1 or 2"};
+    for (const auto &[field, value] :
+         {std::pair{"SafetyFactor", in.SafetyFactor}, std::pair{"ShortLimit", in.ShortLimit},
+          std::pair{"LongLimit", in.LongLimit}})
+        if (auto remark = CheckReal(field, value, false))
+            return remark;
+    return std::nullopt;
+}
+
+void AddIfOutside(std::vector<InputRemark> &remarks, const char *field, float value, float low,
+                  float high, const char *range)
+{
+    if (value < low || value > high)
+        remarks.push_back({field, std::string("outside the window's ") + range});
+}
+
+// The window keeps at least 10 cm of soil over the pipe: the lowest boundary, in whole cm below
+// ground, at least the diameter in cm plus 10.
+bool CoverBelowWindowLeast(const DesignInput &in)
+{
+    const float bottom = Levels(in)[static_cast<std::size_t>(in.Layers - 1)];
+    const long double position = std::nearbyint(-static_cast<long double>(bottom) * 100.0L);
+    const float allowance = static_cast<float>(in.DiameterMm * 0.1L);
+    return position < allowance + 10.0L;
+}
+
+} // namespace
+
+std::optional<InputRemark> FindImpossibleInput(const DesignInput &in)
+{
+    if (auto remark = CheckSets(in))
+        return remark;
+    if (auto remark = CheckLayers(in))
+        return remark;
+    return CheckPipeAndLimits(in);
+}
+
+std::vector<InputRemark> FindInputsOutsideWindowRanges(const DesignInput &in)
+{
+    std::vector<InputRemark> remarks;
+    const std::array<float, 3> levels = Levels(in);
+    const std::array<float, 3> weights = Weights(in);
+    const auto layers = static_cast<std::size_t>(in.Layers);
+    for (std::size_t i = 0; i < layers; ++i)
+        AddIfOutside(remarks, kLevelFields[i], levels[i], -10.0f, 0.0f, "depths of 0 to 10 m");
+    if (CoverBelowWindowLeast(in))
+        remarks.push_back({kLevelFields[layers - 1], "less than the window's 0.1 m of soil over "
+                                                     "the pipe"});
+    for (std::size_t i = 0; i < layers; ++i)
+        AddIfOutside(remarks, kWeightFields[i], weights[i], 2.0f, 40.0f, "2 to 40 kN/m3");
+    AddIfOutside(remarks, "WaterLevel", in.WaterLevel, -10.0f, 0.0f, "depths of 0 to 10 m");
+    AddIfOutside(remarks, "DiameterMm", in.DiameterMm, 32.0f, 1900.0f, "32 to 1900 mm");
+    // The window's lower bound is one tenth in double: the float nearest 0.1 lies just above it.
+    if (!(static_cast<double>(in.SN) > 0.1) || in.SN > 100.0f)
+        remarks.push_back({"SN", "outside the window's 0.1 to 100 kPa"});
+    AddIfOutside(remarks, "ShortLimit", in.ShortLimit, 0.5f, 30.0f, "0.5 to 30 %");
+    AddIfOutside(remarks, "LongLimit", in.LongLimit, 0.5f, 50.0f, "0.5 to 50 %");
+    return remarks;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Inputs no buried pipe can have, and inputs a pipe can have but the main window does not accept.
+// EvaluateDesign computes both as they are (the window never supplies either); the callers that
+// read inputs from files refuse the first kind and mark the second, so that neither passes as an
+// ordinary case.
+
+#include "engine/design.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct InputRemark {
+    const char *Field;  // the DesignInput field, as it is named in files
+    std::string Reason; // English, e.g. "must be greater than 0"
+};
+
+// The first input of `in`, in DesignInput's order, that no pipe can have: a layer count,
+// compaction or traffic class outside its set, a value that is not finite, a layer bottom above
+// ground or above the bottom of the layer over it, a unit weight, diameter, ring stiffness, safety
+// factor or deflection limit of 0 or less, a negative installation or bedding addition. Values
+// of layers not in use are not looked at, as the calculation does not read them. A pipe crown at
+// or above ground is left to EvaluateDesign, which refuses it.
+std::optional<InputRemark> FindImpossibleInput(const DesignInput &in);
+
+// The inputs of a possible `in` that lie outside what the main window accepts, in DesignInput's
+// order: layer bottoms and the water level outside its depth scale (0 to 10 m below ground), less
+// than 0.1 m of soil over the pipe, unit weights outside 2 to 40 kN/m3, a diameter outside 32 to
+// 1900 mm, a ring stiffness outside 0.1 to 100 kPa, limits outside 0.5 to 30 % (initial) and 0.5
+// to 50 % (long-term).
+std::vector<InputRemark> FindInputsOutsideWindowRanges(const DesignInput &in);

@@ -1,0 +1,101 @@
+// What makes a reach's design impossible before its ends are built, field by field in table
+// order.
+#include "line/design_check.h"
+
+#include "engine/tables.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace
+{
+
+struct Rule {
+    const char *Reason;
+    const char *ReasonPl;
+};
+
+constexpr Rule kNotFinite{"not a finite number", "to nie jest skończona liczba"};
+constexpr Rule kNoRow{"no such catalogue row", "nie ma takiej pozycji w katalogu"};
+constexpr Rule kPositive{"must be greater than 0", "wartość musi być większa od 0"};
+
+std::optional<Rule> RowProblem(int row, std::size_t rows)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= rows)
+        return kNoRow;
+    return std::nullopt;
+}
+
+std::optional<Rule> PositiveProblem(double value)
+{
+    if (!std::isfinite(value))
+        return kNotFinite;
+    if (!(value > 0.0))
+        return kPositive;
+    return std::nullopt;
+}
+
+bool UsedByLayers(ReachField field, int layers)
+{
+    switch (field) {
+    case ReachField::SoilType2:
+    case ReachField::LayerBottom1:
+        return layers >= 2;
+    case ReachField::SoilType3:
+    case ReachField::LayerBottom2:
+        return layers >= 3;
+    default:
+        return true;
+    }
+}
+
+std::optional<Rule> Problem(const ReachDesign &d, ReachField field)
+{
+    const double value = FieldValue(d, field);
+    switch (field) {
+    case ReachField::Layers:
+        if (d.Layers < 1 || d.Layers > 3)
+            return Rule{"must be 1, 2 or 3", "wartość musi wynosić 1, 2 lub 3"};
+        return std::nullopt;
+    case ReachField::SoilType1:
+    case ReachField::SoilType2:
+    case ReachField::SoilType3:
+        return RowProblem(static_cast<int>(value), SoilTypes.size());
+    case ReachField::InstallationType:
+        return RowProblem(d.InstallationType, InstallationTypes.size());
+    case ReachField::BeddingType:
+        return RowProblem(d.BeddingType, BeddingTypes.size());
+    case ReachField::PipeType:
+        return RowProblem(d.PipeType, PipeTypes.size());
+    case ReachField::LayerBottom1:
+        return PositiveProblem(value);
+    case ReachField::LayerBottom2:
+        if (!std::isfinite(value))
+            return kNotFinite;
+        if (!(d.LayerBottom[1] > d.LayerBottom[0]))
+            return Rule{"must lie deeper than the bottom of layer 1",
+                        "musi leżeć głębiej niż spąg warstwy 1"};
+        return std::nullopt;
+    case ReachField::WaterLevel:
+        if (d.HasWater && !std::isfinite(value))
+            return kNotFinite;
+        return std::nullopt;
+    case ReachField::YoungModulus:
+        return PositiveProblem(value);
+    default:
+        return std::nullopt; // held by the design case too: checked at each end
+    }
+}
+
+} // namespace
+
+std::optional<FieldProblem> FirstImpossibleField(const ReachDesign &design)
+{
+    for (const ReachFieldInfo &info : ReachFields) {
+        if (!UsedByLayers(info.Field, design.Layers))
+            continue;
+        if (const std::optional<Rule> rule = Problem(design, info.Field))
+            return FieldProblem{info.Key, rule->Reason, rule->ReasonPl};
+    }
+    return std::nullopt;
+}

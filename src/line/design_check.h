@@ -1,0 +1,21 @@
+#pragma once
+// The inputs no pipe can have that only a line's design holds, found before the ends are built:
+// a layer count outside its set, a catalogue row that does not exist, layer boundaries that are
+// not finite, at or above ground or out of order, a water level that is not finite, a Young's
+// modulus of zero or less. The fields the design case holds as well are left to
+// FindImpossibleInput (engine/plausibility.h) at each end.
+
+#include "line/line.h"
+
+#include <optional>
+#include <string>
+
+struct FieldProblem {
+    std::string Field;    // the ReachFields key
+    std::string Reason;   // English
+    std::string ReasonPl; // Polish, UTF-8
+};
+
+// The first impossible field in ReachFields order, or nothing. Fields of layers the design does
+// not use, and the water level without water, are not looked at.
+std::optional<FieldProblem> FirstImpossibleField(const ReachDesign &design);

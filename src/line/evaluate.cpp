@@ -1,0 +1,421 @@
+// A reach is checked as two design cases of the main window, one at each manhole: the deep end
+// governs the earth load, the shallow end the traffic load, and either may govern a check.
+#include "line/evaluate.h"
+
+#include "engine/plausibility.h"
+#include "line/design_check.h"
+#include "line/reason_pl.h"
+#include "numtext/numtext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace
+{
+
+using Ext = long double;
+
+constexpr Ext X(float v)
+{
+    return v;
+}
+
+constexpr double kWindowDepthLimit = 10.0; // m, the deepest pipe bottom the window can set
+
+// Beyond float's range becomes an infinity rather than an undefined conversion; the cover
+// check then refuses the reach.
+float ToLevel(double metres)
+{
+    if (std::isfinite(metres) && std::fabs(metres) > std::numeric_limits<float>::max())
+        return std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(metres));
+    return static_cast<float>(metres);
+}
+
+struct Spot {
+    const Manhole &At;
+    ReachEnd End;
+};
+
+ReachNote Note(ReachIssue kind, const Spot &spot, std::string field, double value)
+{
+    ReachNote note;
+    note.Kind = kind;
+    note.End = spot.End;
+    note.Manhole = spot.At.Name;
+    note.Field = std::move(field);
+    note.Value = value;
+    return note;
+}
+
+// The pipe's crown and bottom as levels (m, negative below ground) in the engine's arithmetic:
+// a layer is used when the thickness the engine would give it above the crown is positive.
+struct PipeLevels {
+    float Bottom = 0.0f;
+    float D = 0.0f; // m
+    bool Above(float level) const { return X(level) - (X(Bottom) + X(D)) > 0.0L; }
+    bool Inside(float level) const
+    {
+        return X(level) - (X(Bottom) + X(D)) < 0.0L && X(level) > X(Bottom);
+    }
+};
+
+// The layers at this spot: every layer whose top lies above the crown, the last one reaching
+// down to the pipe bottom.
+void PlaceLayers(const ReachDesign &d, const PipeLevels &pipe, const Spot &spot, EndCase &c,
+                 std::vector<ReachNote> &notes)
+{
+    const float boundary[2] = {ToLevel(-static_cast<double>(d.LayerBottom[0])),
+                               ToLevel(-static_cast<double>(d.LayerBottom[1]))};
+    int used = 1;
+    while (used < d.Layers && pipe.Above(boundary[used - 1]))
+        ++used;
+    for (int k = used; k < d.Layers; ++k)
+        if (pipe.Inside(boundary[k - 1])) {
+            const char *key = k == 1 ? "LayerBottom1" : "LayerBottom2";
+            notes.push_back(Note(ReachIssue::LayerBoundaryInPipe, spot, key,
+                                 d.LayerBottom[static_cast<std::size_t>(k - 1)]));
+        }
+    float *levels[3] = {&c.Input.Level1, &c.Input.Level2, &c.Input.Level3};
+    for (int k = 0; k < 3; ++k)
+        *levels[k] = k < used - 1 ? boundary[k] : pipe.Bottom;
+    c.Input.Layers = used;
+}
+
+// Water below the pipe axis leaves the case dry whatever its level; without water the pipe
+// bottom stands for it, which is never above the axis.
+void PlaceWater(const ReachDesign &d, const PipeLevels &pipe, const Spot &spot, EndCase &c,
+                std::vector<ReachNote> &notes)
+{
+    if (!d.HasWater) {
+        c.Input.WaterLevel = pipe.Bottom;
+        return;
+    }
+    const double aboveGround = d.WaterLevel - spot.At.GroundLevel;
+    if (aboveGround > 0.0) {
+        notes.push_back(Note(ReachIssue::WaterAboveGround, spot, "WaterLevel", aboveGround));
+        c.Input.WaterLevel = 0.0f;
+        return;
+    }
+    c.Input.WaterLevel = ToLevel(aboveGround);
+}
+
+void CopyDesign(const ReachDesign &d, DesignInput &in)
+{
+    in.UnitWeight1 = d.UnitWeight[0];
+    in.UnitWeight2 = d.UnitWeight[1];
+    in.UnitWeight3 = d.UnitWeight[2];
+    in.DiameterMm = d.DiameterMm;
+    in.SN = d.SN;
+    in.InstallationFactor = d.InstallationFactor;
+    in.BeddingFactor = d.BeddingFactor;
+    in.Compaction = d.Compaction;
+    in.TrafficClass = d.TrafficClass;
+    in.SafetyFactor = d.SafetyFactor;
+    in.ShortLimit = d.ShortLimit;
+    in.LongLimit = d.LongLimit;
+}
+
+// The design case at one manhole, without computing it.
+EndCase BuildEnd(const ReachDesign &d, const Spot &spot, std::vector<ReachNote> &notes)
+{
+    EndCase c;
+    c.PipeBottomDepth = spot.At.GroundLevel - spot.At.BottomLevel;
+    CopyDesign(d, c.Input);
+    PipeLevels pipe;
+    pipe.Bottom = ToLevel(spot.At.BottomLevel - spot.At.GroundLevel);
+    pipe.D = static_cast<float>(X(d.DiameterMm) * 0.001L); // as the engine rounds it
+    // H as the engine computes it, so that a positive cover here is one the engine accepts.
+    const Ext cover = -(X(d.DiameterMm) * 0.001L + X(pipe.Bottom));
+    c.Cover = std::isfinite(cover) ? static_cast<float>(cover) : 0.0f;
+    if (c.PipeBottomDepth > kWindowDepthLimit)
+        notes.push_back(Note(ReachIssue::DepthBeyond10m, spot, "BottomLevel", c.PipeBottomDepth));
+    PlaceLayers(d, pipe, spot, c, notes);
+    PlaceWater(d, pipe, spot, c, notes);
+    return c;
+}
+
+std::optional<ReachNote> ManholeProblem(const Spot &spot)
+{
+    const std::pair<const char *, double> values[] = {{"Chainage", spot.At.Chainage},
+                                                      {"GroundLevel", spot.At.GroundLevel},
+                                                      {"BottomLevel", spot.At.BottomLevel}};
+    for (const auto &[key, value] : values)
+        if (!std::isfinite(value)) {
+            ReachNote note = Note(ReachIssue::InvalidInput, spot, key, 0.0);
+            note.Detail = "not a finite number";
+            note.DetailPl = "to nie jest skończona liczba";
+            return note;
+        }
+    return std::nullopt;
+}
+
+// The design case's field as the line names it: the level of the last layer in use is the pipe
+// bottom, the others are layer boundaries.
+std::string LineKey(const DesignInput &in, std::string_view field)
+{
+    if (!field.starts_with("Level") || field.size() != 6)
+        return std::string(field);
+    const int layer = field[5] - '0';
+    return layer == in.Layers ? "BottomLevel" : "LayerBottom" + std::to_string(layer);
+}
+
+// Fields that differ between the two ends; every other one is the reach's, the same at both.
+bool AtThisEnd(std::string_view key)
+{
+    return key == "BottomLevel" || key == "LayerBottom1" || key == "LayerBottom2" ||
+           key == "WaterLevel";
+}
+
+ReachNote InputNote(ReachIssue kind, const EndCase &c, const Spot &spot, const InputRemark &remark)
+{
+    const std::string key = LineKey(c.Input, remark.Field);
+    ReachNote note = Note(kind, spot, key, 0.0);
+    note.WholeReach = !AtThisEnd(key);
+    note.Detail = remark.Reason;
+    note.DetailPl = ReasonPl(remark.Reason);
+    return note;
+}
+
+// An input no pipe can have, then a cover of zero or less, which the engine's check would name
+// as a level above ground.
+std::optional<ReachNote> EndProblem(const EndCase &c, const Spot &spot)
+{
+    const std::optional<InputRemark> impossible = FindImpossibleInput(c.Input);
+    const bool level = impossible && std::string_view(impossible->Field).starts_with("Level");
+    if (impossible && !level)
+        return InputNote(ReachIssue::InvalidInput, c, spot, *impossible);
+    if (!(c.Cover > 0.0f))
+        return Note(ReachIssue::CoverNotPositive, spot, "BottomLevel", c.Cover);
+    if (impossible)
+        return InputNote(ReachIssue::InvalidInput, c, spot, *impossible);
+    return std::nullopt;
+}
+
+// Values the window would not accept are computed and marked: the reach's own once, the ends'
+// at their end. Without water the pipe bottom stands in for the water level, and a pipe bottom
+// beyond 10 m has its own remark.
+void AddRangeRemarks(const ReachDesign &d, const EndCase &c, const Spot &spot,
+                     std::vector<ReachNote> &remarks)
+{
+    for (const InputRemark &remark : FindInputsOutsideWindowRanges(c.Input)) {
+        const std::string key = LineKey(c.Input, remark.Field);
+        if (!AtThisEnd(key) && spot.End == ReachEnd::End)
+            continue;
+        if ((key == "WaterLevel" && !d.HasWater) ||
+            (key == "BottomLevel" && c.PipeBottomDepth > kWindowDepthLimit))
+            continue;
+        remarks.push_back(InputNote(ReachIssue::OutsideWindowRange, c, spot, remark));
+    }
+}
+
+// The engine's own refusals; the checks before it leave only rounding at the edge of the cover.
+ReachNote EngineRefusal(const InvalidDesignInput &e, const Spot &spot, float cover)
+{
+    if (e.field().rfind("Level", 0) == 0)
+        return Note(ReachIssue::CoverNotPositive, spot, "BottomLevel", cover);
+    ReachNote note = Note(ReachIssue::InvalidInput, spot, e.field(), 0.0);
+    note.Detail = e.reason();
+    note.DetailPl = ReasonPl(e.reason());
+    return note;
+}
+
+std::optional<ReachNote> Compute(EndCase &c, const Spot &spot)
+{
+    const char *computing = nullptr;
+    try {
+        c.Result = EvaluateDesign(c.Input, computing);
+    } catch (const InvalidDesignInput &e) {
+        return EngineRefusal(e, spot, c.Cover);
+    } catch (const EMathError &e) {
+        ReachNote note = Note(ReachIssue::CalculationError, spot, computing ? computing : "", 0.0);
+        note.Detail = e.what();
+        note.DetailPl = "błąd obliczenia zmiennoprzecinkowego";
+        return note;
+    }
+    return std::nullopt;
+}
+
+float Utilisation(float value, float limit)
+{
+    if (limit > 0.0f)
+        return static_cast<float>(X(value) / X(limit));
+    return value > 0.0f ? std::numeric_limits<float>::infinity() : 0.0f;
+}
+
+// The worse end: the higher utilisation, the larger value on a tie, the start on a full tie.
+template <typename Value, typename Limit, typename Flag>
+Check Govern(const std::array<EndCase, 2> &ends, Value value, Limit limit, Flag exceeded)
+{
+    Check at[2];
+    for (std::size_t i = 0; i < 2; ++i) {
+        const EndCase &c = ends[i];
+        at[i].Value = value(c);
+        at[i].Limit = limit(c);
+        at[i].Utilisation = Utilisation(at[i].Value, at[i].Limit);
+        at[i].Exceeded = exceeded(c.Result);
+        at[i].Governing = i == 0 ? ReachEnd::Start : ReachEnd::End;
+    }
+    const bool endWorse = at[1].Utilisation > at[0].Utilisation ||
+                          (at[1].Utilisation == at[0].Utilisation && at[1].Value > at[0].Value);
+    return endWorse ? at[1] : at[0];
+}
+
+void GovernChecks(ReachResult &r)
+{
+    r.InitialDeflection = Govern(
+        r.Ends, [](const EndCase &c) { return c.Result.InitialDeflection; },
+        [](const EndCase &c) { return c.Input.ShortLimit; },
+        [](const DesignResult &x) { return x.InitialExceeded; });
+    r.LongTermDeflection = Govern(
+        r.Ends, [](const EndCase &c) { return c.Result.LongTermDeflection; },
+        [](const EndCase &c) { return c.Input.LongLimit; },
+        [](const DesignResult &x) { return x.LongTermExceeded; });
+    r.Cohesive = Govern(
+        r.Ends, [](const EndCase &c) { return c.Result.TotalLoad; },
+        [](const EndCase &c) { return c.Result.PmaxCohesive; },
+        [](const DesignResult &x) { return x.CohesiveExceeded; });
+    r.Loose = Govern(
+        r.Ends, [](const EndCase &c) { return c.Result.TotalLoad; },
+        [](const EndCase &c) { return c.Result.PmaxLoose; },
+        [](const DesignResult &x) { return x.LooseExceeded; });
+}
+
+// Every reason that stops the reach, the first one found; the remarks gathered on the way
+// stay with it.
+// The line's defaults, checked once: most reaches of a line override nothing.
+struct CheckedDefaults {
+    const ReachDesign &Design;
+    std::optional<FieldProblem> Problem;
+    explicit CheckedDefaults(const ReachDesign &design)
+        : Design(design), Problem(FirstImpossibleField(design))
+    {
+    }
+};
+
+bool OverridesNothing(const ReachOverrides &overrides)
+{
+    for (const std::optional<double> &value : overrides)
+        if (value)
+            return false;
+    return true;
+}
+
+std::optional<ReachNote> Refusal(const CheckedDefaults &defaults, ReachResult &r,
+                                 const Spot (&spots)[2], std::vector<ReachNote> &remarks)
+{
+    for (const Spot &spot : spots)
+        if (std::optional<ReachNote> problem = ManholeProblem(spot))
+            return problem;
+    if (!(r.Length > 0.0))
+        return Note(ReachIssue::ChainageNotIncreasing, spots[1], "Chainage", r.Length);
+    const ReachOverrides &overrides = spots[0].At.Overrides;
+    const bool plain = OverridesNothing(overrides);
+    const ReachDesign design = plain ? defaults.Design : Resolve(defaults.Design, overrides);
+    if (const std::optional<FieldProblem> problem =
+            plain ? defaults.Problem : FirstImpossibleField(design)) {
+        ReachNote note = Note(ReachIssue::InvalidInput, spots[0], problem->Field, 0.0);
+        note.WholeReach = problem->Field != "WaterLevel";
+        note.Detail = problem->Reason;
+        note.DetailPl = problem->ReasonPl;
+        return note;
+    }
+    if (r.Length < design.DiameterMm * 0.001)
+        remarks.push_back(Note(ReachIssue::ShortReach, spots[0], "Chainage", r.Length));
+    for (std::size_t i = 0; i < 2; ++i) {
+        r.Ends[i] = BuildEnd(design, spots[i], remarks);
+        if (std::optional<ReachNote> problem = EndProblem(r.Ends[i], spots[i]))
+            return problem;
+        AddRangeRemarks(design, r.Ends[i], spots[i], remarks);
+    }
+    for (std::size_t i = 0; i < 2; ++i)
+        if (std::optional<ReachNote> problem = Compute(r.Ends[i], spots[i]))
+            return problem;
+    return std::nullopt;
+}
+
+std::string JoinNotes(const std::vector<ReachNote> &notes,
+                      std::string (*describe)(const ReachNote &))
+{
+    std::string text;
+    for (const ReachNote &note : notes) {
+        if (!text.empty())
+            text += "; ";
+        text += describe(note);
+    }
+    return text;
+}
+
+} // namespace
+
+bool IsRefusal(ReachIssue issue)
+{
+    return issue == ReachIssue::CoverNotPositive || issue == ReachIssue::ChainageNotIncreasing ||
+           issue == ReachIssue::InvalidInput || issue == ReachIssue::CalculationError;
+}
+
+bool ReachResult::Fails() const
+{
+    return Computed && (InitialDeflection.Exceeded || LongTermDeflection.Exceeded ||
+                        Cohesive.Exceeded || Loose.Exceeded);
+}
+
+float ReachResult::WorstUtilisation() const
+{
+    if (!Computed)
+        return 0.0f;
+    return std::max({InitialDeflection.Utilisation, LongTermDeflection.Utilisation,
+                     Cohesive.Utilisation, Loose.Utilisation});
+}
+
+namespace
+{
+
+ReachResult Evaluate(const SewerLine &line, const CheckedDefaults &defaults, std::size_t reach)
+{
+    ReachResult r;
+    r.Index = reach;
+    const Spot spots[2] = {{line.Manholes.at(reach), ReachEnd::Start},
+                           {line.Manholes.at(reach + 1), ReachEnd::End}};
+    r.Length = spots[1].At.Chainage - spots[0].At.Chainage;
+    std::vector<ReachNote> remarks;
+    if (std::optional<ReachNote> refusal = Refusal(defaults, r, spots, remarks))
+        r.Notes.push_back(std::move(*refusal));
+    else {
+        r.Computed = true;
+        GovernChecks(r);
+    }
+    for (ReachNote &remark : remarks)
+        r.Notes.push_back(std::move(remark));
+    if (!r.Notes.empty()) {
+        r.Issue = r.Notes.front().Kind;
+        r.Field = r.Notes.front().Field;
+        r.Reason = JoinNotes(r.Notes, Describe);
+    }
+    return r;
+}
+
+} // namespace
+
+ReachResult EvaluateReach(const SewerLine &line, std::size_t reach)
+{
+    return Evaluate(line, CheckedDefaults(line.Defaults), reach);
+}
+
+std::vector<ReachResult> EvaluateLine(const SewerLine &line)
+{
+    std::vector<ReachResult> results;
+    if (line.Manholes.size() < 2)
+        return results;
+    results.reserve(line.Manholes.size() - 1);
+    const CheckedDefaults defaults(line.Defaults);
+    for (std::size_t i = 0; i + 1 < line.Manholes.size(); ++i)
+        results.push_back(Evaluate(line, defaults, i));
+    return results;
+}
+
+std::string DescribePl(const ReachResult &result)
+{
+    return JoinNotes(result.Notes, DescribePl);
+}

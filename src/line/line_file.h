@@ -1,0 +1,39 @@
+#pragma once
+// The line file: JSON with a format name and version, the project data, the line's defaults
+// and the manholes in flow order with their reach overrides. Reading never throws; it says what
+// is wrong and where. Writing returns the bytes; the caller stores them atomically.
+
+#include "line/line.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr const char *kLineFileFormat = "obliczenia-line";
+inline constexpr int kLineFileVersion = 1;
+
+// Where a line file is wrong and why. Line is known for syntax errors only; a manhole's fields
+// name the manhole by its position (1-based, as a table shows it) and its name when it has one.
+struct LineFileError {
+    std::size_t Line = 0;          // text line, 1-based; 0 when not known
+    std::size_t Manhole = 0;       // 1-based; 0 when the error is not in a manhole
+    std::string ManholeName;       // as far as it could be read
+    std::string Field;             // the key, e.g. "SN" or "defaults"
+    std::string Reason;            // English
+    std::string ReasonPl;          // Polish, UTF-8
+    std::string Message() const;   // where and why, English
+    std::string MessagePl() const; // where and why, Polish
+};
+
+struct LineFileResult {
+    std::optional<SewerLine> Line; // set when the file was read
+    LineFileError Error;           // when it was not
+};
+
+// The file's text (UTF-8).
+std::string WriteLineJson(const SewerLine &line);
+
+// A line from the file's text: every key known, every value of its type, reals finite, whole
+// numbers whole. Values that no pipe can have are left to the evaluation, reach by reach.
+LineFileResult ReadLineJson(std::string_view text);

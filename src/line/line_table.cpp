@@ -1,0 +1,352 @@
+// The manhole and reach tables through the csv library's reader and field writers.
+#include "line/line_table.h"
+
+#include "csv/csv_reader.h"
+#include "csv/csv_text.h"
+#include "numtext/numtext.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <sstream>
+
+namespace
+{
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The manhole's own columns; negative column ids stand for them, ReachFields for the rest.
+enum ManholeColumn { kUnknown = -5, kName, kChainage, kGround, kBottom };
+
+struct ColumnName {
+    const char *Name;
+    int Id;
+};
+
+constexpr ColumnName kManholeColumns[] = {
+    {"Name", kName},          {"Studnia", kName},        {"Nazwa", kName},
+    {"Chainage", kChainage},  {"Pikietaz", kChainage},   {"Pikietaż", kChainage},
+    {"GroundLevel", kGround}, {"RzednaTerenu", kGround}, {"RzędnaTerenu", kGround},
+    {"BottomLevel", kBottom}, {"RzednaDna", kBottom},    {"RzędnaDna", kBottom},
+};
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+std::optional<int> ColumnId(std::string_view name)
+{
+    for (const ColumnName &column : kManholeColumns)
+        if (SameName(name, column.Name))
+            return column.Id;
+    for (const ReachFieldInfo &info : ReachFields)
+        if (SameName(name, info.Key))
+            return static_cast<int>(info.Field);
+    return std::nullopt;
+}
+
+class TableReader
+{
+public:
+    explicit TableReader(std::string_view text) : m_stream(std::string(text)), m_csv(m_stream) {}
+    ManholeTableResult Read();
+
+private:
+    bool ReadHeader();
+    void ReadRow();
+    bool ReadCell(int id, std::string_view text, Manhole &manhole);
+    void Refuse(std::string column, std::string reason, std::string reasonPl);
+
+    std::istringstream m_stream;
+    CsvReader m_csv;
+    std::vector<std::string> m_names;
+    std::vector<int> m_ids;
+    std::string m_scratch;
+    std::string m_reason;
+    ManholeTableResult m_result;
+    std::vector<Manhole> m_manholes;
+};
+
+void TableReader::Refuse(std::string column, std::string reason, std::string reasonPl)
+{
+    m_result.Errors.push_back(
+        {m_csv.Line(), std::move(column), std::move(reason), std::move(reasonPl)});
+}
+
+bool TableReader::ReadHeader()
+{
+    if (!m_csv.Next()) {
+        Refuse("", "no header row", "brak wiersza nagłówka");
+        return false;
+    }
+    m_result.Dialect = m_csv.Dialect();
+    if (m_csv.TooLong() || m_csv.Unterminated()) {
+        Refuse("", "not a readable header row", "nieczytelny wiersz nagłówka");
+        return false;
+    }
+    std::array<bool, 4> required{};
+    for (const std::string_view raw : m_csv.Fields()) {
+        const std::string name(CsvFieldValue(raw, m_scratch));
+        const std::optional<int> id = ColumnId(name);
+        if (!id)
+            Refuse(name, "unknown column", "nieznana kolumna");
+        else if (std::find(m_ids.begin(), m_ids.end(), *id) != m_ids.end())
+            Refuse(name, "column given twice", "kolumna podana dwukrotnie");
+        else if (*id < 0)
+            required[static_cast<std::size_t>(*id - kName)] = true;
+        m_names.push_back(name);
+        m_ids.push_back(id.value_or(kUnknown));
+    }
+    for (const char *name : {"Name", "Chainage", "GroundLevel", "BottomLevel"})
+        if (!required[static_cast<std::size_t>(*ColumnId(name) - kName)])
+            Refuse(name, "no such column in the header", "brak tej kolumny w nagłówku");
+    return m_result.Errors.empty();
+}
+
+bool TableReader::ReadCell(int id, std::string_view raw, Manhole &manhole)
+{
+    const std::string_view text = CsvFieldValue(raw, m_scratch);
+    if (id == kName) {
+        manhole.Name = text;
+        return true;
+    }
+    const CsvDialect dialect = m_result.Dialect;
+    if (id < 0) {
+        double &value = id == kChainage ? manhole.Chainage
+                        : id == kGround ? manhole.GroundLevel
+                                        : manhole.BottomLevel;
+        if (!text.empty() && ReadCsvNumber(text, dialect, value, m_reason) && std::isfinite(value))
+            return true;
+        m_reason = text.empty() ? "missing value" : m_reason;
+        return false;
+    }
+    if (text.empty())
+        return true;
+    const ReachFieldInfo &info = ReachFields[static_cast<std::size_t>(id)];
+    std::optional<double> &slot = manhole.Overrides[static_cast<std::size_t>(id)];
+    if (info.Whole) {
+        int whole = 0;
+        if (!ReadCsvWhole(text, whole, m_reason))
+            return false;
+        slot = whole;
+    } else if (info.Field == ReachField::WaterLevel) {
+        double value = 0.0;
+        if (!ReadCsvNumber(text, dialect, value, m_reason))
+            return false;
+        slot = value;
+    } else {
+        float value = 0.0f;
+        if (!ReadCsvNumber(text, dialect, value, m_reason))
+            return false;
+        slot = value;
+    }
+    return true;
+}
+
+void TableReader::ReadRow()
+{
+    if (m_csv.TooLong())
+        return Refuse("", "row too long", "wiersz za długi");
+    if (m_csv.Unterminated())
+        return Refuse("", "quoted field not closed", "niezamknięty cudzysłów");
+    const std::vector<std::string_view> &fields = m_csv.Fields();
+    if (fields.size() != m_names.size())
+        return Refuse("",
+                      std::to_string(fields.size()) + " fields, the header has " +
+                          std::to_string(m_names.size()),
+                      "pól: " + std::to_string(fields.size()) +
+                          ", w nagłówku: " + std::to_string(m_names.size()));
+    Manhole manhole;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (!ReadCell(m_ids[i], fields[i], manhole))
+            return Refuse(m_names[i], m_reason,
+                          m_reason == "missing value" ? "brak wartości"
+                                                      : "nieprawidłowa wartość (" + m_reason + ")");
+    m_manholes.push_back(std::move(manhole));
+}
+
+ManholeTableResult TableReader::Read()
+{
+    if (ReadHeader())
+        while (m_csv.Next())
+            ReadRow();
+    if (m_csv.ReadFailed())
+        Refuse("", "cannot read the text", "nie można odczytać tekstu");
+    if (m_result.Errors.empty())
+        m_result.Manholes = std::move(m_manholes);
+    return std::move(m_result);
+}
+
+void AppendWhole(std::string &line, double value)
+{
+    line += std::to_string(static_cast<long long>(value));
+}
+
+void AppendOverride(std::string &line, const ReachFieldInfo &info, double value, CsvDialect dialect)
+{
+    if (info.Whole)
+        AppendWhole(line, value);
+    else if (info.Field == ReachField::WaterLevel)
+        AppendCsvNumber(line, value, dialect);
+    else
+        AppendCsvNumber(line, static_cast<float>(value), dialect);
+}
+
+std::string LineEnd(CsvDialect dialect)
+{
+    return dialect == kSemicolonDialect ? "\r\n" : "\n";
+}
+
+std::string Start(CsvDialect dialect)
+{
+    return dialect == kSemicolonDialect ? std::string(kByteOrderMark) : std::string();
+}
+
+// --- the reach table ---
+
+const char *const kCheckNames[] = {"Initial", "LongTerm", "Cohesive", "Loose"};
+
+void AppendMetres(std::string &line, double value, CsvDialect dialect)
+{
+    line += FormatFixed(value, 18, 3, dialect.Decimal);
+}
+
+std::string ReachHeader(CsvDialect dialect)
+{
+    const char sep = dialect.Separator;
+    std::string line;
+    for (const char *name : {"Reach", "From", "To", "Length", "StartDepth", "EndDepth",
+                             "StartCover", "EndCover", "DiameterMm", "SN", "TrafficClass"})
+        (line += name) += sep;
+    for (const char *check : kCheckNames)
+        for (const char *part : {"Value", "Limit", "Utilisation", "End", "Exceeded"})
+            ((line += check) += part) += sep;
+    return line + "Status" + sep + "Notes" + LineEnd(dialect);
+}
+
+void AppendCheck(std::string &line, const Check &check, CsvDialect dialect)
+{
+    const char sep = dialect.Separator;
+    line += sep;
+    AppendCsvNumber(line, check.Value, dialect);
+    line += sep;
+    AppendCsvNumber(line, check.Limit, dialect);
+    line += sep;
+    AppendCsvNumber(line, check.Utilisation, dialect);
+    ((line += sep) += check.Governing == ReachEnd::Start ? "start" : "end") += sep;
+    line += check.Exceeded ? '1' : '0';
+}
+
+const char *Status(const ReachResult &r, TableWording wording)
+{
+    const bool polish = wording == TableWording::Polish;
+    if (!r.Computed)
+        return polish ? "nie obliczono" : "not computed";
+    if (r.Fails())
+        return polish ? "przekroczone" : "exceeded";
+    return "ok";
+}
+
+void AppendReach(std::string &line, const SewerLine &sewer, const ReachResult &r,
+                 CsvDialect dialect, TableWording wording)
+{
+    const char sep = dialect.Separator;
+    (line += std::to_string(r.Index + 1)) += sep;
+    AppendCsvField(line, sewer.Manholes[r.Index].Name, dialect);
+    line += sep;
+    AppendCsvField(line, sewer.Manholes[r.Index + 1].Name, dialect);
+    line += sep;
+    AppendMetres(line, r.Length, dialect);
+    if (r.Computed) {
+        for (const EndCase &end : r.Ends)
+            (line += sep), AppendMetres(line, end.PipeBottomDepth, dialect);
+        for (const EndCase &end : r.Ends)
+            (line += sep), AppendCsvNumber(line, end.Cover, dialect);
+        const DesignInput &in = r.Ends[0].Input;
+        (line += sep), AppendCsvNumber(line, in.DiameterMm, dialect);
+        (line += sep), AppendCsvNumber(line, in.SN, dialect);
+        (line += sep) += std::to_string(in.TrafficClass);
+        for (const Check *check :
+             {&r.InitialDeflection, &r.LongTermDeflection, &r.Cohesive, &r.Loose})
+            AppendCheck(line, *check, dialect);
+    } else {
+        line.append(7 + 5 * std::size(kCheckNames), sep);
+    }
+    ((line += sep) += Status(r, wording)) += sep;
+    AppendCsvField(line, wording == TableWording::Polish ? DescribePl(r) : r.Reason, dialect);
+    line += LineEnd(dialect);
+}
+
+std::string Where(long line, const std::string &column, const char *lineWord)
+{
+    std::string where = std::string(lineWord) + " " + std::to_string(line) + ": ";
+    if (!column.empty())
+        where += column + ": ";
+    return where;
+}
+
+} // namespace
+
+ManholeTableResult ReadManholeTable(std::string_view text)
+{
+    return TableReader(text).Read();
+}
+
+std::string WriteManholeTable(const std::vector<Manhole> &manholes, CsvDialect dialect)
+{
+    std::vector<const ReachFieldInfo *> used;
+    for (const ReachFieldInfo &info : ReachFields)
+        for (const Manhole &manhole : manholes)
+            if (manhole.Overrides[static_cast<std::size_t>(info.Field)]) {
+                used.push_back(&info);
+                break;
+            }
+    const char sep = dialect.Separator;
+    std::string text =
+        Start(dialect) + "Name" + sep + "Chainage" + sep + "GroundLevel" + sep + "BottomLevel";
+    for (const ReachFieldInfo *info : used)
+        (text += sep) += info->Key;
+    text += LineEnd(dialect);
+    for (const Manhole &manhole : manholes) {
+        AppendCsvField(text, manhole.Name, dialect);
+        for (const double value : {manhole.Chainage, manhole.GroundLevel, manhole.BottomLevel})
+            (text += sep), AppendCsvNumber(text, value, dialect);
+        for (const ReachFieldInfo *info : used) {
+            text += sep;
+            if (const std::optional<double> &value =
+                    manhole.Overrides[static_cast<std::size_t>(info->Field)])
+                AppendOverride(text, *info, *value, dialect);
+        }
+        text += LineEnd(dialect);
+    }
+    return text;
+}
+
+std::string WriteReachTable(const SewerLine &line, const std::vector<ReachResult> &results,
+                            CsvDialect dialect, TableWording wording)
+{
+    std::string text = Start(dialect) + ReachHeader(dialect);
+    for (const ReachResult &r : results)
+        AppendReach(text, line, r, dialect, wording);
+    return text;
+}
+
+std::string LineTableError::Message() const
+{
+    return Where(Line, Column, "line") + Reason;
+}
+
+std::string LineTableError::MessagePl() const
+{
+    return Where(Line, Column, "wiersz") + ReasonPl;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The line's tables as CSV, in the batch tool's dialect (comma, full stop) or a Polish
+// spreadsheet's (semicolon, decimal comma): the manhole table in and out, and the results of a
+// check out. Texts in and out; the caller reads and stores the bytes.
+
+#include "csv/dialect.h"
+#include "line/evaluate.h"
+#include "line/line.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The manhole table: Name, Chainage, GroundLevel, BottomLevel, then a column per overridden
+// field under its ReachFields key; an empty cell overrides nothing. Read with Polish names too:
+// Studnia or Nazwa, Pikietaz or Pikietaż, RzednaTerenu or RzędnaTerenu, RzednaDna or RzędnaDna.
+// Column names are matched without regard to ASCII case.
+
+// One thing wrong with a table, and where.
+struct LineTableError {
+    long Line = 0;                 // text line, 1-based
+    std::string Column;            // the column's name as the header gives it, if any
+    std::string Reason;            // English
+    std::string ReasonPl;          // Polish, UTF-8
+    std::string Message() const;   // "line 4: Chainage: ..." in English
+    std::string MessagePl() const; // "wiersz 4: Chainage: ..." in Polish
+};
+
+struct ManholeTableResult {
+    std::optional<std::vector<Manhole>> Manholes; // set when the table had no error
+    std::vector<LineTableError> Errors;           // every row's first error, in file order
+    CsvDialect Dialect = kCommaDialect;           // as detected from the header line
+};
+
+// Reads the whole table or nothing: a manhole left out would join its neighbours into one reach,
+// so any error refuses the table, each with its line. The dialect is told from the header line;
+// a UTF-8 byte-order mark and CRLF or CR line ends are accepted.
+ManholeTableResult ReadManholeTable(std::string_view text);
+
+// The table with the columns of the fields some manhole overrides, in ReachFields order. The
+// semicolon dialect is written as a spreadsheet writes it: with a byte-order mark and CRLF.
+std::string WriteManholeTable(const std::vector<Manhole> &manholes, CsvDialect dialect);
+
+// The check of a line, one row per reach, with the columns the batch tool's --line writes.
+// Status and notes in English for the batch tool, or in Polish for the window's export.
+enum class TableWording { English, Polish };
+std::string WriteReachTable(const SewerLine &line, const std::vector<ReachResult> &results,
+                            CsvDialect dialect, TableWording wording);

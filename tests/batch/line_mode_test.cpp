@@ -1,0 +1,203 @@
+// obliczenia-batch --line: every reach of the line file is a row, refused reaches are reported,
+// and the rows carry the evaluation's own figures.
+#include "batch/batch.h"
+#include "line/evaluate.h"
+#include "line/line_file.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunLine(const std::string &path)
+{
+    const char *args[] = {"obliczenia-batch", "--line", path.c_str()};
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status = BatchMain(3, args, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string WriteTemp(const std::string &name, const std::string &text)
+{
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+std::string ReadAll(const char *path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Fields of one CSV record as RFC 4180 reads them.
+std::vector<std::string> Fields(const std::string &line)
+{
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+            fields.back() += line[++i];
+        else if (c == '"' && (quoted || fields.back().empty()))
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
+std::vector<std::vector<std::string>> Records(const std::string &text)
+{
+    std::vector<std::vector<std::string>> records;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        records.push_back(Fields(line));
+    return records;
+}
+
+std::size_t Column(const std::vector<std::string> &header, const std::string &name)
+{
+    for (std::size_t i = 0; i < header.size(); ++i)
+        if (header[i] == name)
+            return i;
+    ADD_FAILURE() << "no column " << name;
+    return 0;
+}
+
+float ReadFloat(const std::string &text)
+{
+    float value = 0.0f;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_EQ(result.ptr, text.data() + text.size()) << text;
+    return value;
+}
+
+TEST(LineMode, WritesEveryReachWithTheEvaluationsFigures)
+{
+    const Outcome run = RunLine(EXAMPLE_LINE);
+    ASSERT_EQ(kBatchOk, run.status) << run.err;
+    EXPECT_EQ("", run.err);
+    const LineFileResult file = ReadLineJson(ReadAll(EXAMPLE_LINE));
+    ASSERT_TRUE(file.Line);
+    const std::vector<ReachResult> results = EvaluateLine(*file.Line);
+    const auto records = Records(run.out);
+    ASSERT_EQ(results.size() + 1, records.size());
+    const std::vector<std::string> &header = records.front();
+    int exceeded = 0;
+    for (const ReachResult &r : results) {
+        SCOPED_TRACE(r.Index);
+        const std::vector<std::string> &row = records[r.Index + 1];
+        ASSERT_EQ(header.size(), row.size());
+        EXPECT_EQ(file.Line->Manholes[r.Index].Name, row[Column(header, "From")]);
+        EXPECT_EQ(file.Line->Manholes[r.Index + 1].Name, row[Column(header, "To")]);
+        const struct {
+            const char *Name;
+            const Check &Got;
+        } checks[] = {{"Initial", r.InitialDeflection},
+                      {"LongTerm", r.LongTermDeflection},
+                      {"Cohesive", r.Cohesive},
+                      {"Loose", r.Loose}};
+        for (const auto &check : checks) {
+            const std::string name = check.Name;
+            EXPECT_EQ(check.Got.Value, ReadFloat(row[Column(header, name + "Value")]));
+            EXPECT_EQ(check.Got.Limit, ReadFloat(row[Column(header, name + "Limit")]));
+            EXPECT_EQ(check.Got.Utilisation, ReadFloat(row[Column(header, name + "Utilisation")]));
+            EXPECT_EQ(check.Got.Governing == ReachEnd::Start ? "start" : "end",
+                      row[Column(header, name + "End")]);
+            EXPECT_EQ(check.Got.Exceeded ? "1" : "0", row[Column(header, name + "Exceeded")]);
+        }
+        EXPECT_EQ(r.Ends[0].Cover, ReadFloat(row[Column(header, "StartCover")]));
+        EXPECT_EQ(r.Ends[1].Cover, ReadFloat(row[Column(header, "EndCover")]));
+        EXPECT_EQ(r.Fails() ? "exceeded" : "ok", row[Column(header, "Status")]);
+        exceeded += r.Fails();
+    }
+    // The example shows one reach that fails a check.
+    EXPECT_EQ(1, exceeded);
+}
+
+const std::string kProject = R"("Format": "obliczenia-line", "Version": 1,
+    "Project": {"Project": "", "LineName": "", "Author": "", "Date": ""}, "Defaults": {})";
+
+TEST(LineMode, RefusedReachesAreWrittenAndReported)
+{
+    const std::string path = WriteTemp("refused.json", "{" + kProject + R"(, "Manholes": [
+        {"Name": "A", "Chainage": 0, "GroundLevel": 100, "BottomLevel": 97},
+        {"Name": "B, \"old\"", "Chainage": 30, "GroundLevel": 100, "BottomLevel": 97,
+         "Overrides": {"Compaction": 70}},
+        {"Name": "C", "Chainage": 60, "GroundLevel": 100, "BottomLevel": 97}]})");
+    const Outcome run = RunLine(path);
+    EXPECT_EQ(kBatchRowFailed, run.status);
+    const auto records = Records(run.out);
+    ASSERT_EQ(3u, records.size());
+    const std::vector<std::string> &header = records[0];
+    EXPECT_EQ("ok", records[1][Column(header, "Status")]);
+    const std::vector<std::string> &refused = records[2];
+    ASSERT_EQ(header.size(), refused.size());
+    EXPECT_EQ("B, \"old\"", refused[Column(header, "From")]);
+    EXPECT_EQ("not computed", refused[Column(header, "Status")]);
+    EXPECT_EQ("", refused[Column(header, "InitialValue")]);
+    EXPECT_NE(std::string::npos, refused[Column(header, "Notes")].find("Compaction"));
+    EXPECT_EQ("reach 2 (B, \"old\" - C): Compaction: must be 75, 80, 85 or 90 in the reach from "
+              "manhole B, \"old\"\n",
+              run.err);
+}
+
+TEST(LineMode, AFileThatCannotBeReadIsAUsageError)
+{
+    const struct {
+        const char *Name;
+        std::string Path;
+        int Status;
+        const char *Err; // a part of standard error
+    } cases[] = {
+        {"missing", "/nonexistent/line.json", kBatchUsage, "cannot read '/nonexistent/line.json'"},
+        {"directory", testing::TempDir(), kBatchUsage, "a directory"},
+        {"broken", WriteTemp("broken.json", "{\n\n  \"Format\": }"), kBatchUsage,
+         "broken.json: line 3: not valid JSON"},
+        {"bad manhole",
+         WriteTemp("manhole.json", "{" + kProject + R"(, "Manholes": [{"Name": "S1"}]})"),
+         kBatchUsage, "manhole.json: manhole 1 (S1): Chainage: missing"},
+        {"one manhole",
+         WriteTemp("one.json", "{" + kProject +
+                                   R"(, "Manholes": [{"Name": "S1", "Chainage": 0,
+                                      "GroundLevel": 100, "BottomLevel": 98}]})"),
+         kBatchRowFailed, "fewer than two manholes"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Outcome run = RunLine(c.Path);
+        EXPECT_EQ(c.Status, run.status);
+        EXPECT_NE(std::string::npos, run.err.find(c.Err)) << run.err;
+    }
+}
+
+TEST(LineMode, HelpExplainsTheLineMode)
+{
+    const char *args[] = {"obliczenia-batch", "--help"};
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(kBatchOk, BatchMain(2, args, in, out, err));
+    for (const char *text :
+         {"--line LINE.json", "StartCover", "EndDepth", "Initial", "LongTerm", "Cohesive", "Loose",
+          "<check>Utilisation", "<check>End", "Status", "Notes", "not computed"})
+        EXPECT_NE(std::string::npos, out.str().find(text)) << text;
+}
+
+} // namespace

@@ -1,0 +1,437 @@
+// Every end of a reach must be the main window's own case: each test builds that case by hand
+// and compares the reach with what EvaluateDesign gives for it.
+#include "line/evaluate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+Manhole At(const char *name, double chainage, double ground, double bottom)
+{
+    Manhole m;
+    m.Name = name;
+    m.Chainage = chainage;
+    m.GroundLevel = ground;
+    m.BottomLevel = bottom;
+    return m;
+}
+
+SewerLine Line(std::vector<Manhole> manholes, ReachDesign defaults = {})
+{
+    SewerLine line;
+    line.Defaults = defaults;
+    line.Manholes = std::move(manholes);
+    return line;
+}
+
+void Override(Manhole &m, ReachField field, double value)
+{
+    m.Overrides[static_cast<std::size_t>(field)] = value;
+}
+
+// The main window's start case: three layers ending at 2 m and 4 m, pipe bottom at 6 m, water
+// below the pipe.
+DesignInput WindowStart()
+{
+    return DesignInput{};
+}
+
+void ExpectSameInput(const DesignInput &expected, const DesignInput &actual)
+{
+    EXPECT_EQ(expected.Layers, actual.Layers);
+    const float *e[] = {&expected.Level1, &expected.Level2, &expected.Level3};
+    const float *a[] = {&actual.Level1, &actual.Level2, &actual.Level3};
+    for (int k = 0; k < expected.Layers; ++k)
+        EXPECT_EQ(*e[k], *a[k]) << "Level" << k + 1;
+    EXPECT_EQ(expected.DiameterMm, actual.DiameterMm);
+    EXPECT_EQ(expected.SN, actual.SN);
+    EXPECT_EQ(expected.TrafficClass, actual.TrafficClass);
+    EXPECT_EQ(expected.Compaction, actual.Compaction);
+}
+
+void ExpectSameResult(const DesignResult &expected, const DesignResult &actual)
+{
+    EXPECT_EQ(expected.SoilModulus, actual.SoilModulus);
+    EXPECT_EQ(expected.TrafficLoad, actual.TrafficLoad);
+    EXPECT_EQ(expected.TotalLoad, actual.TotalLoad);
+    EXPECT_EQ(expected.InitialDeflection, actual.InitialDeflection);
+    EXPECT_EQ(expected.LongTermDeflection, actual.LongTermDeflection);
+    EXPECT_EQ(expected.PmaxCohesive, actual.PmaxCohesive);
+    EXPECT_EQ(expected.PmaxLoose, actual.PmaxLoose);
+}
+
+// The end's case behaves as the hand-built one in the engine: same input where it matters,
+// bit-identical results.
+void ExpectEnd(const DesignInput &expected, const EndCase &end)
+{
+    ExpectSameInput(expected, end.Input);
+    ExpectSameResult(EvaluateDesign(expected), end.Result);
+}
+
+bool HasNote(const ReachResult &r, ReachIssue kind, ReachEnd end)
+{
+    for (const ReachNote &note : r.Notes)
+        if (note.Kind == kind && note.End == end)
+            return true;
+    return false;
+}
+
+struct RuleCase {
+    const char *Name;
+    SewerLine Line;
+    DesignInput Start;
+    DesignInput End;
+    ReachIssue Remark; // None: no note at all
+    ReachEnd RemarkEnd;
+};
+
+std::vector<RuleCase> RuleCases()
+{
+    std::vector<RuleCase> cases;
+    {
+        // Depth 6 m and 6.75 m, all three layers above the crown at both ends.
+        RuleCase c{"all layers",     Line({At("S1", 0, 100, 94), At("S2", 40, 100.5, 93.75)}),
+                   WindowStart(),    WindowStart(),
+                   ReachIssue::None, ReachEnd::Start};
+        c.Start.WaterLevel = -6.0f;
+        c.End.Level3 = -6.75f;
+        c.End.WaterLevel = -6.75f;
+        cases.push_back(c);
+    }
+    {
+        // Crown at 1 m: layer 2 starts at 2 m, below it, so only layer 1 reaches the pipe.
+        // Crown at 2.5 m: layer 2 is used, layer 3 (from 4 m) is not.
+        RuleCase c{"layers drop out", Line({At("S1", 0, 100, 98.5), At("S2", 30, 100, 97)}),
+                   WindowStart(),     WindowStart(),
+                   ReachIssue::None,  ReachEnd::Start};
+        c.Start.Layers = 1;
+        c.Start.Level1 = -1.5f;
+        c.Start.WaterLevel = -1.5f;
+        c.End.Layers = 2;
+        c.End.Level2 = -3.0f;
+        c.End.WaterLevel = -3.0f;
+        cases.push_back(c);
+    }
+    {
+        // A layer boundary exactly at the crown gives the layer below no thickness: not used.
+        RuleCase c{"boundary at the crown", Line({At("S1", 0, 100, 97.5), At("S2", 30, 100, 95)}),
+                   WindowStart(),           WindowStart(),
+                   ReachIssue::None,        ReachEnd::Start};
+        c.Start.Layers = 1;
+        c.Start.Level1 = -2.5f;
+        c.Start.WaterLevel = -2.5f;
+        c.End.Level3 = -5.0f;
+        c.End.WaterLevel = -5.0f;
+        cases.push_back(c);
+    }
+    {
+        // 1000 mm pipe with its bottom at 4.5 m: the boundary at 4 m lies inside it.
+        SewerLine line = Line({At("S1", 0, 100, 94), At("S2", 30, 100, 95.5)});
+        Override(line.Manholes[0], ReachField::DiameterMm, 1000);
+        RuleCase c{"boundary inside the pipe",      line,         WindowStart(), WindowStart(),
+                   ReachIssue::LayerBoundaryInPipe, ReachEnd::End};
+        c.Start.DiameterMm = c.End.DiameterMm = 1000.0f;
+        c.Start.WaterLevel = -6.0f;
+        c.End.Layers = 2;
+        c.End.Level2 = -4.5f;
+        c.End.WaterLevel = -4.5f;
+        cases.push_back(c);
+    }
+    {
+        // Water 1.25 m below ground at the start, 0.5 m above ground at the end.
+        ReachDesign wet;
+        wet.HasWater = true;
+        wet.WaterLevel = 98.75;
+        RuleCase c{"water above ground",
+                   Line({At("S1", 0, 100, 94), At("S2", 30, 98.25, 92.25)}, wet),
+                   WindowStart(),
+                   WindowStart(),
+                   ReachIssue::WaterAboveGround,
+                   ReachEnd::End};
+        c.Start.WaterLevel = -1.25f;
+        c.End.WaterLevel = 0.0f;
+        cases.push_back(c);
+    }
+    {
+        // Water 3 m below the pipe bottom: dry at both ends, whatever its level.
+        ReachDesign wet;
+        wet.HasWater = true;
+        wet.WaterLevel = 91.0;
+        RuleCase c{"water below the pipe", Line({At("S1", 0, 100, 94), At("S2", 30, 100, 94)}, wet),
+                   WindowStart(),          WindowStart(),
+                   ReachIssue::None,       ReachEnd::Start};
+        c.Start.WaterLevel = c.End.WaterLevel = -9.0f;
+        cases.push_back(c);
+    }
+    {
+        // 12.5 m deep at the end: computed as the engine defines it.
+        RuleCase c{"deeper than 10 m",
+                   Line({At("S1", 0, 100, 94), At("S2", 60, 100, 87.5)}),
+                   WindowStart(),
+                   WindowStart(),
+                   ReachIssue::DepthBeyond10m,
+                   ReachEnd::End};
+        c.Start.WaterLevel = -6.0f;
+        c.End.Level3 = -12.5f;
+        c.End.WaterLevel = -12.5f;
+        cases.push_back(c);
+    }
+    {
+        // 5 cm of soil over the crown at the start: less than the window allows, computed.
+        RuleCase c{"cover under 0.1 m",
+                   Line({At("S1", 0, 100, 99.45), At("S2", 30, 100, 94)}),
+                   WindowStart(),
+                   WindowStart(),
+                   ReachIssue::OutsideWindowRange,
+                   ReachEnd::Start};
+        c.Start.Layers = 1;
+        c.Start.Level1 = -0.55f;
+        c.Start.WaterLevel = -0.55f;
+        c.End.WaterLevel = -6.0f;
+        cases.push_back(c);
+    }
+    {
+        // 0.25 m between the manholes, the pipe 0.5 m wide.
+        RuleCase c{"reach shorter than the pipe",
+                   Line({At("S1", 10, 100, 94), At("S2", 10.25, 100, 94)}),
+                   WindowStart(),
+                   WindowStart(),
+                   ReachIssue::ShortReach,
+                   ReachEnd::Start};
+        c.Start.WaterLevel = c.End.WaterLevel = -6.0f;
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+TEST(EvaluateReach, EachEndIsTheWindowCaseTheRuleDerives)
+{
+    for (const RuleCase &c : RuleCases()) {
+        SCOPED_TRACE(c.Name);
+        const ReachResult r = EvaluateReach(c.Line, 0);
+        ASSERT_TRUE(r.Computed) << r.Reason;
+        ExpectEnd(c.Start, r.Ends[0]);
+        ExpectEnd(c.End, r.Ends[1]);
+        if (c.Remark == ReachIssue::None) {
+            EXPECT_TRUE(r.Notes.empty()) << r.Reason;
+        } else {
+            EXPECT_EQ(c.Remark, r.Issue);
+            EXPECT_TRUE(HasNote(r, c.Remark, c.RemarkEnd)) << r.Reason;
+            EXPECT_FALSE(r.Reason.empty());
+            EXPECT_FALSE(DescribePl(r).empty());
+        }
+    }
+}
+
+// Per check, the end with the higher value against its limit governs, and the check carries
+// that end's figures and flag.
+TEST(EvaluateReach, TheWorseEndGovernsEachCheck)
+{
+    ReachDesign lorry;
+    lorry.TrafficClass = 2;
+    const SewerLine lines[] = {
+        Line({At("S1", 0, 100, 98.9), At("S2", 50, 100, 97)}, lorry), // traffic at the shallow end
+        Line({At("S1", 0, 100, 97), At("S2", 50, 100, 98.9)}, lorry), // the shallow end last
+        Line({At("S1", 0, 100, 91), At("S2", 50, 100, 97)}),          // no traffic: depth
+    };
+    for (const SewerLine &line : lines) {
+        const ReachResult r = EvaluateReach(line, 0);
+        ASSERT_TRUE(r.Computed) << r.Reason;
+        const DesignResult ends[2] = {EvaluateDesign(r.Ends[0].Input),
+                                      EvaluateDesign(r.Ends[1].Input)};
+        struct Expect {
+            const char *Name;
+            const Check &Got;
+            float Value[2];
+            float Limit[2];
+            bool Exceeded[2];
+        };
+        const float shortLimit = r.Ends[0].Input.ShortLimit, longLimit = r.Ends[0].Input.LongLimit;
+        const Expect checks[] = {
+            {"initial",
+             r.InitialDeflection,
+             {ends[0].InitialDeflection, ends[1].InitialDeflection},
+             {shortLimit, shortLimit},
+             {ends[0].InitialExceeded, ends[1].InitialExceeded}},
+            {"long-term",
+             r.LongTermDeflection,
+             {ends[0].LongTermDeflection, ends[1].LongTermDeflection},
+             {longLimit, longLimit},
+             {ends[0].LongTermExceeded, ends[1].LongTermExceeded}},
+            {"cohesive",
+             r.Cohesive,
+             {ends[0].TotalLoad, ends[1].TotalLoad},
+             {ends[0].PmaxCohesive, ends[1].PmaxCohesive},
+             {ends[0].CohesiveExceeded, ends[1].CohesiveExceeded}},
+            {"loose",
+             r.Loose,
+             {ends[0].TotalLoad, ends[1].TotalLoad},
+             {ends[0].PmaxLoose, ends[1].PmaxLoose},
+             {ends[0].LooseExceeded, ends[1].LooseExceeded}},
+        };
+        for (const Expect &e : checks) {
+            SCOPED_TRACE(e.Name);
+            const double ratio[2] = {double(e.Value[0]) / e.Limit[0],
+                                     double(e.Value[1]) / e.Limit[1]};
+            const std::size_t worse = ratio[1] > ratio[0] ? 1 : 0;
+            EXPECT_EQ(worse == 0 ? ReachEnd::Start : ReachEnd::End, e.Got.Governing);
+            EXPECT_EQ(e.Value[worse], e.Got.Value);
+            EXPECT_EQ(e.Limit[worse], e.Got.Limit);
+            EXPECT_EQ(e.Exceeded[worse], e.Got.Exceeded);
+            EXPECT_FLOAT_EQ(static_cast<float>(ratio[worse]), e.Got.Utilisation);
+        }
+    }
+    // Under a lorry the shallow end's traffic load governs the deflections.
+    const ReachResult shallowFirst = EvaluateReach(lines[0], 0);
+    EXPECT_EQ(ReachEnd::Start, shallowFirst.InitialDeflection.Governing);
+    EXPECT_EQ(ReachEnd::End, EvaluateReach(lines[1], 0).InitialDeflection.Governing);
+}
+
+TEST(EvaluateReach, FailsAndWorstUtilisationFollowTheChecks)
+{
+    ReachDesign weak;
+    weak.SN = 2.0f;
+    weak.TrafficClass = 2;
+    const ReachResult r =
+        EvaluateReach(Line({At("S1", 0, 100, 98.9), At("S2", 50, 100, 98.9)}, weak), 0);
+    ASSERT_TRUE(r.Computed) << r.Reason;
+    const bool anyExceeded = r.InitialDeflection.Exceeded || r.LongTermDeflection.Exceeded ||
+                             r.Cohesive.Exceeded || r.Loose.Exceeded;
+    EXPECT_TRUE(anyExceeded);
+    EXPECT_TRUE(r.Fails());
+    EXPECT_GT(r.WorstUtilisation(), 1.0f);
+}
+
+struct RefusalCase {
+    const char *Name;
+    SewerLine Line;
+    std::size_t Reach;
+    ReachIssue Issue;
+    const char *Field;
+    const char *Manhole; // named in both wordings
+};
+
+// A refused reach says why and where, and its neighbours are still computed.
+TEST(EvaluateLine, RefusesOnlyTheReachAtFault)
+{
+    std::vector<RefusalCase> cases;
+    // Crown exactly at ground at S1 (bottom 0.5 m below it), and above ground at S3.
+    cases.push_back({"cover zero",
+                     Line({At("S1", 0, 100, 99.5), At("S2", 30, 100, 97), At("S3", 60, 100, 97)}),
+                     0, ReachIssue::CoverNotPositive, "BottomLevel", "S1"});
+    cases.push_back({"pipe above ground",
+                     Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 100.2)}),
+                     1, ReachIssue::CoverNotPositive, "BottomLevel", "S3"});
+    cases.push_back({"same chainage",
+                     Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 30, 100, 97),
+                           At("S4", 60, 100, 97)}),
+                     1, ReachIssue::ChainageNotIncreasing, "Chainage", "S3"});
+    cases.push_back({"chainage backwards",
+                     Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 20, 100, 97),
+                           At("S4", 60, 100, 97)}),
+                     1, ReachIssue::ChainageNotIncreasing, "Chainage", "S3"});
+    {
+        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        Override(line.Manholes[1], ReachField::SN, -1);
+        cases.push_back({"negative SN", line, 1, ReachIssue::InvalidInput, "SN", "S2"});
+    }
+    {
+        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        Override(line.Manholes[0], ReachField::LayerBottom2, 1.5); // above layer 1's bottom
+        cases.push_back(
+            {"layers out of order", line, 0, ReachIssue::InvalidInput, "LayerBottom2", "S1"});
+    }
+    {
+        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        Override(line.Manholes[1], ReachField::SoilType3, 16); // past the catalogue
+        cases.push_back({"no such soil", line, 1, ReachIssue::InvalidInput, "SoilType3", "S2"});
+    }
+    {
+        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        line.Manholes[2].GroundLevel = std::numeric_limits<double>::quiet_NaN();
+        cases.push_back(
+            {"ground not a number", line, 1, ReachIssue::InvalidInput, "GroundLevel", "S3"});
+    }
+    {
+        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        Override(line.Manholes[0], ReachField::DiameterMm, -500);
+        cases.push_back(
+            {"negative diameter", line, 0, ReachIssue::InvalidInput, "DiameterMm", "S1"});
+    }
+    {
+        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        Override(line.Manholes[1], ReachField::UnitWeight2, -19);
+        cases.push_back(
+            {"negative unit weight", line, 1, ReachIssue::InvalidInput, "UnitWeight2", "S2"});
+    }
+    for (const RefusalCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<ReachResult> results = EvaluateLine(c.Line);
+        ASSERT_EQ(c.Line.Manholes.size() - 1, results.size());
+        for (const ReachResult &r : results) {
+            if (r.Index != c.Reach) {
+                EXPECT_TRUE(r.Computed) << r.Index << ": " << r.Reason;
+                continue;
+            }
+            EXPECT_FALSE(r.Computed);
+            EXPECT_FALSE(r.Fails());
+            EXPECT_EQ(c.Issue, r.Issue);
+            EXPECT_TRUE(IsRefusal(r.Issue));
+            EXPECT_EQ(c.Field, r.Field);
+            EXPECT_NE(std::string::npos, r.Reason.find(c.Manhole)) << r.Reason;
+            EXPECT_NE(std::string::npos, DescribePl(r).find(c.Manhole)) << DescribePl(r);
+        }
+    }
+}
+
+// A value of the reach's design the window does not accept is marked once, not at each end.
+TEST(EvaluateReach, MarksAReachValueOutsideTheWindowOnce)
+{
+    ReachDesign stiff;
+    stiff.SN = 150.0f;
+    const ReachResult r =
+        EvaluateReach(Line({At("S1", 0, 100, 97), At("S2", 30, 100, 96)}, stiff), 0);
+    ASSERT_TRUE(r.Computed) << r.Reason;
+    ASSERT_EQ(1u, r.Notes.size()) << r.Reason;
+    EXPECT_EQ(ReachIssue::OutsideWindowRange, r.Issue);
+    EXPECT_EQ("SN", r.Field);
+    EXPECT_EQ("SN: outside the window's 0.1 to 100 kPa in the reach from manhole S1", r.Reason);
+    EXPECT_EQ("SN [kPa]: poza zakresem okna programu: od 0,1 do 100 kPa na odcinku od studni S1",
+              DescribePl(r));
+}
+
+// Overrides apply to their reach only; the next reach takes the line's defaults again.
+TEST(EvaluateLine, OverridesApplyToTheirReachOnly)
+{
+    SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+    Override(line.Manholes[0], ReachField::DiameterMm, 800);
+    Override(line.Manholes[0], ReachField::TrafficClass, 1);
+    const std::vector<ReachResult> results = EvaluateLine(line);
+    ASSERT_EQ(2u, results.size());
+    EXPECT_EQ(800.0f, results[0].Ends[1].Input.DiameterMm);
+    EXPECT_EQ(1, results[0].Ends[0].Input.TrafficClass);
+    EXPECT_EQ(500.0f, results[1].Ends[0].Input.DiameterMm);
+    EXPECT_EQ(0, results[1].Ends[0].Input.TrafficClass);
+    EXPECT_TRUE(EvaluateLine(Line({At("S1", 0, 100, 97)})).empty());
+}
+
+TEST(Resolve, EveryFieldReadsBackWhatWasSet)
+{
+    ReachOverrides overrides;
+    for (const ReachFieldInfo &info : ReachFields)
+        overrides[static_cast<std::size_t>(info.Field)] = info.Field == ReachField::HasWater ? 1.0
+                                                          : info.Whole                       ? 2.0
+                                                                                             : 7.25;
+    const ReachDesign design = Resolve(ReachDesign{}, overrides);
+    for (const ReachFieldInfo &info : ReachFields) {
+        SCOPED_TRACE(info.Key);
+        EXPECT_EQ(*overrides[static_cast<std::size_t>(info.Field)], FieldValue(design, info.Field));
+        EXPECT_EQ(&info, FindReachField(info.Key));
+    }
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+// The line's tables in both CSV dialects: what is written reads back the same, what a Polish
+// spreadsheet writes is read, and a wrong table is refused whole with every error's line.
+#include "csv/csv_reader.h"
+#include "csv/csv_text.h"
+#include "line/line_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::size_t Slot(ReachField field)
+{
+    return static_cast<std::size_t>(field);
+}
+
+std::vector<Manhole> SampleManholes()
+{
+    std::vector<Manhole> manholes(3);
+    manholes[0] = {"S1; wlot", 0.0, 101.2, 98.65, {}};
+    manholes[0].Overrides[Slot(ReachField::DiameterMm)] = 400.0;
+    manholes[0].Overrides[Slot(ReachField::UnitWeight1)] = static_cast<float>(18.3);
+    manholes[0].Overrides[Slot(ReachField::HasWater)] = 1.0;
+    manholes[0].Overrides[Slot(ReachField::WaterLevel)] = 97.123456789;
+    manholes[1] = {"Studnia \"Łąkowa\", rura 8\"", 38.55, 100.95, 98.3, {}};
+    manholes[1].Overrides[Slot(ReachField::TrafficClass)] = 2.0;
+    manholes[2] = {" S3 ", 77.1, 100.4, 97.95, {}};
+    return manholes;
+}
+
+void ExpectSameManholes(const std::vector<Manhole> &expected, const std::vector<Manhole> &actual)
+{
+    ASSERT_EQ(expected.size(), actual.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(expected[i].Name, actual[i].Name);
+        EXPECT_EQ(expected[i].Chainage, actual[i].Chainage);
+        EXPECT_EQ(expected[i].GroundLevel, actual[i].GroundLevel);
+        EXPECT_EQ(expected[i].BottomLevel, actual[i].BottomLevel);
+        EXPECT_EQ(expected[i].Overrides, actual[i].Overrides);
+    }
+}
+
+TEST(ManholeTable, KeepsEveryValueInBothDialects)
+{
+    const std::vector<Manhole> manholes = SampleManholes();
+    for (const CsvDialect dialect : {kCommaDialect, kSemicolonDialect}) {
+        SCOPED_TRACE(dialect.Separator);
+        const std::string text = WriteManholeTable(manholes, dialect);
+        const ManholeTableResult read = ReadManholeTable(text);
+        ASSERT_TRUE(read.Manholes) << read.Errors.front().Message();
+        EXPECT_EQ(dialect, read.Dialect);
+        ExpectSameManholes(manholes, *read.Manholes);
+        EXPECT_EQ(text, WriteManholeTable(*read.Manholes, dialect));
+    }
+    const std::string spreadsheet = WriteManholeTable(manholes, kSemicolonDialect);
+    EXPECT_EQ(0u, spreadsheet.find("\xEF\xBB\xBFName;Chainage;GroundLevel;BottomLevel;"
+                                   "UnitWeight1;HasWater;WaterLevel;TrafficClass;DiameterMm\r\n"))
+        << spreadsheet;
+    EXPECT_NE(std::string::npos, spreadsheet.find(";101,2;98,65;18,3;1;97,123456789;;400\r\n"))
+        << spreadsheet;
+}
+
+TEST(ManholeTable, ReadsWhatAPolishSpreadsheetWrites)
+{
+    const std::string text = "\xEF\xBB\xBFStudnia;Pikietaż;RzędnaTerenu;rzednadna;SN;Layers\r\n"
+                             "K1;0;101,20;98,65;4;\r\n"
+                             "\"K2; przy drodze\";38,5;100,95;98,30;;2\r\n";
+    const ManholeTableResult read = ReadManholeTable(text);
+    ASSERT_TRUE(read.Manholes) << read.Errors.front().Message();
+    EXPECT_EQ(kSemicolonDialect, read.Dialect);
+    std::vector<Manhole> expected(2);
+    expected[0] = {"K1", 0.0, 101.2, 98.65, {}};
+    expected[0].Overrides[Slot(ReachField::SN)] = 4.0;
+    expected[1] = {"K2; przy drodze", 38.5, 100.95, 98.3, {}};
+    expected[1].Overrides[Slot(ReachField::Layers)] = 2.0;
+    ExpectSameManholes(expected, *read.Manholes);
+    // The batch tool's dialect with CR-only lines and the ASCII spellings.
+    const ManholeTableResult cr =
+        ReadManholeTable("Nazwa,Pikietaz,RzednaTerenu,RzednaDna\rA,0,100,98\rB,30,100,97.5\r");
+    ASSERT_TRUE(cr.Manholes) << cr.Errors.front().Message();
+    EXPECT_EQ(2u, cr.Manholes->size());
+    EXPECT_EQ(97.5, (*cr.Manholes)[1].BottomLevel);
+}
+
+TEST(ManholeTable, RefusesTheWholeTableWithEveryErrorsLine)
+{
+    const std::string header = "Name,Chainage,GroundLevel,BottomLevel,Layers\n";
+    struct Expect {
+        long Line;
+        const char *Column;
+        const char *Reason; // a part of it
+    };
+    const struct {
+        const char *Name;
+        std::string Text;
+        std::vector<Expect> Errors;
+    } cases[] = {
+        {"empty", "", {{1, "", "no header row"}}},
+        {"required column missing",
+         "Name,Chainage,GroundLevel\nA,0,100\n",
+         {{1, "BottomLevel", "no such column"}}},
+        {"unknown and repeated columns",
+         "Name,Chainage,GroundLevel,BottomLevel,Uwagi,Pikietaz\n",
+         {{1, "Uwagi", "unknown column"}, {1, "Pikietaz", "given twice"}}},
+        {"bad rows, each reported",
+         header + "A,0,100,98,\nB,x,100,98,\nC,60,100,98\nD,90,,98,\nE,120,100,98,2.5\n",
+         {{3, "Chainage", "not a number"},
+          {4, "", "4 fields, the header has 5"},
+          {5, "GroundLevel", "missing value"},
+          {6, "Layers", "not a whole number"}}},
+        {"quote left open",
+         header + "A,0,100,98,\n\"B,30,100,98,\n",
+         {{3, "", "quoted field not closed"}}},
+        {"decimal comma in the comma dialect",
+         header + "A,\"0,5\",100,98,\n",
+         {{2, "Chainage", "not a number"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const ManholeTableResult read = ReadManholeTable(c.Text);
+        EXPECT_FALSE(read.Manholes);
+        ASSERT_EQ(c.Errors.size(), read.Errors.size()) << read.Errors.front().Message();
+        for (std::size_t i = 0; i < c.Errors.size(); ++i) {
+            const LineTableError &e = read.Errors[i];
+            EXPECT_EQ(c.Errors[i].Line, e.Line) << e.Message();
+            EXPECT_EQ(c.Errors[i].Column, e.Column) << e.Message();
+            EXPECT_NE(std::string::npos, e.Reason.find(c.Errors[i].Reason)) << e.Message();
+            EXPECT_FALSE(e.ReasonPl.empty());
+        }
+    }
+    LineTableError e{4, "Chainage", "missing value", "brak wartości"};
+    EXPECT_EQ("line 4: Chainage: missing value", e.Message());
+    EXPECT_EQ("wiersz 4: Chainage: brak wartości", e.MessagePl());
+}
+
+std::vector<std::vector<std::string>> Records(const std::string &text)
+{
+    std::istringstream stream(text);
+    CsvReader reader(stream);
+    std::vector<std::vector<std::string>> records;
+    std::string scratch;
+    while (reader.Next()) {
+        records.emplace_back();
+        for (const std::string_view raw : reader.Fields())
+            records.back().emplace_back(CsvFieldValue(raw, scratch));
+    }
+    return records;
+}
+
+// The reach table reads back cell for cell in either dialect, with the check's own figures.
+TEST(ReachTable, WritesEveryReachInEitherDialect)
+{
+    SewerLine line;
+    line.Manholes = {{"A", 0, 100, 97, {}}, {"B;1", 30, 100, 96.5, {}}, {"C", 30, 100, 96, {}}};
+    const std::vector<ReachResult> results = EvaluateLine(line);
+    ASSERT_TRUE(results[0].Computed);
+    ASSERT_FALSE(results[1].Computed);
+    for (const CsvDialect dialect : {kCommaDialect, kSemicolonDialect}) {
+        SCOPED_TRACE(dialect.Separator);
+        const bool polish = dialect == kSemicolonDialect;
+        const auto records = Records(WriteReachTable(
+            line, results, dialect, polish ? TableWording::Polish : TableWording::English));
+        ASSERT_EQ(3u, records.size());
+        const std::vector<std::string> &header = records[0];
+        for (const auto &record : records)
+            EXPECT_EQ(header.size(), record.size());
+        const auto at = [&](const char *name) {
+            return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) -
+                                            header.begin());
+        };
+        float value = 0.0f;
+        std::string reason;
+        ASSERT_TRUE(ReadCsvNumber(records[1][at("InitialValue")], dialect, value, reason));
+        EXPECT_EQ(results[0].InitialDeflection.Value, value);
+        ASSERT_TRUE(ReadCsvNumber(records[1][at("LooseUtilisation")], dialect, value, reason));
+        EXPECT_EQ(results[0].Loose.Utilisation, value);
+        EXPECT_EQ("B;1", records[2][at("From")]);
+        EXPECT_EQ(polish ? "nie obliczono" : "not computed", records[2][at("Status")]);
+        EXPECT_EQ(polish ? DescribePl(results[1]) : results[1].Reason, records[2][at("Notes")]);
+    }
+}
+
+} // namespace
