@@ -124,17 +124,6 @@ void LineDocument::SetCell(int row, int column, const CellState &state)
 
 QString LineDocument::ReachProblem(std::size_t reach) const
 {
-    for (std::size_t row : {reach, reach + 1}) {
-        if (row >= m_unreadable.size())
-            continue;
-        for (const auto &[column, state] : m_unreadable[row]) {
-            if (row == reach + 1 && !IsLevelColumn(column))
-                continue;
-            return QStringLiteral(u"nieczytelna komórka „%1” studni %2: %3")
-                .arg(ColumnTitle(column), QString::fromStdString(m_line.Manholes[row].Name),
-                     state.Reason);
-        }
-    }
     if (reach < m_results.size() && !m_results[reach].Computed)
         return ReachIssueText(m_results[reach]);
     return {};
@@ -161,10 +150,19 @@ void LineDocument::Recalculate()
                 if (reach >= m_results.size())
                     continue;
                 ReachResult &result = m_results[reach];
+                ReachNote note;
+                note.Kind = ReachIssue::InvalidInput;
+                note.End = reach == row ? ReachEnd::Start : ReachEnd::End;
+                note.Manhole = m_line.Manholes[row].Name;
+                note.Field = ColumnTitle(column).toStdString();
+                note.Detail = "unreadable cell";
+                note.DetailPl =
+                    QStringLiteral(u"nieczytelna komórka (%1)").arg(state.Reason).toStdString();
                 result.Computed = false;
-                result.Issue = ReachIssue::InvalidInput;
-                result.Field = ColumnTitle(column).toStdString();
-                result.Reason = "unreadable cell";
+                result.Issue = note.Kind;
+                result.Field = note.Field;
+                result.Reason = Describe(note);
+                result.Notes.insert(result.Notes.begin(), note);
             }
         }
     }

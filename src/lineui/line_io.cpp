@@ -1,6 +1,7 @@
 #include "lineui/line_io.h"
 
 #include "line/line_file.h"
+#include "line/line_table.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,14 +77,33 @@ QString SaveLineFile(const QString &path, const SewerLine &line)
     return WriteAll(path, QByteArray::fromStdString(WriteLineJson(line)));
 }
 
-LoadedLine ImportTableFile(const QString &path, const SewerLine & /*base*/)
+LoadedLine ImportTableFile(const QString &path, const SewerLine &base)
 {
-    return {std::nullopt,
-            QStringLiteral(u"Import tabeli %1 nie jest jeszcze dostępny.").arg(Shown(path))};
+    LoadedLine loaded;
+    const auto bytes = ReadAll(path, loaded.Error);
+    if (!bytes)
+        return loaded;
+    ManholeTableResult table =
+        ReadManholeTable(std::string_view(bytes->constData(), bytes->size()));
+    if (!table.Manholes) {
+        // Every refused row with its line, so one pass fixes the file.
+        QStringList lines;
+        for (const LineTableError &error : table.Errors)
+            lines << QString::fromStdString(error.MessagePl());
+        loaded.Error = QStringLiteral(u"Nie można zaimportować tabeli z pliku %1:\n%2")
+                           .arg(Shown(path), lines.join(u'\n'));
+        return loaded;
+    }
+    SewerLine line = base;
+    line.Manholes = std::move(*table.Manholes);
+    loaded.Line = std::move(line);
+    return loaded;
 }
 
-QString ExportResultsFile(const QString &path, const SewerLine & /*line*/,
-                          const std::vector<ReachResult> & /*results*/)
+QString ExportResultsFile(const QString &path, const SewerLine &line,
+                          const std::vector<ReachResult> &results)
 {
-    return QStringLiteral(u"Eksport wyników do %1 nie jest jeszcze dostępny.").arg(Shown(path));
+    // The Polish spreadsheet's dialect: the file is for people who open it in one.
+    return WriteAll(path, QByteArray::fromStdString(WriteReachTable(
+                              line, results, kSemicolonDialect, TableWording::Polish)));
 }

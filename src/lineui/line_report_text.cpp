@@ -194,7 +194,7 @@ QString NotComputedText(const ReachResult &result)
     case ReachIssue::CalculationError:
         return u"błąd obliczeń zmiennoprzecinkowych (%1)"_s.arg(
             QString::fromStdString(result.Field));
-    case ReachIssue::None:
+    default: // the remarks of computed reaches never come here
         break;
     }
     return QString::fromStdString(result.Reason);

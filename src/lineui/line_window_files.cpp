@@ -58,9 +58,6 @@ void LineWindow::BuildFileMenu()
     m_pdfAction =
         menu->addAction(QStringLiteral(u"Eksport do P&DF…"), this, &LineWindow::AskExportPdf);
     m_pdfAction->setObjectName(QStringLiteral(u"pdfAction"));
-    // Off until the line report is wired in.
-    m_printAction->setEnabled(false);
-    m_pdfAction->setEnabled(false);
     menu->addSeparator();
     menu->addAction(QStringLiteral(u"Za&kończ"), this, &QWidget::close)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

@@ -1,5 +1,7 @@
 // The line window's printing: the print dialog and the PDF export, both through the report.
+#include "lineui/line_document.h"
 #include "lineui/line_modal.h"
+#include "lineui/line_report.h"
 #include "lineui/line_window.h"
 
 #include <QPageSize>
@@ -35,8 +37,19 @@ bool LineWindow::ExportPdf(const QString &path)
     return PrintReport(printer);
 }
 
-// Wired to the report once it exists; until then the two menu actions stay disabled.
-bool LineWindow::PrintReport(QPrinter & /*printer*/)
+bool LineWindow::PrintReport(QPrinter &printer)
 {
-    return false;
+    // A report must show the line as typed; a cell that cannot be read has no value to show.
+    if (const auto [row, column] = m_doc->FirstUnreadable(); row >= 0) {
+        ShowLineError(this, QStringLiteral(u"Nie wydrukowano: komórka „%1” w wierszu %2 nie jest "
+                                           u"poprawną wartością (%3).")
+                                .arg(ColumnTitle(column), QString::number(row + 1),
+                                     m_doc->Cell(row, column).Reason));
+        return false;
+    }
+    if (const auto error = PrintLineReport(printer, m_doc->Line(), m_doc->Results())) {
+        ShowLineError(this, *error);
+        return false;
+    }
+    return true;
 }
