@@ -2,7 +2,6 @@
 // Appends the parts of the line report to a text document: headings, paragraphs and tables
 // whose header row repeats on every page.
 
-#include <QColor>
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -10,10 +9,6 @@
 #include <vector>
 
 class QTextDocument;
-
-// Red for values over their limit; they are also bold, so a black-and-white print shows them.
-inline const QColor kReportFailColor(200, 0, 0);
-inline const QColor kReportHeaderFill(230, 230, 230);
 
 struct ReportColumn {
     QString Header; // '\n' breaks it into lines
