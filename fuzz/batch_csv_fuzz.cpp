@@ -158,9 +158,11 @@ void CheckOutput(std::string_view input, std::string_view output, const std::vec
     const bool mark = input.starts_with(kByteOrderMark);
     if (mark)
         input.remove_prefix(kByteOrderMark.size());
-    FUZZ_CHECK(output.starts_with(kByteOrderMark) == mark, "byte-order mark not kept");
-    if (mark)
+    // Only a mark at the very start is one; elsewhere its bytes are text of the header.
+    if (mark) {
+        FUZZ_CHECK(output.starts_with(kByteOrderMark), "byte-order mark not kept");
         output.remove_prefix(kByteOrderMark.size());
+    }
     const char separator = Separator(input);
     const std::vector<Row> rows = Rows(input, separator);
     const std::vector<Row> written = Rows(output, separator);

@@ -8,7 +8,7 @@
 #     -t SECONDS   run time per target (default 60)
 #     --minimise   also rebuild each corpus from scratch as the smallest set with the same
 #                  coverage (files named seed-* are always kept)
-#     TARGET       read_number, format_fixed, batch_csv, line_json (default: all)
+#     TARGET       read_number, format_fixed, batch_csv, line_json, line_table (default: all)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,7 +24,7 @@ while (($#)); do
     *) targets+=("$1"); shift ;;
     esac
 done
-((${#targets[@]})) || targets=(read_number format_fixed batch_csv line_json)
+((${#targets[@]})) || targets=(read_number format_fixed batch_csv line_json line_table)
 
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -83,7 +83,8 @@ unwritable output or a header without the required columns.
 )";
 
 struct Header {
-    std::vector<std::string> names; // every column, unquoted
+    std::vector<std::string> names;                               // every column, unquoted
+    std::vector<std::pair<std::string_view, std::size_t>> byName; // (name, position), sorted
     ColumnPositions read;
 };
 
@@ -98,6 +99,8 @@ public:
 
 private:
     bool ReadHeader();
+    void IndexNames();
+    std::pair<std::size_t, std::size_t> FindName(std::string_view name) const;
     bool NamesAreFree();
     bool ComputeRow();
     bool Refuse(std::string_view field, std::string_view reason);
@@ -167,14 +170,14 @@ bool BatchRun::ReadHeader()
         return Refuse("header", "not a readable header row");
     for (const std::string_view raw : m_reader.Fields())
         m_header.names.emplace_back(CsvFieldValue(raw, m_scratch));
+    IndexNames();
     bool complete = NamesAreFree();
     for (const InputColumn &column : InputColumns) {
-        const auto count = std::count(m_header.names.begin(), m_header.names.end(), column.Name);
+        const auto [first, count] = FindName(column.Name);
         if (count != 1)
             complete = Refuse(column.Name, count == 0 ? "no such column in the header"
                                                       : "column named more than once");
-        const auto at = std::find(m_header.names.begin(), m_header.names.end(), column.Name);
-        m_header.read.emplace_back(static_cast<std::size_t>(at - m_header.names.begin()), &column);
+        m_header.read.emplace_back(first, &column);
     }
     std::sort(m_header.read.begin(), m_header.read.end());
     if (!complete)
@@ -190,12 +193,32 @@ bool BatchRun::ReadHeader()
     return true;
 }
 
+// The header's names sorted, so that looking the columns up stays quick however many columns a
+// header has.
+void BatchRun::IndexNames()
+{
+    for (std::size_t i = 0; i < m_header.names.size(); ++i)
+        m_header.byName.emplace_back(m_header.names[i], i);
+    std::sort(m_header.byName.begin(), m_header.byName.end());
+}
+
+// Where `name` first stands in the header, and how often it does.
+std::pair<std::size_t, std::size_t> BatchRun::FindName(std::string_view name) const
+{
+    const auto &index = m_header.byName;
+    const auto from = std::lower_bound(index.begin(), index.end(), std::pair{name, std::size_t{0}});
+    auto to = from;
+    while (to != index.end() && to->first == name)
+        ++to;
+    return {from == to ? m_header.names.size() : from->second, static_cast<std::size_t>(to - from)};
+}
+
 // An input column named like a result column would stand twice in the output.
 bool BatchRun::NamesAreFree()
 {
     bool free = true;
     for (const char *name : ResultColumns)
-        if (std::find(m_header.names.begin(), m_header.names.end(), name) != m_header.names.end())
+        if (FindName(name).second != 0)
             free = Refuse(name, "an input column named like a result column");
     return free;
 }

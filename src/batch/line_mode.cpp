@@ -10,19 +10,32 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 
 namespace
 {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 constexpr const char *kHelp = R"(
 usage: obliczenia-batch --line LINE.json
+       obliczenia-batch --line MANHOLES.csv
 
 Checks a whole sewer line from its line file (as the line window saves it; see
 examples/line-k1.json): the manholes in flow order with chainage, ground and pipe-bottom level,
 the line's design defaults and each reach's overrides. Each reach (the pipe from one manhole to
 the next) is checked at both ends; per check the worse end governs.
+
+Instead of a line file, a manhole table (CSV, either dialect) may be given: the columns Name,
+Chainage, GroundLevel and BottomLevel (Studnia, Pikietaż, RzędnaTerenu, RzędnaDna are read
+too), and any of the design fields of a reach as further columns: Layers, SoilType1..3,
+UnitWeight1..3, LayerBottom1..2 (m below ground), HasWater (0 or 1), WaterLevel (m above datum),
+InstallationType, InstallationFactor, BeddingType, BeddingFactor, Compaction, TrafficClass,
+SafetyFactor, PipeType, DiameterMm, SN, YoungModulus, ShortLimit, LongLimit. A filled cell
+sets that field for the reach from its manhole to the next; an empty one leaves the main
+window's start value. The output is written in the table's dialect.
 
 Output: one row per reach with the columns
   Reach, From, To        reach number and the names of its manholes
@@ -38,7 +51,8 @@ Output: one row per reach with the columns
   Status                 ok, exceeded, or not computed
   Notes                  why a reach was not computed, and remarks: water above ground (taken
                          at ground level), depth over 10 m, a layer boundary inside the pipe,
-                         a reach shorter than the pipe is wide
+                         a reach shorter than the pipe is wide, values outside the window's
+                         ranges (docs/line-rules.md)
 A reach that cannot be computed has empty result columns and is also reported on standard
 error as "reach N (FROM - TO): <reason>".
 
@@ -50,6 +64,36 @@ std::string Where(const SewerLine &sewer, const ReachResult &r)
 {
     return "reach " + std::to_string(r.Index + 1) + " (" + sewer.Manholes[r.Index].Name + " - " +
            sewer.Manholes[r.Index + 1].Name + ")";
+}
+
+// A line file is a JSON object; anything else is read as a manhole table, whose dialect the
+// output then takes.
+bool IsJson(std::string_view text)
+{
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && text[first] == '{';
+}
+
+std::optional<SewerLine> ReadLine(const std::string &name, std::string_view text,
+                                  CsvDialect &dialect, std::ostream &err)
+{
+    if (IsJson(text)) {
+        LineFileResult read = ReadLineJson(text);
+        if (!read.Line)
+            err << "obliczenia-batch: " << name << ": " << read.Error.Message() << '\n';
+        return std::move(read.Line);
+    }
+    ManholeTableResult table = ReadManholeTable(text);
+    dialect = table.Dialect;
+    for (const LineTableError &error : table.Errors)
+        err << "obliczenia-batch: " << name << ": " << error.Message() << '\n';
+    if (!table.Manholes)
+        return std::nullopt;
+    SewerLine line;
+    line.Manholes = std::move(*table.Manholes);
+    return line;
 }
 
 } // namespace
@@ -73,12 +117,11 @@ int RunLineMode(std::string_view path, std::ostream &out, std::ostream &err)
         err << "obliczenia-batch: cannot read '" << name << "'\n";
         return kBatchUsage;
     }
-    const LineFileResult read = ReadLineJson(text);
-    if (!read.Line) {
-        err << "obliczenia-batch: " << name << ": " << read.Error.Message() << '\n';
+    CsvDialect dialect = kCommaDialect;
+    const std::optional<SewerLine> line = ReadLine(name, text, dialect, err);
+    if (!line)
         return kBatchUsage;
-    }
-    const SewerLine &sewer = *read.Line;
+    const SewerLine &sewer = *line;
     const std::vector<ReachResult> results = EvaluateLine(sewer);
     bool everyReach = !results.empty();
     if (results.empty())
@@ -89,7 +132,7 @@ int RunLineMode(std::string_view path, std::ostream &out, std::ostream &err)
             everyReach = false;
         }
     }
-    out << WriteReachTable(sewer, results, kCommaDialect, TableWording::English);
+    out << WriteReachTable(sewer, results, dialect, TableWording::English);
     out.flush();
     if (!out) {
         err << "obliczenia-batch: cannot write the output\n";

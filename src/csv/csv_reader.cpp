@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string_view>
+#include <utility>
 
 namespace
 {
@@ -27,17 +29,30 @@ bool CsvReader::Fill(std::size_t &pos)
         m_tooLong = true;
         m_begin = pos;
     }
-    std::memmove(m_buf.data(), m_buf.data() + m_begin, m_end - m_begin);
+    if (m_begin != 0)
+        std::memmove(m_buf.get(), m_buf.get() + m_begin, m_end - m_begin);
     pos -= m_begin;
     m_end -= m_begin;
     m_begin = 0;
-    if (m_end == m_buf.size())
-        m_buf.resize(std::min(std::max(kChunk, 2 * m_buf.size()), kMaxRecord + kChunk));
-    m_in.read(m_buf.data() + m_end, static_cast<std::streamsize>(m_buf.size() - m_end));
+    if (m_end == m_size)
+        Grow();
+    m_in.read(m_buf.get() + m_end, static_cast<std::streamsize>(m_size - m_end));
     const auto got = static_cast<std::size_t>(m_in.gcount());
     m_end += got;
     m_eof = got == 0;
     return got != 0;
+}
+
+// Doubles the buffer, up to kMaxRecord + kChunk. Its bytes are left as they are until read into:
+// clearing them would cost more than the reading of a short input.
+void CsvReader::Grow()
+{
+    const std::size_t size = std::min(std::max(kChunk, 2 * m_size), kMaxRecord + kChunk);
+    auto buf = std::make_unique_for_overwrite<char[]>(size);
+    if (m_end != 0)
+        std::memcpy(buf.get(), m_buf.get(), m_end);
+    m_buf = std::move(buf);
+    m_size = size;
 }
 
 // Steps over `c` when it comes next (reading on for it if need be).
@@ -62,7 +77,7 @@ void CsvReader::EndLine(std::size_t &pos, char c)
 // Moves over the characters that need no attention, the bulk of any row.
 std::size_t CsvReader::Skip(std::size_t pos, const std::array<bool, 256> &stops) const
 {
-    const char *data = m_buf.data();
+    const char *data = m_buf.get();
     const std::size_t end = m_end;
     while (pos != end && !stops[static_cast<unsigned char>(data[pos])])
         ++pos;
@@ -75,7 +90,7 @@ void CsvReader::Start()
     m_started = true;
     for (std::size_t pos = 0; m_end < kByteOrderMark.size() && Fill(pos);)
         pos = m_end;
-    std::string_view head(m_buf.data() + m_begin, m_end - m_begin);
+    std::string_view head(m_buf.get() + m_begin, m_end - m_begin);
     if (head.starts_with(kByteOrderMark)) {
         m_byteOrderMark = true;
         m_begin += kByteOrderMark.size();
@@ -154,7 +169,7 @@ void CsvReader::SplitFields(std::size_t length)
     m_record = {};
     if (m_tooLong)
         return;
-    m_record = std::string_view(m_buf.data() + m_begin, length);
+    m_record = std::string_view(m_buf.get() + m_begin, length);
     for (std::size_t i = 0; i < m_starts.size(); ++i) {
         const std::size_t stop = i + 1 < m_starts.size() ? m_starts[i + 1] - 1 : length;
         m_fields.push_back(m_record.substr(m_starts[i], stop - m_starts[i]));

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,7 @@ public:
 private:
     void Start();
     bool Fill(std::size_t &pos);
+    void Grow();
     bool Follows(std::size_t &pos, char c);
     void EndLine(std::size_t &pos, char c);
     std::size_t Skip(std::size_t pos, const std::array<bool, 256> &stops) const;
@@ -67,7 +69,8 @@ private:
     bool m_byteOrderMark = false;
     std::array<bool, 256> m_plainStops{};  // separator and line ends
     std::array<bool, 256> m_quotedStops{}; // quote and line ends
-    std::vector<char> m_buf;
+    std::unique_ptr<char[]> m_buf;
+    std::size_t m_size = 0;
     std::size_t m_begin = 0; // start of the current record in m_buf
     std::size_t m_end = 0;   // end of the data read so far
     bool m_eof = false;

@@ -39,8 +39,6 @@ std::string Quote(std::string_view text)
 // holds a full stop that is not its decimal separator.
 std::string_view WithFullStop(std::string_view text, CsvDialect dialect, std::string &scratch)
 {
-    if (dialect.Decimal == '.')
-        return text;
     if (text.find('.') != std::string_view::npos)
         return {};
     const std::size_t at = text.find(dialect.Decimal);
@@ -96,7 +94,8 @@ bool ReadReal(std::string_view field, CsvDialect dialect, Real &value, std::stri
         return false;
     }
     std::string scratch;
-    const std::string_view text = WithFullStop(field, dialect, scratch);
+    const std::string_view text =
+        dialect.Decimal == '.' ? field : WithFullStop(field, dialect, scratch);
     const char *start = NumberStart(text);
     const char *end = text.data() + text.size();
     const auto [ptr, ec] = start ? std::from_chars(start, end, value)

@@ -104,7 +104,7 @@ void AddIfOutside(std::vector<InputRemark> &remarks, const char *field, float va
 bool CoverBelowWindowLeast(const DesignInput &in)
 {
     const float bottom = Levels(in)[static_cast<std::size_t>(in.Layers - 1)];
-    const long double position = std::nearbyint(-static_cast<long double>(bottom) * 100.0L);
+    const double position = std::floor(-static_cast<double>(bottom) * 100.0 + 0.5);
     const float allowance = static_cast<float>(in.DiameterMm * 0.1L);
     return position < allowance + 10.0L;
 }

@@ -23,7 +23,10 @@ struct ProjectData {
 // Everything a reach is designed with, as a designer states it for a line: layer boundaries as
 // depths below ground, ground water as a level above datum. The catalogue rows (engine/tables.h)
 // say where a value came from; the values are what the calculation reads. Start values are the
-// main window's start case.
+// main window's start case: its first picker items and their values, compaction 80 %, and its
+// layer boundaries at 2 m and 4 m, which leave a line's shallow reaches (crown above 2 m) one
+// layer and deep ones all three. Its water, 8 m down, lies below a pipe of that case; a line
+// starts without water, which gives the same dry results at any depth.
 struct ReachDesign {
     int Layers = 3;                                       // 1..3
     std::array<int, 3> SoilType{0, 0, 0};                 // SoilTypes row per layer

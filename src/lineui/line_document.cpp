@@ -181,11 +181,12 @@ void LineDocument::EditCell(int row, int column, const QString &text)
                                  QStringLiteral(u"zmiana komórki „%1”").arg(ColumnTitle(column))));
 }
 
-bool LineDocument::PasteBlock(int row, int column, const QString &block)
+std::optional<int> LineDocument::PasteBlock(int row, int column, const QString &block)
 {
     const std::vector<QStringList> rows = SplitBlock(block);
     if (rows.empty() || row < 0 || column < 0 || column >= kColumnCount)
-        return false;
+        return std::nullopt;
+    int leftOut = 0;
     auto *paste = new QUndoCommand(QStringLiteral(u"wklejenie tabeli"));
     const int missing = row + static_cast<int>(rows.size()) - RowCount();
     if (missing > 0) {
@@ -195,6 +196,7 @@ bool LineDocument::PasteBlock(int row, int column, const QString &block)
     CellsCommand::Cells before, after;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const int target = row + static_cast<int>(r);
+        leftOut += std::max(0, static_cast<int>(rows[r].size()) - (kColumnCount - column));
         for (int c = 0; c < rows[r].size() && column + c < kColumnCount; ++c) {
             after.emplace_back(target, column + c, ReadCell(column + c, rows[r][c]));
             // A row the paste adds starts empty; undoing the insertion removes it anyway.
@@ -204,7 +206,7 @@ bool LineDocument::PasteBlock(int row, int column, const QString &block)
     }
     new CellsCommand(*this, std::move(before), std::move(after), {}, paste);
     m_undo.push(paste);
-    return true;
+    return leftOut;
 }
 
 void LineDocument::InsertManhole(int row)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QUndoStack>
 #include <map>
+#include <optional>
 #include <vector>
 
 // A cell whose text could not be read, by column, for one manhole row.
@@ -48,8 +49,9 @@ public:
     // User edits: each pushes one undoable command.
     void EditCell(int row, int column, const QString &text);
     // A block of tab-separated lines pasted with its top left at (row, column); rows past the
-    // end become new manholes. Returns false when the text holds no cell.
-    bool PasteBlock(int row, int column, const QString &block);
+    // end become new manholes. Returns how many cells fell beyond the last column and were left
+    // out, or nothing when the text holds no cell.
+    std::optional<int> PasteBlock(int row, int column, const QString &block);
     void InsertManhole(int row);
     void RemoveManholes(int row, int count);
     void EditDesign(const ProjectData &project, const ReachDesign &defaults);

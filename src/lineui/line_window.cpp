@@ -59,7 +59,11 @@ LineWindow::LineWindow(std::unique_ptr<QSettings> settings, QWidget *parent)
     resize(1200, 800);
 }
 
-LineWindow::~LineWindow() = default;
+LineWindow::~LineWindow()
+{
+    // An editor still open commits its text as the window goes; nothing may react to it then.
+    disconnect(m_doc, nullptr, this, nullptr);
+}
 
 void LineWindow::BuildLayout()
 {
@@ -88,7 +92,14 @@ void LineWindow::BuildLayout()
         // Fixed row heights keep a 10,000-row table as quick as a short one.
         view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-        view->horizontalHeader()->setDefaultSectionSize(90);
+    }
+    // Widths from the headings, not from the cells: measuring 10,000 rows would stall.
+    for (QTableView *view : {m_manholeView, m_resultsView}) {
+        const QFontMetrics metrics(view->horizontalHeader()->font());
+        for (int column = 0; column < view->model()->columnCount(); ++column) {
+            const QString title = view->model()->headerData(column, Qt::Horizontal).toString();
+            view->setColumnWidth(column, std::max(70, metrics.horizontalAdvance(title) + 24));
+        }
     }
     m_tabs = new QTabWidget;
     m_tabs->setObjectName(QStringLiteral(u"tables"));

@@ -19,15 +19,18 @@ void LineWindow::PasteBlock(const QString &block)
     const QModelIndex current = m_manholeView->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
     const int column = current.isValid() ? current.column() : 0;
-    if (!m_doc->PasteBlock(row, column, block)) {
-        statusBar()->showMessage(QStringLiteral(u"Schowek nie zawiera tabeli do wklejenia"), 5000);
+    const std::optional<int> leftOut = m_doc->PasteBlock(row, column, block);
+    if (!leftOut) {
+        statusBar()->showMessage(QStringLiteral(u"Schowek nie zawiera tabeli do wklejenia"));
         return;
     }
-    const auto [badRow, badColumn] = m_doc->FirstUnreadable();
-    if (badRow >= 0)
-        statusBar()->showMessage(
-            QStringLiteral(u"Wklejono; nieczytelne komórki są zaznaczone (pierwsza: wiersz %1)")
-                .arg(badRow + 1));
+    QString note = QStringLiteral(u"Wklejono tabelę");
+    if (*leftOut > 0)
+        note += QStringLiteral(u"; pominięto komórki poza ostatnią kolumną: %1").arg(*leftOut);
+    if (const int badRow = m_doc->FirstUnreadable().first; badRow >= 0)
+        note += QStringLiteral(u"; nieczytelne komórki są zaznaczone (pierwsza w wierszu %1)")
+                    .arg(badRow + 1);
+    statusBar()->showMessage(note);
 }
 
 void LineWindow::AddManhole()
@@ -35,14 +38,15 @@ void LineWindow::AddManhole()
     const QModelIndex current = m_manholeView->currentIndex();
     const int row = current.isValid() ? current.row() + 1 : m_doc->RowCount();
     m_doc->InsertManhole(row);
-    m_manholeView->setCurrentIndex(m_manholeView->model()->index(row, 0));
+    m_manholeView->selectionModel()->setCurrentIndex(m_manholeView->model()->index(row, 0),
+                                                     QItemSelectionModel::ClearAndSelect);
 }
 
-// Removes the selected rows, or the current one; a block of rows is one undo step.
+// Removes the wholly selected rows, or else the current one; a block of rows is one undo step.
 void LineWindow::RemoveManhole()
 {
     std::set<int> rows;
-    for (const QModelIndex &index : m_manholeView->selectionModel()->selectedIndexes())
+    for (const QModelIndex &index : m_manholeView->selectionModel()->selectedRows())
         rows.insert(index.row());
     if (rows.empty() && m_manholeView->currentIndex().isValid())
         rows.insert(m_manholeView->currentIndex().row());

@@ -41,13 +41,14 @@ double NiceStepAtLeast(double least)
     return 10.0 * power;
 }
 
-// The largest of 1, 2, 5 times a power of ten that is at most `most`.
+// The largest of 1, 2, 2.5, 5 times a power of ten that is at most `most`: the exaggerations a
+// profile drawing is usually made with.
 double NiceStepAtMost(double most)
 {
     if (!(most > 0.0) || !std::isfinite(most))
         return 1.0;
     const double power = std::pow(10.0, std::floor(std::log10(most)));
-    for (double factor : {5.0, 2.0, 1.0})
+    for (double factor : {5.0, 2.5, 2.0, 1.0})
         if (factor * power <= most * (1.0 + 1e-12))
             return factor * power;
     return power;

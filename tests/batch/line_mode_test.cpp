@@ -3,6 +3,7 @@
 #include "batch/batch.h"
 #include "line/evaluate.h"
 #include "line/line_file.h"
+#include "line/line_table.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,9 @@ TEST(LineMode, AFileThatCannotBeReadIsAUsageError)
                                    R"(, "Manholes": [{"Name": "S1", "Chainage": 0,
                                       "GroundLevel": 100, "BottomLevel": 98}]})"),
          kBatchRowFailed, "fewer than two manholes"},
+        {"bad manhole table",
+         WriteTemp("bad.csv", "Name,Chainage,GroundLevel,BottomLevel\nA,0,100,98\nB,x,100,98\n"),
+         kBatchUsage, "bad.csv: line 3: Chainage: 'x' is not a number"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -188,15 +192,33 @@ TEST(LineMode, AFileThatCannotBeReadIsAUsageError)
     }
 }
 
+// A manhole table stands for a line with the window's start values as its defaults; the rows
+// come out in the table's dialect.
+TEST(LineMode, ChecksAManholeTableInItsDialect)
+{
+    const std::string table = "\xEF\xBB\xBFStudnia;Pikietaż;RzędnaTerenu;RzednaDna;SN\r\n"
+                              "K1;0;100;97;\r\n"
+                              "K2;30,5;100,5;96,75;4\r\n"
+                              "K3;61;100;96,5;\r\n";
+    const Outcome run = RunLine(WriteTemp("manholes.csv", table));
+    ASSERT_EQ(kBatchOk, run.status) << run.err;
+    SewerLine line;
+    line.Manholes = {
+        {"K1", 0, 100, 97, {}}, {"K2", 30.5, 100.5, 96.75, {}}, {"K3", 61, 100, 96.5, {}}};
+    line.Manholes[1].Overrides[static_cast<std::size_t>(ReachField::SN)] = 4.0;
+    EXPECT_EQ(WriteReachTable(line, EvaluateLine(line), kSemicolonDialect, TableWording::English),
+              run.out);
+}
+
 TEST(LineMode, HelpExplainsTheLineMode)
 {
     const char *args[] = {"obliczenia-batch", "--help"};
     std::istringstream in;
     std::ostringstream out, err;
     EXPECT_EQ(kBatchOk, BatchMain(2, args, in, out, err));
-    for (const char *text :
-         {"--line LINE.json", "StartCover", "EndDepth", "Initial", "LongTerm", "Cohesive", "Loose",
-          "<check>Utilisation", "<check>End", "Status", "Notes", "not computed"})
+    for (const char *text : {"--line LINE.json", "--line MANHOLES.csv", "RzędnaTerenu",
+                             "StartCover", "EndDepth", "Initial", "LongTerm", "Cohesive", "Loose",
+                             "<check>Utilisation", "<check>End", "Status", "Notes", "not computed"})
         EXPECT_NE(std::string::npos, out.str().find(text)) << text;
 }
 

@@ -34,7 +34,7 @@ void Override(Manhole &m, ReachField field, double value)
 }
 
 // The main window's start case: three layers ending at 2 m and 4 m, pipe bottom at 6 m, water
-// below the pipe.
+// 8 m down. A line without ground water must give the same results as this dry case.
 DesignInput WindowStart()
 {
     return DesignInput{};
@@ -97,9 +97,7 @@ std::vector<RuleCase> RuleCases()
         RuleCase c{"all layers",     Line({At("S1", 0, 100, 94), At("S2", 40, 100.5, 93.75)}),
                    WindowStart(),    WindowStart(),
                    ReachIssue::None, ReachEnd::Start};
-        c.Start.WaterLevel = -6.0f;
         c.End.Level3 = -6.75f;
-        c.End.WaterLevel = -6.75f;
         cases.push_back(c);
     }
     {
@@ -110,10 +108,8 @@ std::vector<RuleCase> RuleCases()
                    ReachIssue::None,  ReachEnd::Start};
         c.Start.Layers = 1;
         c.Start.Level1 = -1.5f;
-        c.Start.WaterLevel = -1.5f;
         c.End.Layers = 2;
         c.End.Level2 = -3.0f;
-        c.End.WaterLevel = -3.0f;
         cases.push_back(c);
     }
     {
@@ -123,9 +119,7 @@ std::vector<RuleCase> RuleCases()
                    ReachIssue::None,        ReachEnd::Start};
         c.Start.Layers = 1;
         c.Start.Level1 = -2.5f;
-        c.Start.WaterLevel = -2.5f;
         c.End.Level3 = -5.0f;
-        c.End.WaterLevel = -5.0f;
         cases.push_back(c);
     }
     {
@@ -135,10 +129,8 @@ std::vector<RuleCase> RuleCases()
         RuleCase c{"boundary inside the pipe",      line,         WindowStart(), WindowStart(),
                    ReachIssue::LayerBoundaryInPipe, ReachEnd::End};
         c.Start.DiameterMm = c.End.DiameterMm = 1000.0f;
-        c.Start.WaterLevel = -6.0f;
         c.End.Layers = 2;
         c.End.Level2 = -4.5f;
-        c.End.WaterLevel = -4.5f;
         cases.push_back(c);
     }
     {
@@ -175,9 +167,8 @@ std::vector<RuleCase> RuleCases()
                    WindowStart(),
                    ReachIssue::DepthBeyond10m,
                    ReachEnd::End};
-        c.Start.WaterLevel = -6.0f;
         c.End.Level3 = -12.5f;
-        c.End.WaterLevel = -12.5f;
+        c.End.WaterLevel = -12.5f; // dry: at the pipe bottom, below the window's 8 m default
         cases.push_back(c);
     }
     {
@@ -190,8 +181,6 @@ std::vector<RuleCase> RuleCases()
                    ReachEnd::Start};
         c.Start.Layers = 1;
         c.Start.Level1 = -0.55f;
-        c.Start.WaterLevel = -0.55f;
-        c.End.WaterLevel = -6.0f;
         cases.push_back(c);
     }
     {
@@ -202,7 +191,6 @@ std::vector<RuleCase> RuleCases()
                    WindowStart(),
                    ReachIssue::ShortReach,
                    ReachEnd::Start};
-        c.Start.WaterLevel = c.End.WaterLevel = -6.0f;
         cases.push_back(c);
     }
     return cases;

@@ -1,0 +1,98 @@
+// A sewer line of 10,000 manholes: evaluation of every reach at both ends, and the line file
+// written and read. Counters: reaches per second, and the process's peak resident memory (VmHWM)
+// after the run, next to the bytes the results and the file text hold.
+#include "line/evaluate.h"
+#include "line/line_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+namespace
+{
+
+constexpr std::size_t kManholes = 10000;
+
+// A varied line: ground rolling over a falling pipe, so depths run from about 1.5 to 8 m and
+// layers drop in and out; every 7th reach a bigger pipe, every 11th under a road, every 13th
+// with a higher water level.
+SewerLine LongLine()
+{
+    SewerLine line;
+    line.Defaults.HasWater = true;
+    line.Defaults.WaterLevel = 95.0;
+    line.Manholes.reserve(kManholes);
+    for (std::size_t i = 0; i < kManholes; ++i) {
+        const double x = static_cast<double>(i);
+        Manhole m;
+        m.Name = "S" + std::to_string(i + 1);
+        m.Chainage = 40.0 * x;
+        m.BottomLevel = 100.0 - 0.0005 * x;
+        m.GroundLevel = m.BottomLevel + 1.5 + 6.5 * (0.5 + 0.5 * std::sin(0.37 * x));
+        if (i % 7 == 0)
+            m.Overrides[static_cast<std::size_t>(ReachField::DiameterMm)] = 800.0;
+        if (i % 11 == 0)
+            m.Overrides[static_cast<std::size_t>(ReachField::TrafficClass)] = 2.0;
+        if (i % 13 == 0)
+            m.Overrides[static_cast<std::size_t>(ReachField::WaterLevel)] = m.GroundLevel - 1.0;
+        line.Manholes.push_back(std::move(m));
+    }
+    return line;
+}
+
+// Peak resident set size of the process so far, KiB.
+double PeakKib()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6));
+    return 0.0;
+}
+
+void BM_EvaluateLine(benchmark::State &state)
+{
+    const SewerLine line = LongLine();
+    std::size_t reaches = 0;
+    for (auto _ : state) {
+        const std::vector<ReachResult> results = EvaluateLine(line);
+        reaches += results.size();
+        benchmark::DoNotOptimize(results.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(reaches));
+    state.counters["ResultKiB"] = static_cast<double>((kManholes - 1) * sizeof(ReachResult)) / 1024;
+    state.counters["PeakKiB"] = PeakKib();
+}
+BENCHMARK(BM_EvaluateLine)->Unit(benchmark::kMillisecond);
+
+void BM_WriteLineJson(benchmark::State &state)
+{
+    const SewerLine line = LongLine();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = WriteLineJson(line);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["FileKiB"] = static_cast<double>(bytes) / 1024;
+    state.counters["PeakKiB"] = PeakKib();
+}
+BENCHMARK(BM_WriteLineJson)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLineJson(benchmark::State &state)
+{
+    const std::string text = WriteLineJson(LongLine());
+    for (auto _ : state) {
+        const LineFileResult read = ReadLineJson(text);
+        benchmark::DoNotOptimize(read.Line->Manholes.data());
+    }
+    state.counters["PeakKiB"] = PeakKib();
+}
+BENCHMARK(BM_ReadLineJson)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
