@@ -133,7 +133,8 @@ void BuildLineReport(QTextDocument &document, const SewerLine &line,
         WriteManholes(w, line);
         w.Heading(u"5. Profil podłużny"_s);
         WriteProfile(w);
-        w.Heading(u"6. Wyniki sprawdzenia odcinków"_s);
+        // The results open a page, so their table starts whole under its heading.
+        w.Heading(u"6. Wyniki sprawdzenia odcinków"_s, true);
         WriteResults(w, line, results);
         w.Heading(u"7. Wnioski"_s);
         WriteConclusion(w, line, results);

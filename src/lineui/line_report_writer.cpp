@@ -105,9 +105,11 @@ void ReportWriter::Title(const QString &text)
     m_cursor.insertText(text, Bold(14));
 }
 
-void ReportWriter::Heading(const QString &text)
+void ReportWriter::Heading(const QString &text, bool newPage)
 {
     QTextBlockFormat block;
+    if (newPage)
+        block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     block.setTopMargin(14);
     block.setBottomMargin(4);
     NewBlock(block);

@@ -32,8 +32,9 @@ public:
     ReportWriter(const ReportWriter &) = delete;
     ReportWriter &operator=(const ReportWriter &) = delete;
 
-    void Title(const QString &text);   // bold 14, centred
-    void Heading(const QString &text); // bold 12, with room above
+    void Title(const QString &text); // bold 14, centred
+    // Bold 12, with room above; on a page of its own when `newPage` is set.
+    void Heading(const QString &text, bool newPage = false);
     void Paragraph(const QString &text, const QTextCharFormat &format = {});
     // A paragraph holding one object character of `format` (an inline drawing), centred.
     void Object(const QTextCharFormat &format);
