@@ -30,9 +30,8 @@ void CheckRoundTrip(std::string_view text, const SewerLine &line)
     for (std::size_t i = 0; i < line.Manholes.size(); ++i) {
         const Manhole &a = line.Manholes[i];
         const Manhole &b = again.Line->Manholes[i];
-        FUZZ_CHECK(a.Name == b.Name && a.Chainage == b.Chainage &&
-                       a.GroundLevel == b.GroundLevel && a.BottomLevel == b.BottomLevel &&
-                       a.Overrides == b.Overrides,
+        FUZZ_CHECK(a.Name == b.Name && a.Chainage == b.Chainage && a.GroundLevel == b.GroundLevel &&
+                       a.BottomLevel == b.BottomLevel && a.Overrides == b.Overrides,
                    Printable(text) + " manhole " + std::to_string(i));
     }
 }

@@ -66,14 +66,14 @@ std::string Where(const SewerLine &sewer, const ReachResult &r)
            sewer.Manholes[r.Index + 1].Name + ")";
 }
 
-// A line file is a JSON object; anything else is read as a manhole table, whose dialect the
-// output then takes.
+// A line file is JSON (an object; a list is JSON too, and refused as not a line file); anything
+// else is read as a manhole table, whose dialect the output then takes.
 bool IsJson(std::string_view text)
 {
     if (text.starts_with(kByteOrderMark))
         text.remove_prefix(kByteOrderMark.size());
     const std::size_t first = text.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && text[first] == '{';
+    return first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
 }
 
 std::optional<SewerLine> ReadLine(const std::string &name, std::string_view text,

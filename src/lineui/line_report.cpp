@@ -4,6 +4,7 @@
 #include "lineui/line_report_sections.h"
 #include "lineui/line_report_text.h"
 #include "lineui/line_report_writer.h"
+#include "lineui/reach_text.h"
 
 #include <QFont>
 #include <QTextDocument>
@@ -117,6 +118,8 @@ void BuildLineReport(QTextDocument &document, const SewerLine &line,
     document.setUndoRedoEnabled(false); // a report is rebuilt, never edited
     document.clear();
     document.setDefaultFont(ReportFont());
+    // Before the content: the layout asks the handler for the drawing's size.
+    ReportProfileObject::Register(document, line, results);
     {
         ReportWriter w(document);
         WriteTitle(w, line, results.size());
@@ -130,12 +133,10 @@ void BuildLineReport(QTextDocument &document, const SewerLine &line,
         WriteManholes(w, line);
         w.Heading(u"5. Profil podłużny"_s);
         WriteProfile(w);
-        w.Heading(u"6. Wyniki sprawdzenia odcinków"_s);
+        // The results open a page, so their table starts whole under its heading.
+        w.Heading(u"6. Wyniki sprawdzenia odcinków"_s, true);
         WriteResults(w, line, results);
         w.Heading(u"7. Wnioski"_s);
         WriteConclusion(w, line, results);
     }
-    // Only now: registering creates the layout, and the layout should see the whole content
-    // once rather than lay out each table as it grows.
-    ReportProfileObject::Register(document, line, results);
 }

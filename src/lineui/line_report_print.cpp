@@ -94,11 +94,12 @@ std::optional<QString> PrintLineReport(QPrinter &printer, const SewerLine &line,
     const QRectF area = printer.pageRect(QPrinter::DevicePixel);
     const HeaderGeometry header{area.width(), QFontMetricsF(HeaderFont(), &printer).height()};
 
+    // Device, page and margin first: the content is then laid out once, for the printer.
     QTextDocument document;
+    document.documentLayout()->setPaintDevice(&printer);
     document.setDocumentMargin(0);
     document.setPageSize(QSizeF(area.width(), area.height() - header.Height()));
     BuildLineReport(document, line, results);
-    document.documentLayout()->setPaintDevice(&printer);
     const int pages = document.pageCount();
 
     QPainter painter;

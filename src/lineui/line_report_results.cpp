@@ -4,6 +4,7 @@
 #include "lineui/line_report_sections.h"
 #include "lineui/line_report_text.h"
 #include "lineui/line_report_writer.h"
+#include "lineui/reach_text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,7 +29,7 @@ ReportRow ResultRow(const SewerLine &line, const ReachResult &r)
     ReportRow row{{ReachName(line, r.Index)}, {ReportNumber(r.Length, 2)}};
     if (!r.Computed) {
         row.push_back({u"—"_s});
-        row.push_back({u"nie obliczono: "_s + NotComputedText(r), true, 4, Qt::AlignLeft});
+        row.push_back({u"nie obliczono: "_s + ReachIssueText(r), true, 4, Qt::AlignLeft});
         row.push_back({u"nie obliczono"_s, true});
         return row;
     }
@@ -61,4 +62,13 @@ void WriteResults(ReportWriter &w, const SewerLine &line, const std::vector<Reac
              {u"Grunty luźne\nq / Pmax [kPa]"_s, 14, Qt::AlignHCenter},
              {u"Stan"_s, 12, Qt::AlignHCenter}},
             rows);
+
+    bool first = true;
+    for (const ReachResult &r : results)
+        if (r.Computed && !r.Notes.empty()) {
+            if (first)
+                w.Paragraph(u"Uwagi do obliczonych odcinków:"_s);
+            first = false;
+            w.Paragraph(ReachName(line, r.Index) + u": "_s + ReachIssueText(r) + u'.');
+        }
 }

@@ -1,7 +1,8 @@
 #include "lineui/line_report_text.h"
 
 #include "engine/tables.h"
-#include "numtext/numtext.h"
+#include "lineui/number_text.h"
+#include "lineui/reach_text.h"
 
 #include <cmath>
 
@@ -59,69 +60,21 @@ QString FailureParagraph(const SewerLine &line, const ReachResult &result)
 
 QString ReportNumber(double value, int decimals, bool trim)
 {
-    QString text = QString::fromStdString(FormatFixed(value, 18, decimals, ','));
+    QString text = DecimalText(value, decimals);
     if (trim && text.contains(u',')) {
         while (text.endsWith(u'0'))
             text.chop(1);
         if (text.endsWith(u','))
             text.chop(1);
+        if (text == u"-0"_s)
+            return u"0"_s;
     }
-    if (text == u"-0"_s)
-        return u"0"_s;
     return text;
 }
 
 QString FieldLabel(ReachField field)
 {
-    switch (field) {
-    case ReachField::Layers:
-        return u"Liczba warstw gruntu"_s;
-    case ReachField::SoilType1:
-    case ReachField::SoilType2:
-    case ReachField::SoilType3:
-        return u"Grunt warstwy %1"_s.arg(static_cast<int>(field) -
-                                         static_cast<int>(ReachField::SoilType1) + 1);
-    case ReachField::UnitWeight1:
-    case ReachField::UnitWeight2:
-    case ReachField::UnitWeight3:
-        return u"Ciężar właściwy warstwy %1 [kN/m3]"_s.arg(
-            static_cast<int>(field) - static_cast<int>(ReachField::UnitWeight1) + 1);
-    case ReachField::LayerBottom1:
-    case ReachField::LayerBottom2:
-        return u"Spód warstwy %1, głębokość pod terenem [m]"_s.arg(
-            static_cast<int>(field) - static_cast<int>(ReachField::LayerBottom1) + 1);
-    case ReachField::HasWater:
-        return u"Woda gruntowa"_s;
-    case ReachField::WaterLevel:
-        return u"Rzędna zwierciadła wody gruntowej [m]"_s;
-    case ReachField::InstallationType:
-        return u"Instalacja"_s;
-    case ReachField::InstallationFactor:
-        return u"Współczynnik instalacji If [%]"_s;
-    case ReachField::BeddingType:
-        return u"Podłoże"_s;
-    case ReachField::BeddingFactor:
-        return u"Współczynnik podłoża Bf [%]"_s;
-    case ReachField::Compaction:
-        return u"Zagęszczenie gruntu wokół rury wg ZMP [%]"_s;
-    case ReachField::TrafficClass:
-        return u"Ruch kołowy"_s;
-    case ReachField::SafetyFactor:
-        return u"Współczynnik bezpieczeństwa F"_s;
-    case ReachField::PipeType:
-        return u"Typ rury"_s;
-    case ReachField::DiameterMm:
-        return u"Średnica zewnętrzna rury [mm]"_s;
-    case ReachField::SN:
-        return u"Sztywność obwodowa SN [kPa]"_s;
-    case ReachField::YoungModulus:
-        return u"Moduł Younga rury [MPa]"_s;
-    case ReachField::ShortLimit:
-        return u"Limit ugięcia krótkotrwałego [%]"_s;
-    case ReachField::LongLimit:
-        return u"Limit ugięcia długotrwałego [%]"_s;
-    }
-    return {};
+    return QString::fromUtf8(Info(field).NamePl);
 }
 
 QString FieldValueText(ReachField field, double value)
@@ -144,14 +97,6 @@ QString FieldValueText(ReachField field, double value)
     default:
         return ReportNumber(value, 3, true);
     }
-}
-
-QString ReachName(const SewerLine &line, std::size_t reach)
-{
-    const auto name = [&](std::size_t i) {
-        return i < line.Manholes.size() ? QString::fromStdString(line.Manholes[i].Name) : u"?"_s;
-    };
-    return name(reach) + u" – "_s + name(reach + 1);
 }
 
 QString EndName(ReachEnd end)
@@ -182,31 +127,13 @@ QString CheckFailureText(const ReachResult &result, CheckKind kind)
                                         ReportNumber(check.Limit, 2), EndName(check.Governing));
 }
 
-QString NotComputedText(const ReachResult &result)
-{
-    switch (result.Issue) {
-    case ReachIssue::CoverNotPositive:
-        return u"wierzch rury na poziomie terenu lub ponad nim"_s;
-    case ReachIssue::ChainageNotIncreasing:
-        return u"pikietaż nie rośnie od studni do studni"_s;
-    case ReachIssue::InvalidInput:
-        return u"niedopuszczalna wartość danych (%1)"_s.arg(QString::fromStdString(result.Field));
-    case ReachIssue::CalculationError:
-        return u"błąd obliczeń zmiennoprzecinkowych (%1)"_s.arg(
-            QString::fromStdString(result.Field));
-    default: // the remarks of computed reaches never come here
-        break;
-    }
-    return QString::fromStdString(result.Reason);
-}
-
 QStringList ConclusionParagraphs(const SewerLine &line, const std::vector<ReachResult> &results)
 {
     QStringList failing, notComputed;
     for (const ReachResult &r : results) {
         if (!r.Computed)
             notComputed << u"Odcinka %1 nie obliczono: %2."_s.arg(ReachName(line, r.Index),
-                                                                  NotComputedText(r));
+                                                                  ReachIssueText(r));
         else if (r.Fails())
             failing << FailureParagraph(line, r);
     }

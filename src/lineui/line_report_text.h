@@ -15,15 +15,12 @@
 // `trim` is set ("1,5", "500"), kept otherwise ("1,50").
 QString ReportNumber(double value, int decimals, bool trim = false);
 
-// The label of an input with its unit, e.g. "Średnica zewnętrzna rury [mm]".
+// The label of an input with its unit, as the window's tables name it.
 QString FieldLabel(ReachField field);
 
 // A value of `field` as the report writes it: the catalogue name for a row, "tak"/"nie" for the
 // water flag, the number otherwise. A row the catalogue does not have is named as such.
 QString FieldValueText(ReachField field, double value);
-
-// The reach from manhole `reach` to the next, by the manholes' names: "S1 – S2".
-QString ReachName(const SewerLine &line, std::size_t reach);
 
 // "początek" or "koniec": the end of a reach that governs a check.
 QString EndName(ReachEnd end);
@@ -38,9 +35,6 @@ const Check &CheckOf(const ReachResult &result, CheckKind kind);
 // Why a reach failed a check: "ugięcie długotrwałe 16,20 % > 15,00 % (koniec)".
 QString CheckFailureText(const ReachResult &result, CheckKind kind);
 
-// Why a reach could not be computed, in Polish.
-QString NotComputedText(const ReachResult &result);
-
 // The closing statement, one paragraph per entry: that every reach passes, or which reaches
-// fail and why, and which could not be computed.
+// fail and why, and which could not be computed and why.
 QStringList ConclusionParagraphs(const SewerLine &line, const std::vector<ReachResult> &results);

@@ -1,5 +1,7 @@
 #include "lineui/line_report_writer.h"
 
+#include "lineui/line_palette.h"
+
 #include <QFont>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -28,7 +30,7 @@ QTextCharFormat CellFormat(bool failing)
     format.setFontPointSize(kTableFontPt);
     if (failing) {
         format.setFontWeight(QFont::Bold);
-        format.setForeground(kReportFailColor);
+        format.setForeground(LineColours::Failing);
     }
     return format;
 }
@@ -56,7 +58,7 @@ QTextTableFormat TableFormat(const std::vector<ReportColumn> &columns)
     format.setHeaderRowCount(1);
     format.setBorder(0.5);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setBorderBrush(Qt::black);
+    format.setBorderBrush(LineColours::Text);
     format.setBorderCollapse(true);
     format.setCellSpacing(0);
     format.setCellPadding(2);
@@ -103,9 +105,11 @@ void ReportWriter::Title(const QString &text)
     m_cursor.insertText(text, Bold(14));
 }
 
-void ReportWriter::Heading(const QString &text)
+void ReportWriter::Heading(const QString &text, bool newPage)
 {
     QTextBlockFormat block;
+    if (newPage)
+        block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     block.setTopMargin(14);
     block.setBottomMargin(4);
     NewBlock(block);
@@ -142,7 +146,7 @@ void ReportWriter::Table(const std::vector<ReportColumn> &columns,
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
         QTextTableCell cell = table->cellAt(0, c);
         QTextTableCellFormat fill = cell.format().toTableCellFormat();
-        fill.setBackground(kReportHeaderFill);
+        fill.setBackground(LineColours::Grid);
         cell.setFormat(fill);
         FillCell(cell.firstCursorPosition(), columns[c].Header, headerFormat, Qt::AlignHCenter);
     }

@@ -2,7 +2,6 @@
 // Appends the parts of the line report to a text document: headings, paragraphs and tables
 // whose header row repeats on every page.
 
-#include <QColor>
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -10,10 +9,6 @@
 #include <vector>
 
 class QTextDocument;
-
-// Red for values over their limit; they are also bold, so a black-and-white print shows them.
-inline const QColor kReportFailColor(200, 0, 0);
-inline const QColor kReportHeaderFill(230, 230, 230);
 
 struct ReportColumn {
     QString Header; // '\n' breaks it into lines
@@ -37,8 +32,9 @@ public:
     ReportWriter(const ReportWriter &) = delete;
     ReportWriter &operator=(const ReportWriter &) = delete;
 
-    void Title(const QString &text);   // bold 14, centred
-    void Heading(const QString &text); // bold 12, with room above
+    void Title(const QString &text); // bold 14, centred
+    // Bold 12, with room above; on a page of its own when `newPage` is set.
+    void Heading(const QString &text, bool newPage = false);
     void Paragraph(const QString &text, const QTextCharFormat &format = {});
     // A paragraph holding one object character of `format` (an inline drawing), centred.
     void Object(const QTextCharFormat &format);

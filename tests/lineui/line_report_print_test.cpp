@@ -1,5 +1,6 @@
 #include "line_report_fixture.h"
 #include "lineui/line_report.h"
+#include "lineui/line_report_text.h"
 #include "run_tool.h"
 
 #include <QPageLayout>
@@ -25,14 +26,19 @@ std::optional<QString> PrintToPdf(const SewerLine &line, const QString &file)
     return PrintLineReport(printer, line, EvaluateLine(line));
 }
 
-// The text of each page, its whitespace runs made single blanks.
+// The text of each page as laid out, one line of text per line with its blank runs made
+// single: a table row stays on one line.
 QStringList PdfPages(const QString &file)
 {
-    QStringList pages = RunTool(u"pdftotext"_s, {file, u"-"_s}).split(u'\f');
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
-        pages.removeLast();
-    for (QString &page : pages)
-        page = page.simplified();
+    QStringList pages;
+    for (const QString &page : RunTool(u"pdftotext"_s, {u"-layout"_s, file, u"-"_s}).split(u'\f')) {
+        QStringList lines;
+        for (const QString &line : page.split(u'\n'))
+            if (const QString s = line.simplified(); !s.isEmpty())
+                lines << s;
+        if (!lines.isEmpty())
+            pages << lines.join(u'\n');
+    }
     return pages;
 }
 
@@ -43,15 +49,16 @@ int PdfPageCount(const QString &file)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// The header is the two top lines of every page.
 void ExpectHeaderOnEveryPage(const QStringList &pages)
 {
-    for (int i = 0; i < pages.size(); ++i) {
-        SCOPED_TRACE(i + 1);
-        EXPECT_TRUE(pages[i].contains(u"Projekt: Osiedle Zielone"_s));
-        EXPECT_TRUE(pages[i].contains(u"Data: 2026-12-16"_s));
-        EXPECT_TRUE(pages[i].contains(u"Linia: Kanał K1 · Autor: Jan Kowalski"_s));
-        EXPECT_TRUE(pages[i].contains(u"Strona %1 z %2"_s.arg(i + 1).arg(pages.size())));
-    }
+    for (int i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(
+            pages[i].split(u'\n').mid(0, 2),
+            QStringList({u"Projekt: Osiedle Zielone Data: 2026-12-16"_s,
+                         u"Linia: Kanał K1 · Autor: Jan Kowalski Strona %1 z %2"_s.arg(i + 1).arg(
+                             pages.size())}))
+            << "page " << i + 1;
 }
 
 TEST(LineReportPrint, WritesTheReportOfAPassingAndAFailingLine)
@@ -66,12 +73,12 @@ TEST(LineReportPrint, WritesTheReportOfAPassingAndAFailingLine)
          SampleLine(5),
          {u"Obliczenia statyczno-wytrzymałościowe kanału"_s, u"Liczba studni: 5, odcinków: 4"_s,
           u"1. Metoda obliczeń"_s, u"5. Profil podłużny"_s,
-          u"Wszystkie odcinki linii (4) spełniają warunki ugięcia"_s}},
+          u"Wszystkie odcinki linii (4) spełniają"_s}},
         {"failing",
          FailingLine(5),
-         {u"Limit ugięcia długotrwałego [%] 4 15"_s, u"przekroczenie"_s,
+         {u"S2 – S3 "_s + FieldLabel(ReachField::LongLimit) + u" 4 15"_s, u"przekroczenie"_s,
           u"Warunków nie spełnia 1 z 4 odcinków linii"_s,
-          u"Odcinek S2 – S3 nie spełnia warunków: ugięcie długotrwałe"_s}},
+          u"Odcinek S2 – S3 nie spełnia warunków:"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +90,7 @@ TEST(LineReportPrint, WritesTheReportOfAPassingAndAFailingLine)
         ASSERT_FALSE(pages.isEmpty());
         EXPECT_EQ(PdfPageCount(file), pages.size());
         ExpectHeaderOnEveryPage(pages);
-        const QString all = pages.join(u' ');
+        const QString all = pages.join(u'\n');
         for (const QString &text : c.expected)
             EXPECT_TRUE(all.contains(text)) << text.toStdString();
         EXPECT_EQ(all.contains(u"przekroczenie"_s),
@@ -104,7 +111,7 @@ TEST(LineReportPrint, BreaksALongLineOverPagesWithHeadersAndEveryReachOnce)
     ExpectHeaderOnEveryPage(pages);
 
     // Every reach is in the results table exactly once: none lost or doubled at a page break.
-    const QString all = pages.join(u' ');
+    const QString all = pages.join(u'\n');
     int firstPage = -1, lastPage = -1;
     for (int i = 1; i < manholes; ++i) {
         const QRegularExpression reach(u"\\bS%1 – S%2\\b"_s.arg(i).arg(i + 1));
@@ -119,7 +126,7 @@ TEST(LineReportPrint, BreaksALongLineOverPagesWithHeadersAndEveryReachOnce)
     // The table runs over several pages, each opening with its header row.
     EXPECT_GT(lastPage, firstPage + 2);
     for (int p = firstPage; p <= lastPage; ++p)
-        EXPECT_EQ(pages[p].count(u"Grunty zwięzłe q / Pmax [kPa]"_s), 1) << p + 1;
+        EXPECT_EQ(pages[p].count(u"Grunty zwięzłe"_s), 1) << p + 1;
 }
 
 TEST(LineReportPrint, ReportsAPrinterThatCannotStart)

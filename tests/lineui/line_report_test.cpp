@@ -1,6 +1,7 @@
 #include "line_report_fixture.h"
 #include "lineui/line_report.h"
 #include "lineui/line_report_text.h"
+#include "lineui/reach_text.h"
 
 #include <QFont>
 #include <QTextBlock>
@@ -97,12 +98,12 @@ TEST(LineReport, ShowsAReachThatCouldNotBeComputedWithItsReason)
     QTextTable *table = ResultsTable(document);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(CellText(table, 2, kFirstCheckColumn),
-              u"nie obliczono: "_s + NotComputedText(results[1]));
+              u"nie obliczono: "_s + ReachIssueText(results[1]));
     EXPECT_EQ(table->cellAt(2, kFirstCheckColumn).columnSpan(), 4);
     EXPECT_EQ(CellText(table, 2, kStatusColumn), u"nie obliczono"_s);
     EXPECT_EQ(CellText(table, 1, kStatusColumn), u"OK"_s);
     EXPECT_TRUE(document.toPlainText().contains(u"Odcinka S2 – S3 nie obliczono: "_s +
-                                                NotComputedText(results[1])));
+                                                ReachIssueText(results[1])));
 }
 
 TEST(LineReport, ListsEveryOverrideBesideTheLinesValue)
@@ -121,11 +122,11 @@ TEST(LineReport, ListsEveryOverrideBesideTheLinesValue)
     QTextTable *table = TableHeaded(document, u"Odcinek"_s, u"Dane wspólne"_s);
     ASSERT_NE(table, nullptr);
     const std::vector<std::vector<QString>> expected = {
-        {u"S1 – S2"_s, u"Typ rury"_s, u"PVC gładka, klasa T"_s, u"Velkora®"_s},
-        {u"S1 – S2"_s, u"Średnica zewnętrzna rury [mm]"_s, u"315"_s, u"500"_s},
-        {u"S3 – S4"_s, u"Woda gruntowa"_s, u"tak"_s, u"nie"_s},
-        {u"S3 – S4"_s, u"Rzędna zwierciadła wody gruntowej [m]"_s, u"118,25"_s, u"0"_s},
-        {u"S4 – S5"_s, u"Ruch kołowy"_s, u"Ciężarowy"_s, u"Brak"_s},
+        {u"S1 – S2"_s, FieldLabel(ReachField::PipeType), u"PVC gładka, klasa T"_s, u"Velkora®"_s},
+        {u"S1 – S2"_s, FieldLabel(ReachField::DiameterMm), u"315"_s, u"500"_s},
+        {u"S3 – S4"_s, FieldLabel(ReachField::HasWater), u"tak"_s, u"nie"_s},
+        {u"S3 – S4"_s, FieldLabel(ReachField::WaterLevel), u"118,25"_s, u"0"_s},
+        {u"S4 – S5"_s, FieldLabel(ReachField::TrafficClass), u"Ciężarowy"_s, u"Brak"_s},
     };
     ASSERT_EQ(table->rows(), static_cast<int>(expected.size()) + 1);
     for (int r = 0; r < static_cast<int>(expected.size()); ++r)
