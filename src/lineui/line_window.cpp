@@ -4,7 +4,6 @@
 #include "lineui/design_panel.h"
 #include "lineui/line_document.h"
 #include "lineui/line_modal.h"
-#include "lineui/line_report_text.h"
 #include "lineui/manhole_model.h"
 #include "lineui/number_text.h"
 #include "lineui/profile_widget.h"

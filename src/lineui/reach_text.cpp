@@ -1,11 +1,18 @@
 #include "lineui/reach_text.h"
 
-#include "lineui/line_report_text.h"
 #include "lineui/number_text.h"
 
 QString ReachIssueText(const ReachResult &result)
 {
     return QString::fromStdString(DescribePl(result));
+}
+
+QString ReachName(const SewerLine &line, std::size_t reach)
+{
+    if (reach + 1 >= line.Manholes.size())
+        return {};
+    return QString::fromStdString(line.Manholes[reach].Name) + QStringLiteral(u" – ") +
+           QString::fromStdString(line.Manholes[reach + 1].Name);
 }
 
 namespace

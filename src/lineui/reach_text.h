@@ -9,5 +9,8 @@
 // Why a reach was not checked.
 QString ReachIssueText(const ReachResult &result);
 
+// "S1 – S2": the reach by its two manholes.
+QString ReachName(const SewerLine &line, std::size_t reach);
+
 // The governing results of a checked reach in a few lines (hover note of the profile).
 QString ReachSummary(const SewerLine &line, const ReachResult &result);

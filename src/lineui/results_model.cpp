@@ -2,7 +2,6 @@
 
 #include "lineui/line_document.h"
 #include "lineui/line_palette.h"
-#include "lineui/line_report_text.h"
 #include "lineui/number_text.h"
 #include "lineui/reach_text.h"
 
