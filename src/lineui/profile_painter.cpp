@@ -99,6 +99,22 @@ ReachLook LookOf(const std::vector<ReachResult> &results, std::size_t reach)
     return results[reach].Fails() ? ReachLook::Failing : ReachLook::Passing;
 }
 
+// Keeps a point only where it lies a little to the right of the last one kept (and always the
+// last): a long line seen whole has many manholes to a pixel, and filling polygons of
+// thousands of sub-pixel points is what would make the repaint slow.
+QPolygonF Thinned(const QPolygonF &points, double step)
+{
+    if (points.size() < 3)
+        return points;
+    QPolygonF kept;
+    kept << points.front();
+    for (qsizetype i = 1; i + 1 < points.size(); ++i)
+        if (points[i].x() - kept.back().x() >= step)
+            kept << points[i];
+    kept << points.back();
+    return kept;
+}
+
 void DrawGrid(QPainter &painter, const ProfileFrame &f, double chainageStep, double levelStep,
               const Metrics &m)
 {
@@ -123,6 +139,7 @@ void DrawGround(QPainter &painter, const ProfileFrame &f, const SewerLine &line,
         ground << f.Map(line.Manholes[i].Chainage, line.Manholes[i].GroundLevel);
     if (ground.size() < 2)
         return;
+    ground = Thinned(ground, m.Pen);
     QPolygonF soil = ground;
     soil << QPointF(ground.back().x(), f.Plot.bottom() + m.Line)
          << QPointF(ground.front().x(), f.Plot.bottom() + m.Line);
@@ -178,6 +195,8 @@ void DrawPipe(QPainter &painter, const ProfileFrame &f, const SewerLine &line,
             crown << f.Map(h[stop].Chainage, c0) << f.Map(h[stop + 1].Chainage, c1);
             ++stop;
         }
+        bottom = Thinned(bottom, m.Pen);
+        crown = Thinned(crown, m.Pen);
         QPolygonF band = bottom;
         std::reverse(crown.begin(), crown.end());
         band << crown;
@@ -203,10 +222,15 @@ void DrawManholes(QPainter &painter, const ProfileFrame &f, const SewerLine &lin
     const double spacing = f.Plot.width() / std::max<double>(1.0, static_cast<double>(end - begin));
     painter.setPen(QPen(LineColours::PipeEdge, m.Pen));
     painter.setBrush(LineColours::Manhole);
+    double last = -INFINITY;
     for (std::size_t i = begin; i < end; ++i) {
         const Manhole &hole = line.Manholes[i];
         const QPointF top = f.Map(hole.Chainage, hole.GroundLevel);
         const QPointF bottom = f.Map(hole.Chainage, hole.BottomLevel);
+        // Manholes closer than two line widths would only blacken the same spot again.
+        if (top.x() - last < 2 * m.Pen)
+            continue;
+        last = top.x();
         if (spacing > 2.0 * width)
             painter.drawRect(QRectF(top.x() - width / 2, top.y(), width, bottom.y() - top.y()));
         else
