@@ -1,0 +1,59 @@
+// The line program: the application object, its palette and title, the line window, a file
+// given on the command line.
+
+#include "lineui/line_modal.h"
+#include "lineui/line_palette.h"
+#include "lineui/line_window.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QStyleFactory>
+#include <QTranslator>
+
+namespace
+{
+
+// Handlers that a user event starts must not let an exception cross the event loop.
+class Application : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception &error) {
+            ShowLineError(nullptr, QString::fromUtf8(error.what()));
+        } catch (...) {
+            ShowLineError(nullptr, QStringLiteral(u"Nieznany błąd."));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral(u"obliczenia"));
+    QCoreApplication::setApplicationName(QStringLiteral(u"Obliczenia – kanał"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(OBL_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(u"pl.obliczenia.Kanal"));
+    // The drawing's colours and the red marks are chosen for a light background.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral(u"Fusion")));
+    QApplication::setPalette(LinePalette());
+
+    QTranslator translator;
+    if (translator.load(QStringLiteral(u"qtbase_pl"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
+
+    LineWindow window;
+    window.show();
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1)
+        window.OpenFile(arguments.at(1));
+    return app.exec();
+}

@@ -1,0 +1,195 @@
+#include "lineui/line_columns.h"
+
+#include "engine/tables.h"
+#include "lineui/number_text.h"
+
+#include <cmath>
+#include <map>
+
+namespace
+{
+
+QString Name(const char *catalogueName)
+{
+    return QString::fromUtf8(catalogueName).trimmed();
+}
+
+template <class Table> std::vector<Choice> CatalogueChoices(const Table &table)
+{
+    std::vector<Choice> choices;
+    for (std::size_t row = 0; row < table.size(); ++row)
+        choices.push_back({static_cast<double>(row), Name(table[row].Name)});
+    return choices;
+}
+
+std::vector<Choice> TrafficChoices()
+{
+    std::vector<Choice> choices;
+    for (std::size_t row = 0; row < TrafficClassNames.size(); ++row)
+        choices.push_back({static_cast<double>(row), Name(TrafficClassNames[row])});
+    return choices;
+}
+
+std::vector<Choice> CompactionChoices()
+{
+    std::vector<Choice> choices;
+    for (const CompactionModulus &row : CompactionModuli)
+        choices.push_back({static_cast<double>(row.Compaction), QString::number(row.Compaction)});
+    return choices;
+}
+
+// Titles in ReachField order.
+const std::array<const char16_t *, kReachFieldCount> kFieldTitles{{
+    u"Warstwy",
+    u"Grunt 1",
+    u"Grunt 2",
+    u"Grunt 3",
+    u"γ1 [kN/m3]",
+    u"γ2 [kN/m3]",
+    u"γ3 [kN/m3]",
+    u"Spąg 1 [m]",
+    u"Spąg 2 [m]",
+    u"Woda",
+    u"Woda [m n.p.m.]",
+    u"Wykop",
+    u"If [%]",
+    u"Podłoże",
+    u"Bf [%]",
+    u"Zagęszcz. [%]",
+    u"Ruch",
+    u"F",
+    u"Rura",
+    u"Średnica [mm]",
+    u"SN [kPa]",
+    u"E [MPa]",
+    u"Limit krótk. [%]",
+    u"Limit długotr. [%]",
+}};
+
+std::map<int, std::vector<Choice>> BuildChoices()
+{
+    std::map<int, std::vector<Choice>> choices;
+    const auto soils = CatalogueChoices(SoilTypes);
+    choices[ColumnOfField(ReachField::Layers)] = {
+        {1, QStringLiteral(u"1")}, {2, QStringLiteral(u"2")}, {3, QStringLiteral(u"3")}};
+    choices[ColumnOfField(ReachField::SoilType1)] = soils;
+    choices[ColumnOfField(ReachField::SoilType2)] = soils;
+    choices[ColumnOfField(ReachField::SoilType3)] = soils;
+    choices[ColumnOfField(ReachField::HasWater)] = {{0, QStringLiteral(u"nie")},
+                                                    {1, QStringLiteral(u"tak")}};
+    choices[ColumnOfField(ReachField::InstallationType)] = CatalogueChoices(InstallationTypes);
+    choices[ColumnOfField(ReachField::BeddingType)] = CatalogueChoices(BeddingTypes);
+    choices[ColumnOfField(ReachField::Compaction)] = CompactionChoices();
+    choices[ColumnOfField(ReachField::TrafficClass)] = TrafficChoices();
+    choices[ColumnOfField(ReachField::PipeType)] = CatalogueChoices(PipeTypes);
+    return choices;
+}
+
+const std::vector<Choice> kNoChoices;
+
+CellState Unreadable(const QString &text, const QString &reason)
+{
+    return {text, std::nullopt, true, reason};
+}
+
+// A text for a column with fixed values: one of the shown names, or a value of the set as a
+// number (what the files and the batch tool's tables hold).
+CellState ReadChoice(const std::vector<Choice> &choices, const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    for (const Choice &choice : choices)
+        if (choice.Text.compare(trimmed, Qt::CaseInsensitive) == 0)
+            return {{}, choice.Value, false, {}};
+    const ReadValue number = ReadDecimal(trimmed);
+    if (number.Value)
+        for (const Choice &choice : choices)
+            if (choice.Value == *number.Value)
+                return {{}, choice.Value, false, {}};
+    return Unreadable(text,
+                      QStringLiteral(u"„%1” nie jest żadną z możliwych wartości").arg(trimmed));
+}
+
+} // namespace
+
+ReachField FieldOfColumn(int column)
+{
+    return static_cast<ReachField>(column - kFirstOverrideColumn);
+}
+
+int ColumnOfField(ReachField field)
+{
+    return kFirstOverrideColumn + static_cast<int>(field);
+}
+
+bool IsOverrideColumn(int column)
+{
+    return column >= kFirstOverrideColumn && column < kColumnCount;
+}
+
+QString ColumnTitle(int column)
+{
+    switch (column) {
+    case kNameColumn:
+        return QStringLiteral(u"Studnia");
+    case kChainageColumn:
+        return QStringLiteral(u"Pikietaż [m]");
+    case kGroundColumn:
+        return QStringLiteral(u"Teren [m n.p.m.]");
+    case kBottomColumn:
+        return QStringLiteral(u"Dno rury [m n.p.m.]");
+    default:
+        return QString::fromUtf16(kFieldTitles[static_cast<std::size_t>(FieldOfColumn(column))]);
+    }
+}
+
+QString ColumnDescription(int column)
+{
+    switch (column) {
+    case kNameColumn:
+        return QStringLiteral(u"Nazwa studni");
+    case kChainageColumn:
+        return QStringLiteral(u"Pikietaż studni, rosnący z kierunkiem przepływu");
+    case kGroundColumn:
+        return QStringLiteral(u"Rzędna terenu przy studni");
+    case kBottomColumn:
+        return QStringLiteral(u"Rzędna zewnętrznego dna rury przy studni");
+    default:
+        return QString::fromUtf8(Info(FieldOfColumn(column)).NamePl) +
+               QStringLiteral(
+                   u" na odcinku do następnej studni; puste pole: wartość domyślna linii");
+    }
+}
+
+const std::vector<Choice> &ColumnChoices(int column)
+{
+    static const std::map<int, std::vector<Choice>> choices = BuildChoices();
+    const auto found = choices.find(column);
+    return found == choices.end() ? kNoChoices : found->second;
+}
+
+CellState ReadCell(int column, const QString &text)
+{
+    if (column == kNameColumn)
+        return {text.trimmed(), std::nullopt, false, {}};
+    if (IsOverrideColumn(column) && text.trimmed().isEmpty())
+        return {};
+    const std::vector<Choice> &choices = ColumnChoices(column);
+    if (!choices.empty())
+        return ReadChoice(choices, text);
+    const ReadValue number = ReadDecimal(text);
+    if (!number.Value)
+        return Unreadable(text, number.Reason);
+    return {{}, number.Value, false, {}};
+}
+
+QString CellText(int column, const CellState &state)
+{
+    if (column == kNameColumn || state.Unreadable)
+        return state.Text;
+    if (!state.Value)
+        return {};
+    for (const Choice &choice : ColumnChoices(column))
+        if (choice.Value == *state.Value)
+            return choice.Text;
+    return ExactText(*state.Value);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The columns of the manhole table: the manhole's own four, then one per overridable reach field.
+// What a cell holds, how it reads from a text (typed or pasted) and how it is shown.
+
+#include "line/line.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+inline constexpr int kNameColumn = 0;
+inline constexpr int kChainageColumn = 1;
+inline constexpr int kGroundColumn = 2;
+inline constexpr int kBottomColumn = 3;
+inline constexpr int kFirstOverrideColumn = 4;
+inline constexpr int kColumnCount = kFirstOverrideColumn + static_cast<int>(kReachFieldCount);
+
+// The reach field of an override column.
+ReachField FieldOfColumn(int column);
+int ColumnOfField(ReachField field);
+bool IsOverrideColumn(int column);
+
+// Header text with its unit, and a longer description for the tooltip.
+QString ColumnTitle(int column);
+QString ColumnDescription(int column);
+
+// The choices of a column with a fixed set of values (catalogue rows, layer count, compaction,
+// traffic, water), by value; empty for columns that take any number.
+struct Choice {
+    double Value;
+    QString Text;
+};
+const std::vector<Choice> &ColumnChoices(int column);
+
+// What a cell holds: the name text, a number, nothing (an override left to the line's
+// default), or a text that cannot be read, kept as typed with the reason.
+struct CellState {
+    QString Text; // the name, or the unreadable text
+    std::optional<double> Value;
+    bool Unreadable = false;
+    QString Reason;
+    bool operator==(const CellState &) const = default;
+};
+
+// Reads a typed or pasted text for `column`.
+CellState ReadCell(int column, const QString &text);
+
+// The text a cell shows and that editing starts from (reads back to the same state).
+QString CellText(int column, const CellState &state);

@@ -1,0 +1,299 @@
+#include "lineui/line_document.h"
+
+#include "lineui/reach_text.h"
+#include "lineui/undo_commands.h"
+
+#include <algorithm>
+
+namespace
+{
+
+bool IsLevelColumn(int column)
+{
+    return column == kChainageColumn || column == kGroundColumn || column == kBottomColumn;
+}
+
+double *LevelOf(Manhole &hole, int column)
+{
+    switch (column) {
+    case kChainageColumn:
+        return &hole.Chainage;
+    case kGroundColumn:
+        return &hole.GroundLevel;
+    default:
+        return &hole.BottomLevel;
+    }
+}
+
+// A new manhole between two others (or after the last): halfway, or 50 m on at the same depth.
+Manhole NewManhole(const SewerLine &line, int row)
+{
+    const auto &m = line.Manholes;
+    Manhole hole;
+    hole.Name = "S" + std::to_string(m.size() + 1);
+    if (m.empty()) {
+        hole.GroundLevel = 100.0;
+        hole.BottomLevel = 98.0;
+    } else if (row > 0 && row < static_cast<int>(m.size())) {
+        const Manhole &a = m[static_cast<std::size_t>(row - 1)];
+        const Manhole &b = m[static_cast<std::size_t>(row)];
+        hole.Chainage = (a.Chainage + b.Chainage) / 2;
+        hole.GroundLevel = (a.GroundLevel + b.GroundLevel) / 2;
+        hole.BottomLevel = (a.BottomLevel + b.BottomLevel) / 2;
+    } else if (row == 0) {
+        hole = m.front();
+        hole.Name = "S0";
+        hole.Chainage -= 50.0;
+    } else {
+        const Manhole &last = m.back();
+        hole.Chainage = last.Chainage + 50.0;
+        hole.GroundLevel = last.GroundLevel;
+        hole.BottomLevel = last.BottomLevel - 0.1;
+    }
+    return hole;
+}
+
+std::vector<QStringList> SplitBlock(const QString &block)
+{
+    QString text = block;
+    text.replace(QStringLiteral(u"\r\n"), QStringLiteral(u"\n"));
+    text.replace(u'\r', u'\n');
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    std::vector<QStringList> rows;
+    if (text.isEmpty())
+        return rows;
+    for (const QString &line : text.split(u'\n'))
+        rows.push_back(line.split(u'\t'));
+    return rows;
+}
+
+} // namespace
+
+LineDocument::LineDocument(QObject *parent) : QObject(parent) {}
+
+void LineDocument::Reset(SewerLine line)
+{
+    emit AboutToReset();
+    m_line = std::move(line);
+    m_unreadable.assign(m_line.Manholes.size(), {});
+    m_undo.clear();
+    Recalculate();
+    emit ResetDone();
+    emit DesignChanged();
+    m_undo.setClean();
+}
+
+CellState LineDocument::Cell(int row, int column) const
+{
+    const auto &bad = m_unreadable[static_cast<std::size_t>(row)];
+    if (const auto found = bad.find(column); found != bad.end())
+        return found->second;
+    const Manhole &hole = m_line.Manholes[static_cast<std::size_t>(row)];
+    switch (column) {
+    case kNameColumn:
+        return {QString::fromStdString(hole.Name), std::nullopt, false, {}};
+    case kChainageColumn:
+        return {{}, hole.Chainage, false, {}};
+    case kGroundColumn:
+        return {{}, hole.GroundLevel, false, {}};
+    case kBottomColumn:
+        return {{}, hole.BottomLevel, false, {}};
+    default:
+        return {{}, hole.Overrides[static_cast<std::size_t>(FieldOfColumn(column))], false, {}};
+    }
+}
+
+void LineDocument::SetCell(int row, int column, const CellState &state)
+{
+    auto &bad = m_unreadable[static_cast<std::size_t>(row)];
+    if (state.Unreadable) {
+        // The line keeps its last readable value; the reaches this cell feeds are not checked.
+        bad[column] = state;
+        return;
+    }
+    bad.erase(column);
+    Manhole &hole = m_line.Manholes[static_cast<std::size_t>(row)];
+    if (column == kNameColumn)
+        hole.Name = state.Text.toStdString();
+    else if (IsLevelColumn(column))
+        *LevelOf(hole, column) = state.Value.value_or(0.0);
+    else
+        hole.Overrides[static_cast<std::size_t>(FieldOfColumn(column))] = state.Value;
+}
+
+QString LineDocument::ReachProblem(std::size_t reach) const
+{
+    if (reach < m_results.size() && !m_results[reach].Computed)
+        return ReachIssueText(m_results[reach]);
+    return {};
+}
+
+std::pair<int, int> LineDocument::FirstUnreadable() const
+{
+    for (std::size_t row = 0; row < m_unreadable.size(); ++row)
+        if (!m_unreadable[row].empty())
+            return {static_cast<int>(row), m_unreadable[row].begin()->first};
+    return {-1, -1};
+}
+
+void LineDocument::Recalculate()
+{
+    m_results = EvaluateLine(m_line);
+    // A reach fed by an unreadable cell is not checked with a value the user has replaced.
+    for (std::size_t row = 0; row < m_unreadable.size(); ++row) {
+        for (const auto &[column, state] : m_unreadable[row]) {
+            std::vector<std::size_t> reaches{row};
+            if (IsLevelColumn(column) && row > 0)
+                reaches.push_back(row - 1);
+            for (std::size_t reach : reaches) {
+                if (reach >= m_results.size())
+                    continue;
+                ReachResult &result = m_results[reach];
+                ReachNote note;
+                note.Kind = ReachIssue::InvalidInput;
+                note.End = reach == row ? ReachEnd::Start : ReachEnd::End;
+                note.Manhole = m_line.Manholes[row].Name;
+                note.Field = ColumnTitle(column).toStdString();
+                note.Detail = "unreadable cell";
+                note.DetailPl =
+                    QStringLiteral(u"nieczytelna komórka (%1)").arg(state.Reason).toStdString();
+                result.Computed = false;
+                result.Issue = note.Kind;
+                result.Field = note.Field;
+                result.Reason = Describe(note);
+                result.Notes.insert(result.Notes.begin(), note);
+            }
+        }
+    }
+    emit ResultsChanged();
+}
+
+void LineDocument::EditCell(int row, int column, const QString &text)
+{
+    const CellState before = Cell(row, column);
+    const CellState after = ReadCell(column, text);
+    if (before == after)
+        return;
+    m_undo.push(new CellsCommand(*this, {{row, column, before}}, {{row, column, after}},
+                                 QStringLiteral(u"zmiana komórki „%1”").arg(ColumnTitle(column))));
+}
+
+std::optional<int> LineDocument::PasteBlock(int row, int column, const QString &block)
+{
+    const std::vector<QStringList> rows = SplitBlock(block);
+    if (rows.empty() || row < 0 || column < 0 || column >= kColumnCount)
+        return std::nullopt;
+    int leftOut = 0;
+    auto *paste = new QUndoCommand(QStringLiteral(u"wklejenie tabeli"));
+    const int missing = row + static_cast<int>(rows.size()) - RowCount();
+    if (missing > 0) {
+        std::vector<ManholeRow> added(static_cast<std::size_t>(missing));
+        new InsertRowsCommand(*this, RowCount(), std::move(added), {}, paste);
+    }
+    CellsCommand::Cells before, after;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int target = row + static_cast<int>(r);
+        leftOut += std::max(0, static_cast<int>(rows[r].size()) - (kColumnCount - column));
+        for (int c = 0; c < rows[r].size() && column + c < kColumnCount; ++c) {
+            after.emplace_back(target, column + c, ReadCell(column + c, rows[r][c]));
+            // A row the paste adds starts empty; undoing the insertion removes it anyway.
+            before.emplace_back(target, column + c,
+                                target < RowCount() ? Cell(target, column + c) : CellState{});
+        }
+    }
+    new CellsCommand(*this, std::move(before), std::move(after), {}, paste);
+    m_undo.push(paste);
+    return leftOut;
+}
+
+void LineDocument::InsertManhole(int row)
+{
+    row = std::clamp(row, 0, RowCount());
+    m_undo.push(new InsertRowsCommand(*this, row, {{NewManhole(m_line, row), {}}},
+                                      QStringLiteral(u"dodanie studni")));
+}
+
+void LineDocument::RemoveManholes(int row, int count)
+{
+    if (row < 0 || count <= 0 || row + count > RowCount())
+        return;
+    m_undo.push(new RemoveRowsCommand(*this, row, count, QStringLiteral(u"usunięcie studni")));
+}
+
+void LineDocument::EditDesign(const ProjectData &project, const ReachDesign &defaults)
+{
+    m_undo.push(
+        new DesignCommand(*this, project, defaults, QStringLiteral(u"zmiana danych linii")));
+}
+
+void LineDocument::ReplaceLine(SewerLine line, const QString &what)
+{
+    m_undo.push(new LineCommand(*this, std::move(line), what));
+}
+
+void LineDocument::ApplyCells(const std::vector<std::tuple<int, int, CellState>> &cells)
+{
+    int first = RowCount(), last = -1;
+    for (const auto &[row, column, state] : cells) {
+        SetCell(row, column, state);
+        first = std::min(first, row);
+        last = std::max(last, row);
+    }
+    Recalculate();
+    if (last >= 0)
+        emit CellsChanged(first, last);
+}
+
+void LineDocument::ApplyInsert(int row, const std::vector<ManholeRow> &rows)
+{
+    emit RowsAboutToBeInserted(row, static_cast<int>(rows.size()));
+    auto &m = m_line.Manholes;
+    std::vector<Manhole> holes;
+    std::vector<RowUnreadable> bad;
+    for (const ManholeRow &r : rows) {
+        holes.push_back(r.Hole);
+        bad.push_back(r.Unreadable);
+    }
+    m.insert(m.begin() + row, holes.begin(), holes.end());
+    m_unreadable.insert(m_unreadable.begin() + row, bad.begin(), bad.end());
+    Recalculate();
+    emit RowsInserted();
+}
+
+std::vector<ManholeRow> LineDocument::ApplyRemove(int row, int count)
+{
+    emit RowsAboutToBeRemoved(row, count);
+    std::vector<ManholeRow> removed;
+    auto &m = m_line.Manholes;
+    for (int i = row; i < row + count; ++i)
+        removed.push_back(
+            {m[static_cast<std::size_t>(i)], m_unreadable[static_cast<std::size_t>(i)]});
+    m.erase(m.begin() + row, m.begin() + row + count);
+    m_unreadable.erase(m_unreadable.begin() + row, m_unreadable.begin() + row + count);
+    Recalculate();
+    emit RowsRemoved();
+    return removed;
+}
+
+void LineDocument::ApplyDesign(const ProjectData &project, const ReachDesign &defaults)
+{
+    m_line.Project = project;
+    m_line.Defaults = defaults;
+    Recalculate();
+    emit DesignChanged();
+    // Overrides show the defaults they leave in place.
+    if (RowCount() > 0)
+        emit CellsChanged(0, RowCount() - 1);
+}
+
+void LineDocument::ApplyLine(const SewerLine &line, const std::vector<RowUnreadable> &unreadable)
+{
+    emit AboutToReset();
+    m_line = line;
+    m_unreadable = unreadable;
+    m_unreadable.resize(m_line.Manholes.size());
+    Recalculate();
+    emit ResetDone();
+    emit DesignChanged();
+}

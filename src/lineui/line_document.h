@@ -1,0 +1,87 @@
+#pragma once
+// The line being edited: the sewer line, its check, the cells that cannot be read, and the undo
+// stack over every change. The table models, the profile and the panel all read it; every edit
+// goes through a command on the stack, and the line is checked again after each.
+
+#include "line/evaluate.h"
+#include "line/line.h"
+#include "lineui/line_columns.h"
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+#include <map>
+#include <optional>
+#include <vector>
+
+// A cell whose text could not be read, by column, for one manhole row.
+using RowUnreadable = std::map<int, CellState>;
+
+// A whole manhole row as the undo commands move it.
+struct ManholeRow {
+    Manhole Hole;
+    RowUnreadable Unreadable;
+};
+
+class LineDocument : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LineDocument(QObject *parent = nullptr);
+
+    const SewerLine &Line() const { return m_line; }
+    const std::vector<ReachResult> &Results() const { return m_results; }
+    QUndoStack &Undo() { return m_undo; }
+    int RowCount() const { return static_cast<int>(m_line.Manholes.size()); }
+
+    // Starts over with `line` (new, opened, or imported as a new line): no unreadable cells, no
+    // undo history, unmodified.
+    void Reset(SewerLine line);
+
+    // The cell as it stands; Unreadable cells keep their text and reason.
+    CellState Cell(int row, int column) const;
+    // Why a reach could not be checked, in Polish, for the results table and the tooltips;
+    // empty for a reach that was checked.
+    QString ReachProblem(std::size_t reach) const;
+    // The first unreadable cell as (row, column), or (-1, -1).
+    std::pair<int, int> FirstUnreadable() const;
+
+    // User edits: each pushes one undoable command.
+    void EditCell(int row, int column, const QString &text);
+    // A block of tab-separated lines pasted with its top left at (row, column); rows past the
+    // end become new manholes. Returns how many cells fell beyond the last column and were left
+    // out, or nothing when the text holds no cell.
+    std::optional<int> PasteBlock(int row, int column, const QString &block);
+    void InsertManhole(int row);
+    void RemoveManholes(int row, int count);
+    void EditDesign(const ProjectData &project, const ReachDesign &defaults);
+    void ReplaceLine(SewerLine line, const QString &what);
+
+    // The primitives the undo commands call; each checks the line again and signals.
+    void ApplyCells(const std::vector<std::tuple<int, int, CellState>> &cells);
+    void ApplyInsert(int row, const std::vector<ManholeRow> &rows);
+    std::vector<ManholeRow> ApplyRemove(int row, int count);
+    void ApplyDesign(const ProjectData &project, const ReachDesign &defaults);
+    void ApplyLine(const SewerLine &line, const std::vector<RowUnreadable> &unreadable);
+    const std::vector<RowUnreadable> &Unreadable() const { return m_unreadable; }
+
+signals:
+    void CellsChanged(int firstRow, int lastRow);
+    void RowsAboutToBeInserted(int row, int count);
+    void RowsInserted();
+    void RowsAboutToBeRemoved(int row, int count);
+    void RowsRemoved();
+    void AboutToReset();
+    void ResetDone();
+    void DesignChanged();
+    void ResultsChanged();
+
+private:
+    void SetCell(int row, int column, const CellState &state);
+    void Recalculate();
+
+    SewerLine m_line;
+    std::vector<ReachResult> m_results;
+    std::vector<RowUnreadable> m_unreadable; // parallel to m_line.Manholes
+    QUndoStack m_undo;
+};

@@ -1,0 +1,109 @@
+#include "lineui/line_io.h"
+
+#include "line/line_file.h"
+#include "line/line_table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace
+{
+
+// Larger than any real line file; keeps a wrongly chosen huge file from filling memory.
+constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
+
+QString Shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// The whole file as bytes, or the Polish reason it could not be read.
+std::optional<QByteArray> ReadAll(const QString &path, QString &error)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir()) {
+        error = QStringLiteral(u"%1 jest folderem, nie plikiem.").arg(Shown(path));
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral(u"Nie można otworzyć pliku %1: %2.")
+                    .arg(Shown(path), file.errorString());
+        return std::nullopt;
+    }
+    if (file.size() > kMaxFileBytes) {
+        error = QStringLiteral(u"Plik %1 jest zbyt duży.").arg(Shown(path));
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral(u"Błąd odczytu pliku %1: %2.").arg(Shown(path), file.errorString());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+QString WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral(u"Nie można zapisać pliku %1: %2. Poprzednia zawartość pliku "
+                              u"pozostała bez zmian.")
+            .arg(Shown(path), file.errorString());
+    return {};
+}
+
+} // namespace
+
+LoadedLine LoadLineFile(const QString &path)
+{
+    LoadedLine loaded;
+    const auto bytes = ReadAll(path, loaded.Error);
+    if (!bytes)
+        return loaded;
+    LineFileResult result = ReadLineJson(std::string_view(bytes->constData(), bytes->size()));
+    if (!result.Line) {
+        loaded.Error = QStringLiteral(u"Nie można wczytać linii z pliku %1:\n%2")
+                           .arg(Shown(path), QString::fromStdString(result.Error.MessagePl()));
+        return loaded;
+    }
+    loaded.Line = std::move(result.Line);
+    return loaded;
+}
+
+QString SaveLineFile(const QString &path, const SewerLine &line)
+{
+    return WriteAll(path, QByteArray::fromStdString(WriteLineJson(line)));
+}
+
+LoadedLine ImportTableFile(const QString &path, const SewerLine &base)
+{
+    LoadedLine loaded;
+    const auto bytes = ReadAll(path, loaded.Error);
+    if (!bytes)
+        return loaded;
+    ManholeTableResult table =
+        ReadManholeTable(std::string_view(bytes->constData(), bytes->size()));
+    if (!table.Manholes) {
+        // Every refused row with its line, so one pass fixes the file.
+        QStringList lines;
+        for (const LineTableError &error : table.Errors)
+            lines << QString::fromStdString(error.MessagePl());
+        loaded.Error = QStringLiteral(u"Nie można zaimportować tabeli z pliku %1:\n%2")
+                           .arg(Shown(path), lines.join(u'\n'));
+        return loaded;
+    }
+    SewerLine line = base;
+    line.Manholes = std::move(*table.Manholes);
+    loaded.Line = std::move(line);
+    return loaded;
+}
+
+QString ExportResultsFile(const QString &path, const SewerLine &line,
+                          const std::vector<ReachResult> &results)
+{
+    // The Polish spreadsheet's dialect: the file is for people who open it in one.
+    return WriteAll(path, QByteArray::fromStdString(WriteReachTable(
+                              line, results, kSemicolonDialect, TableWording::Polish)));
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The line window's files, on top of the line library's formats: the JSON line file, the
+// manhole table CSV and the results CSV. Reading reports in Polish what is wrong and where;
+// writing goes through QSaveFile, so a failure midway leaves the old file as it was.
+
+#include "line/evaluate.h"
+#include "line/line.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+struct LoadedLine {
+    std::optional<SewerLine> Line;
+    QString Error; // Polish, names the file and the place
+};
+
+LoadedLine LoadLineFile(const QString &path);
+// Empty on success, else the Polish reason.
+QString SaveLineFile(const QString &path, const SewerLine &line);
+
+// A manhole table (either CSV dialect) as a line with `base`'s project data and defaults.
+LoadedLine ImportTableFile(const QString &path, const SewerLine &base);
+// The results, one row per reach, in the batch tool's dialect.
+QString ExportResultsFile(const QString &path, const SewerLine &line,
+                          const std::vector<ReachResult> &results);

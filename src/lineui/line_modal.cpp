@@ -1,0 +1,81 @@
+#include "lineui/line_modal.h"
+
+#include "lineui/stiffness_dialog.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+
+namespace
+{
+
+LineModalSeams RealModals()
+{
+    LineModalSeams seams;
+    seams.message = [](QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                       const QString &text) {
+        QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+        // Messages quote file contents and typed texts; never markup.
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    };
+    seams.unsaved = [](QWidget *parent, const QString &text) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral(u"Obliczenia – kanał"), text,
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.button(QMessageBox::Save)->setText(QStringLiteral(u"Zapisz"));
+        box.button(QMessageBox::Discard)->setText(QStringLiteral(u"Nie zapisuj"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral(u"Anuluj"));
+        box.setDefaultButton(QMessageBox::Save);
+        switch (box.exec()) {
+        case QMessageBox::Save:
+            return UnsavedAnswer::Save;
+        case QMessageBox::Discard:
+            return UnsavedAnswer::Discard;
+        default:
+            return UnsavedAnswer::Cancel;
+        }
+    };
+    seams.fileName = [](QWidget *parent, const QString &caption, const QString &folder,
+                        const QString &filter, bool save) {
+        return save ? QFileDialog::getSaveFileName(parent, caption, folder, filter)
+                    : QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    };
+    seams.printDialog = [](QWidget *parent, QPrinter &printer) {
+        QPrintDialog dialog(&printer, parent);
+        // Without a set-up printer a PDF file is the only way to get the report.
+        dialog.setOption(QAbstractPrintDialog::PrintToFile,
+                         QPrinterInfo::availablePrinters().isEmpty());
+        return dialog.exec() == QDialog::Accepted;
+    };
+    seams.stiffness = [](QWidget *parent, float diameterMm, float youngModulus) {
+        StiffnessDialog dialog(diameterMm, youngModulus, parent);
+        return dialog.exec() == QDialog::Accepted ? dialog.Stiffness() : std::nullopt;
+    };
+    return seams;
+}
+
+LineModalSeams &Seams()
+{
+    static LineModalSeams seams = RealModals();
+    return seams;
+}
+
+} // namespace
+
+LineModalSeams &LineModals()
+{
+    return Seams();
+}
+
+void ResetLineModals()
+{
+    Seams() = RealModals();
+}
+
+void ShowLineError(QWidget *parent, const QString &text)
+{
+    LineModals().message(parent, QMessageBox::Critical, QStringLiteral(u"Obliczenia – kanał"),
+                         text);
+}

@@ -1,0 +1,142 @@
+#include "lineui/line_report.h"
+
+#include "lineui/line_report_profile.h"
+#include "lineui/line_report_sections.h"
+#include "lineui/line_report_text.h"
+#include "lineui/line_report_writer.h"
+#include "lineui/reach_text.h"
+
+#include <QFont>
+#include <QTextDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+QString Text(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+QFont ReportFont()
+{
+    QFont font;
+    font.setFamilies({u"Arial"_s, u"Liberation Sans"_s});
+    font.setPointSize(10);
+    return font;
+}
+
+void WriteTitle(ReportWriter &w, const SewerLine &line, std::size_t reaches)
+{
+    w.Title(u"Morvanit Polska S.A."_s);
+    w.Title(u"Obliczenia statyczno-wytrzymałościowe kanału"_s);
+    const ProjectData &p = line.Project;
+    w.Paragraph(u"Projekt: %1\nLinia: %2\nAutor: %3\nData: %4"_s
+                    .arg(Text(p.Project), Text(p.LineName), Text(p.Author), Text(p.Date))
+                    .replace(u'\n', QChar::LineSeparator));
+    QString extent = u"Liczba studni: %1, odcinków: %2"_s.arg(line.Manholes.size()).arg(reaches);
+    if (line.Manholes.size() >= 2)
+        extent += u", długość linii: %1 m"_s.arg(
+            ReportNumber(line.Manholes.back().Chainage - line.Manholes.front().Chainage, 2));
+    w.Paragraph(extent + u'.');
+}
+
+void WriteDefaults(ReportWriter &w, const ReachDesign &defaults)
+{
+    std::vector<ReportRow> rows;
+    for (const ReachFieldInfo &info : ReachFields)
+        rows.push_back({{FieldLabel(info.Field)},
+                        {FieldValueText(info.Field, FieldValue(defaults, info.Field))}});
+    w.Table({{u"Parametr"_s, 60}, {u"Wartość"_s, 40}}, rows);
+}
+
+void WriteOverrides(ReportWriter &w, const SewerLine &line)
+{
+    std::vector<ReportRow> rows;
+    for (std::size_t i = 0; i + 1 < line.Manholes.size(); ++i)
+        for (const ReachFieldInfo &info : ReachFields)
+            if (const auto &value =
+                    line.Manholes[i].Overrides[static_cast<std::size_t>(info.Field)])
+                rows.push_back(
+                    {{ReachName(line, i)},
+                     {FieldLabel(info.Field)},
+                     {FieldValueText(info.Field, *value)},
+                     {FieldValueText(info.Field, FieldValue(line.Defaults, info.Field))}});
+    if (rows.empty()) {
+        w.Paragraph(u"Żaden odcinek nie zmienia danych wspólnych linii."_s);
+        return;
+    }
+    w.Paragraph(u"Odcinki, które zmieniają dane wspólne linii (pozostałe dane jak wyżej):"_s);
+    w.Table(
+        {{u"Odcinek"_s, 18}, {u"Parametr"_s, 34}, {u"Na odcinku"_s, 24}, {u"Dane wspólne"_s, 24}},
+        rows);
+}
+
+void WriteManholes(ReportWriter &w, const SewerLine &line)
+{
+    std::vector<ReportRow> rows;
+    rows.reserve(line.Manholes.size());
+    for (const Manhole &m : line.Manholes)
+        rows.push_back({{Text(m.Name)},
+                        {ReportNumber(m.Chainage, 2)},
+                        {ReportNumber(m.GroundLevel, 2)},
+                        {ReportNumber(m.BottomLevel, 2)},
+                        {ReportNumber(m.GroundLevel - m.BottomLevel, 2)}});
+    w.Table({{u"Studnia"_s, 24},
+             {u"Pikietaż\n[m]"_s, 19, Qt::AlignRight},
+             {u"Rzędna terenu\n[m]"_s, 19, Qt::AlignRight},
+             {u"Rzędna dna rury\n[m]"_s, 19, Qt::AlignRight},
+             {u"Zagłębienie dna\n[m]"_s, 19, Qt::AlignRight}},
+            rows);
+}
+
+void WriteProfile(ReportWriter &w)
+{
+    QTextCharFormat object;
+    object.setObjectType(ReportProfileObject::kType);
+    w.Object(object);
+}
+
+void WriteConclusion(ReportWriter &w, const SewerLine &line,
+                     const std::vector<ReachResult> &results)
+{
+    const QStringList paragraphs = ConclusionParagraphs(line, results);
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        QTextCharFormat format;
+        if (i == 0)
+            format.setFontWeight(QFont::Bold);
+        w.Paragraph(paragraphs[i], format);
+    }
+}
+
+} // namespace
+
+void BuildLineReport(QTextDocument &document, const SewerLine &line,
+                     const std::vector<ReachResult> &results)
+{
+    document.setUndoRedoEnabled(false); // a report is rebuilt, never edited
+    document.clear();
+    document.setDefaultFont(ReportFont());
+    // Before the content: the layout asks the handler for the drawing's size.
+    ReportProfileObject::Register(document, line, results);
+    {
+        ReportWriter w(document);
+        WriteTitle(w, line, results.size());
+        w.Heading(u"1. Metoda obliczeń"_s);
+        WriteMethod(w, line, results);
+        w.Heading(u"2. Dane wspólne linii"_s);
+        WriteDefaults(w, line.Defaults);
+        w.Heading(u"3. Zmiany danych na odcinkach"_s);
+        WriteOverrides(w, line);
+        w.Heading(u"4. Studnie"_s);
+        WriteManholes(w, line);
+        w.Heading(u"5. Profil podłużny"_s);
+        WriteProfile(w);
+        // The results open a page, so their table starts whole under its heading.
+        w.Heading(u"6. Wyniki sprawdzenia odcinków"_s, true);
+        WriteResults(w, line, results);
+        w.Heading(u"7. Wnioski"_s);
+        WriteConclusion(w, line, results);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The report of a sewer line with its results: a text document built from the line and its
+// results, and its printing with a header on every page.
+
+#include "line/evaluate.h"
+#include "line/line.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QPrinter;
+class QTextDocument;
+
+// Replaces the content of `document` with the report body: the method with the table values
+// used, the line's defaults and every override, the manholes, the longitudinal profile, the
+// results with their utilisations (failing values bold and red) and the closing statement.
+// Tables repeat their header row on every page once the document is paginated. `results` are
+// EvaluateLine(line)'s; the document keeps its own copies of both.
+void BuildLineReport(QTextDocument &document, const SewerLine &line,
+                     const std::vector<ReachResult> &results);
+
+// The header of page `page` (from 1) of `pages`: the project, the line, the author and the date
+// on the first line, "Strona N z M" on the second.
+struct PageHeader {
+    QString Left1, Right1, Left2, Right2;
+};
+PageHeader LineReportHeader(const ProjectData &project, int page, int pages);
+
+// Prints the report as one job on `printer`, laid out over its printable area below a header
+// on every page. Returns nothing when the job is done, otherwise the reason in Polish (the
+// printer cannot start the job, or fails on it). Use a fresh QPrinter per job.
+[[nodiscard]] std::optional<QString> PrintLineReport(QPrinter &printer, const SewerLine &line,
+                                                     const std::vector<ReachResult> &results);

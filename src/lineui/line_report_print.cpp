@@ -1,0 +1,120 @@
+// Printing the line report: the document laid out for the printer below a header that names
+// the project and counts the pages, drawn page by page.
+
+#include "lineui/line_report.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+QString Destination(const QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return u"do pliku „%1”"_s.arg(printer.outputFileName());
+    if (printer.printerName().isEmpty())
+        return u"(nie wybrano drukarki)"_s;
+    return u"na drukarce „%1”"_s.arg(printer.printerName());
+}
+
+QFont HeaderFont()
+{
+    QFont font;
+    font.setFamilies({u"Arial"_s, u"Liberation Sans"_s});
+    font.setPointSize(8);
+    return font;
+}
+
+// The header's two lines, a gap of half a line and a rule, then the body.
+struct HeaderGeometry {
+    qreal Width;
+    qreal LineHeight;
+    qreal RuleY() const { return 2.25 * LineHeight; }
+    qreal Height() const { return 2.75 * LineHeight; }
+};
+
+void DrawHeader(QPainter &painter, const HeaderGeometry &g, const PageHeader &header)
+{
+    painter.save();
+    painter.setFont(HeaderFont());
+    painter.setPen(Qt::black);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const auto row = [&](int line, const QString &left, const QString &right) {
+        const QRectF rect(0, line * g.LineHeight, g.Width, g.LineHeight);
+        const qreal rightWidth = metrics.horizontalAdvance(right);
+        const QString shown =
+            metrics.elidedText(left, Qt::ElideRight, g.Width - rightWidth - g.LineHeight);
+        painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, shown);
+        painter.drawText(rect, Qt::AlignRight | Qt::AlignVCenter, right);
+    };
+    row(0, header.Left1, header.Right1);
+    row(1, header.Left2, header.Right2);
+    painter.setPen(QPen(Qt::black, g.LineHeight / 20));
+    painter.drawLine(QPointF(0, g.RuleY()), QPointF(g.Width, g.RuleY()));
+    painter.restore();
+}
+
+void DrawBody(QPainter &painter, const QTextDocument &document, int page, qreal top)
+{
+    const QSizeF size = document.pageSize();
+    const QRectF area(0, page * size.height(), size.width(), size.height());
+    QAbstractTextDocumentLayout::PaintContext context;
+    // The layout also draws a line that only touches the clip; clipped away on paper, it would
+    // still be in a PDF's text. The next page begins on that line, so leave it to that page.
+    context.clip = area.adjusted(0, 0, 0, -1);
+    context.palette.setColor(QPalette::Text, Qt::black); // paper, whatever the screen's theme
+    painter.save();
+    painter.translate(0, top - area.top());
+    painter.setClipRect(area);
+    document.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+} // namespace
+
+PageHeader LineReportHeader(const ProjectData &project, int page, int pages)
+{
+    const auto text = [](const std::string &s) { return QString::fromStdString(s); };
+    return {u"Projekt: "_s + text(project.Project), u"Data: "_s + text(project.Date),
+            u"Linia: %1 · Autor: %2"_s.arg(text(project.LineName), text(project.Author)),
+            u"Strona %1 z %2"_s.arg(page).arg(pages)};
+}
+
+std::optional<QString> PrintLineReport(QPrinter &printer, const SewerLine &line,
+                                       const std::vector<ReachResult> &results)
+{
+    if (printer.docName().isEmpty())
+        printer.setDocName(u"Obliczenia – kanał"_s);
+    const QRectF area = printer.pageRect(QPrinter::DevicePixel);
+    const HeaderGeometry header{area.width(), QFontMetricsF(HeaderFont(), &printer).height()};
+
+    // Device, page and margin first: the content is then laid out once, for the printer.
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(&printer);
+    document.setDocumentMargin(0);
+    document.setPageSize(QSizeF(area.width(), area.height() - header.Height()));
+    BuildLineReport(document, line, results);
+    const int pages = document.pageCount();
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return u"Nie można rozpocząć wydruku %1."_s.arg(Destination(printer));
+    // Printers that cannot make copies themselves get the pages repeated.
+    const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+    for (int n = 0; n < copies; ++n)
+        for (int page = 0; page < pages; ++page) {
+            if ((n > 0 || page > 0) && !printer.newPage())
+                return u"Wydruk %1 został przerwany."_s.arg(Destination(printer));
+            DrawHeader(painter, header, LineReportHeader(line.Project, page + 1, pages));
+            DrawBody(painter, document, page, header.Height());
+        }
+    if (!painter.end())
+        return u"Nie można dokończyć wydruku %1."_s.arg(Destination(printer));
+    return std::nullopt;
+}

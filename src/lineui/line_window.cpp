@@ -1,0 +1,241 @@
+#include "lineui/line_window.h"
+
+#include "lineui/choice_delegate.h"
+#include "lineui/design_panel.h"
+#include "lineui/line_document.h"
+#include "lineui/line_modal.h"
+#include "lineui/manhole_model.h"
+#include "lineui/number_text.h"
+#include "lineui/profile_widget.h"
+#include "lineui/reach_text.h"
+#include "lineui/results_model.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+
+SewerLine StarterLine()
+{
+    SewerLine line;
+    line.Project.LineName = "Kanał K1";
+    for (int i = 0; i < 5; ++i) {
+        Manhole hole;
+        hole.Name = "S" + std::to_string(i + 1);
+        hole.Chainage = 50.0 * i;
+        hole.GroundLevel = 100.0 - 0.1 * i;
+        hole.BottomLevel = 97.5 - 0.15 * i;
+        line.Manholes.push_back(hole);
+    }
+    return line;
+}
+
+LineWindow::LineWindow(std::unique_ptr<QSettings> settings, QWidget *parent)
+    : QMainWindow(parent),
+      m_settings(settings ? std::move(settings) : std::make_unique<QSettings>()),
+      m_doc(new LineDocument(this)), m_manholes(new ManholeModel(*m_doc, this)),
+      m_results(new ResultsModel(*m_doc, this))
+{
+    setObjectName(QStringLiteral(u"LineWindow"));
+    setAcceptDrops(true);
+    BuildLayout();
+    BuildFileMenu();
+    BuildEditMenu();
+    BuildHelpMenu();
+    connect(&m_doc->Undo(), &QUndoStack::cleanChanged, this, &LineWindow::UpdateTitle);
+    connect(m_doc, &LineDocument::ResultsChanged, this, &LineWindow::UpdateSummary);
+    m_doc->Reset(StarterLine());
+    UpdateTitle();
+    UpdateSummary();
+    resize(1200, 800);
+}
+
+LineWindow::~LineWindow()
+{
+    // An editor still open commits its text as the window goes; nothing may react to it then.
+    disconnect(m_doc, nullptr, this, nullptr);
+}
+
+void LineWindow::BuildLayout()
+{
+    m_profile = new ProfileWidget(*m_doc);
+    m_design = new DesignPanel(*m_doc);
+    auto *designScroll = new QScrollArea;
+    designScroll->setObjectName(QStringLiteral(u"designScroll"));
+    designScroll->setAccessibleName(QStringLiteral(u"Dane linii"));
+    designScroll->setWidget(m_design);
+    designScroll->setWidgetResizable(true);
+    designScroll->setMinimumWidth(m_design->sizeHint().width() + 24);
+
+    m_manholeView = new QTableView;
+    m_manholeView->setObjectName(QStringLiteral(u"manholes"));
+    m_manholeView->setAccessibleName(QStringLiteral(u"Tabela studni"));
+    m_manholeView->setModel(m_manholes);
+    m_manholeView->setItemDelegate(new ChoiceDelegate(m_manholeView));
+    m_manholeView->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_resultsView = new QTableView;
+    m_resultsView->setObjectName(QStringLiteral(u"results"));
+    m_resultsView->setAccessibleName(QStringLiteral(u"Tabela wyników"));
+    m_resultsView->setModel(m_results);
+    m_resultsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_resultsView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (QTableView *view : {m_manholeView, m_resultsView}) {
+        // Fixed row heights keep a 10,000-row table as quick as a short one.
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    }
+    // Widths from the headings, not from the cells: measuring 10,000 rows would stall.
+    for (QTableView *view : {m_manholeView, m_resultsView}) {
+        const QFontMetrics metrics(view->horizontalHeader()->font());
+        for (int column = 0; column < view->model()->columnCount(); ++column) {
+            const QString title = view->model()->headerData(column, Qt::Horizontal).toString();
+            view->setColumnWidth(column, std::max(70, metrics.horizontalAdvance(title) + 24));
+        }
+    }
+    m_tabs = new QTabWidget;
+    m_tabs->setObjectName(QStringLiteral(u"tables"));
+    m_tabs->setAccessibleName(QStringLiteral(u"Tabele"));
+    m_tabs->addTab(m_manholeView, QStringLiteral(u"Studnie"));
+    m_tabs->addTab(m_resultsView, QStringLiteral(u"Wyniki"));
+
+    auto *right = new QSplitter(Qt::Vertical);
+    right->addWidget(m_profile);
+    right->addWidget(m_tabs);
+    right->setStretchFactor(0, 1);
+    right->setStretchFactor(1, 1);
+    auto *main = new QSplitter(Qt::Horizontal);
+    main->addWidget(designScroll);
+    main->addWidget(right);
+    main->setStretchFactor(1, 1);
+    setCentralWidget(main);
+
+    m_summary = new QLabel;
+    m_summary->setObjectName(QStringLiteral(u"summary"));
+    m_summary->setAccessibleName(QStringLiteral(u"Podsumowanie linii"));
+    statusBar()->addPermanentWidget(m_summary);
+
+    connect(m_profile, &ProfileWidget::ReachClicked, this, &LineWindow::SelectReach);
+    connect(m_manholeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid() && current.row() + 1 < m_doc->RowCount())
+                    m_profile->SetSelectedReach(static_cast<std::size_t>(current.row()));
+                ShowCellNote();
+            });
+    connect(m_resultsView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid())
+                    m_profile->SetSelectedReach(static_cast<std::size_t>(current.row()));
+            });
+    connect(m_doc, &LineDocument::CellsChanged, this, &LineWindow::ShowCellNote);
+}
+
+void LineWindow::BuildEditMenu()
+{
+    QMenu *menu = menuBar()->addMenu(QStringLiteral(u"&Edycja"));
+    QAction *undo = m_doc->Undo().createUndoAction(this, QStringLiteral(u"Cofnij"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction *redo = m_doc->Undo().createRedoAction(this, QStringLiteral(u"Ponów"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    menu->addAction(undo);
+    menu->addAction(redo);
+    menu->addSeparator();
+    QAction *paste =
+        menu->addAction(QStringLiteral(u"&Wklej tabelę z arkusza"), this, &LineWindow::Paste);
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setObjectName(QStringLiteral(u"pasteAction"));
+    menu->addAction(QStringLiteral(u"&Dodaj studnię"), this, &LineWindow::AddManhole)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    menu->addAction(QStringLiteral(u"&Usuń studnię"), this, &LineWindow::RemoveManhole)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+}
+
+void LineWindow::BuildHelpMenu()
+{
+    QMenu *menu = menuBar()->addMenu(QStringLiteral(u"Pomo&c"));
+    menu->addAction(QStringLiteral(u"&O programie"), this, &LineWindow::About);
+}
+
+void LineWindow::About()
+{
+    LineModals().message(
+        this, QMessageBox::Information, QStringLiteral(u"O programie"),
+        QStringLiteral(u"Obliczenia – kanał, wersja %1\n\n"
+                       u"Sprawdzenie statyczno-wytrzymałościowe ułożonych w gruncie rur "
+                       u"kanalizacyjnych z tworzyw sztucznych, dla całej linii od studni do "
+                       u"studni.\n\nLicencja MIT.")
+            .arg(QCoreApplication::applicationVersion()));
+}
+
+void LineWindow::UpdateTitle()
+{
+    const QString name =
+        m_fileName.isEmpty() ? QStringLiteral(u"Nowa linia") : QFileInfo(m_fileName).fileName();
+    setWindowTitle(name + QStringLiteral(u"[*] – Obliczenia – kanał"));
+    setWindowModified(!m_doc->Undo().isClean());
+}
+
+QString LineWindow::Summary() const
+{
+    const auto &results = m_doc->Results();
+    int failing = 0, notComputed = 0;
+    std::optional<std::size_t> worst;
+    for (const ReachResult &r : results) {
+        if (!r.Computed) {
+            ++notComputed;
+            continue;
+        }
+        failing += r.Fails() ? 1 : 0;
+        if (!worst || r.WorstUtilisation() > results[*worst].WorstUtilisation())
+            worst = r.Index;
+    }
+    QString text =
+        QStringLiteral(u"Odcinków: %1, z przekroczeniem: %2").arg(results.size()).arg(failing);
+    if (notComputed > 0)
+        text += QStringLiteral(u", nieobliczonych: %1").arg(notComputed);
+    if (worst)
+        text += QStringLiteral(u", największe wykorzystanie: %1% (%2)")
+                    .arg(DecimalText(results[*worst].WorstUtilisation() * 100.0, 0),
+                         ReachName(m_doc->Line(), *worst));
+    return text;
+}
+
+void LineWindow::UpdateSummary()
+{
+    m_summary->setText(Summary());
+}
+
+// The reason of an unreadable cell under the cursor, so it reads without hovering.
+void LineWindow::ShowCellNote()
+{
+    const QModelIndex current = m_manholeView->currentIndex();
+    if (!current.isValid() || current.row() >= m_doc->RowCount())
+        return;
+    const CellState state = m_doc->Cell(current.row(), current.column());
+    if (state.Unreadable)
+        statusBar()->showMessage(QStringLiteral(u"Komórka „%1” studni %2: %3")
+                                     .arg(ColumnTitle(current.column()),
+                                          QString::number(current.row() + 1), state.Reason));
+    else
+        statusBar()->clearMessage();
+}
+
+void LineWindow::SelectReach(std::size_t reach)
+{
+    if (reach >= m_doc->Results().size())
+        return;
+    const int row = static_cast<int>(reach);
+    m_profile->SetSelectedReach(reach);
+    m_manholeView->selectRow(row);
+    m_resultsView->selectRow(row);
+    m_manholeView->scrollTo(m_manholes->index(row, 0));
+    m_resultsView->scrollTo(m_results->index(row, 0));
+}

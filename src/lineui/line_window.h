@@ -1,0 +1,105 @@
+#pragma once
+// The line window: menus, the defaults panel, the manhole and results tables, the profile, and
+// the status bar with the line's summary. One class over several files: layout and menus here,
+// file actions in line_window_files.cpp, table edits in line_window_edit.cpp, printing in
+// line_window_print.cpp.
+
+#include <QMainWindow>
+#include <QSettings>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class DesignPanel;
+class LineDocument;
+class ManholeModel;
+class ProfileWidget;
+class QAction;
+class QLabel;
+class QMenu;
+class QPrinter;
+
+class QTabWidget;
+class QTableView;
+class ResultsModel;
+struct SewerLine;
+
+class LineWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // `settings` keeps the recent files and the last folder; the application's own when null.
+    explicit LineWindow(std::unique_ptr<QSettings> settings = {}, QWidget *parent = nullptr);
+    ~LineWindow() override;
+
+    LineDocument &Document() { return *m_doc; }
+    QString FileName() const { return m_fileName; }
+
+    // File actions; each returns false when it did not happen (cancelled or failed, the user
+    // told). Opening or starting anew asks first when there are unsaved changes.
+    bool NewLine();
+    bool OpenFile(const QString &path);
+    bool Save();
+    bool SaveAs();
+    bool SaveTo(const QString &path);
+    bool ImportTable(const QString &path);
+    bool ExportResults(const QString &path);
+    bool ExportPdf(const QString &path);
+    // Prints the report to a printer that is already set up.
+    bool PrintReport(QPrinter &printer);
+
+    // Pastes a tab-separated block at the current cell of the manhole table.
+    void PasteBlock(const QString &block);
+    // Selects a reach in both tables and the profile.
+    void SelectReach(std::size_t reach);
+    // The summary the status bar shows.
+    QString Summary() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void BuildLayout();
+    void BuildFileMenu();
+    void BuildEditMenu();
+    void BuildHelpMenu();
+    void UpdateTitle();
+    void UpdateSummary();
+    void ShowCellNote();
+    void AddRecent(const QString &path);
+    void RefreshRecentMenu();
+    QString Folder() const;
+    void RememberFolder(const QString &path);
+    bool KeepUnsaved();
+    QString AskFile(const QString &caption, const QString &filter, bool save);
+    void Print();
+    void AskExportPdf();
+    void AskImport();
+    void AskExportResults();
+    void AskOpen();
+    void Paste();
+    void AddManhole();
+    void RemoveManhole();
+    void About();
+
+    std::unique_ptr<QSettings> m_settings;
+    LineDocument *m_doc;
+    ManholeModel *m_manholes;
+    ResultsModel *m_results;
+    ProfileWidget *m_profile = nullptr;
+    DesignPanel *m_design = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QTableView *m_manholeView = nullptr;
+    QTableView *m_resultsView = nullptr;
+    QLabel *m_summary = nullptr;
+    QMenu *m_recentMenu = nullptr;
+    QAction *m_printAction = nullptr;
+    QAction *m_pdfAction = nullptr;
+    QString m_fileName;
+};
+
+// The line a new window starts with: five manholes at 50 m, the single-section window's
+// start values as defaults.
+SewerLine StarterLine();

@@ -1,0 +1,271 @@
+// The line window's file actions: new, open, save, recent files, table import, results export,
+// a file dropped on the window, and the question before unsaved changes would be lost.
+#include "lineui/line_document.h"
+#include "lineui/line_io.h"
+#include "lineui/line_modal.h"
+#include "lineui/line_window.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+
+namespace
+{
+
+const QString kRecentKey = QStringLiteral(u"recentFiles");
+const QString kFolderKey = QStringLiteral(u"lastFolder");
+constexpr int kRecentCount = 8;
+
+QString LineFilter()
+{
+    return QStringLiteral(u"Linia kanału (*.json);;Wszystkie pliki (*)");
+}
+
+QString CsvFilter()
+{
+    return QStringLiteral(u"Tabela CSV (*.csv *.txt);;Wszystkie pliki (*)");
+}
+
+} // namespace
+
+void LineWindow::BuildFileMenu()
+{
+    QMenu *menu = menuBar()->addMenu(QStringLiteral(u"&Plik"));
+    menu->addAction(QStringLiteral(u"&Nowy"), this, [this] { NewLine(); })
+        ->setShortcut(QKeySequence::New);
+    menu->addAction(QStringLiteral(u"&Otwórz…"), this, &LineWindow::AskOpen)
+        ->setShortcut(QKeySequence::Open);
+    m_recentMenu = menu->addMenu(QStringLiteral(u"Ostatnio otwierane"));
+    m_recentMenu->setObjectName(QStringLiteral(u"recentMenu"));
+    RefreshRecentMenu();
+    menu->addAction(QStringLiteral(u"&Zapisz"), this, [this] { Save(); })
+        ->setShortcut(QKeySequence::Save);
+    menu->addAction(QStringLiteral(u"Zapisz &jako…"), this, [this] { SaveAs(); })
+        ->setShortcut(QKeySequence::SaveAs);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral(u"&Importuj tabelę CSV…"), this, &LineWindow::AskImport);
+    menu->addAction(QStringLiteral(u"&Eksportuj wyniki CSV…"), this, &LineWindow::AskExportResults);
+    menu->addSeparator();
+    m_printAction = menu->addAction(QStringLiteral(u"&Drukuj…"), this, &LineWindow::Print);
+    m_printAction->setShortcut(QKeySequence::Print);
+    m_printAction->setObjectName(QStringLiteral(u"printAction"));
+    m_pdfAction =
+        menu->addAction(QStringLiteral(u"Eksport do P&DF…"), this, &LineWindow::AskExportPdf);
+    m_pdfAction->setObjectName(QStringLiteral(u"pdfAction"));
+    menu->addSeparator();
+    menu->addAction(QStringLiteral(u"Za&kończ"), this, &QWidget::close)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+// True when the changes may go: there are none, they were saved, or the user lets them go.
+bool LineWindow::KeepUnsaved()
+{
+    if (m_doc->Undo().isClean())
+        return true;
+    const QString name =
+        m_fileName.isEmpty() ? QStringLiteral(u"Nowa linia") : QFileInfo(m_fileName).fileName();
+    switch (LineModals().unsaved(this, QStringLiteral(u"Linia „%1” ma niezapisane zmiany. "
+                                                      u"Zapisać je?")
+                                           .arg(name))) {
+    case UnsavedAnswer::Save:
+        return Save();
+    case UnsavedAnswer::Discard:
+        return true;
+    case UnsavedAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool LineWindow::NewLine()
+{
+    if (!KeepUnsaved())
+        return false;
+    m_fileName.clear();
+    m_doc->Reset(StarterLine());
+    UpdateTitle();
+    return true;
+}
+
+void LineWindow::AskOpen()
+{
+    if (!KeepUnsaved())
+        return;
+    const QString path = AskFile(QStringLiteral(u"Otwórz linię"), LineFilter(), false);
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+// Opens without asking about unsaved changes: callers ask first (the menu, a drop, recent).
+bool LineWindow::OpenFile(const QString &path)
+{
+    const LoadedLine loaded = LoadLineFile(path);
+    if (!loaded.Line) {
+        // The open line stays as it was.
+        ShowLineError(this, loaded.Error);
+        return false;
+    }
+    m_fileName = QFileInfo(path).absoluteFilePath();
+    m_doc->Reset(*loaded.Line);
+    RememberFolder(path);
+    AddRecent(m_fileName);
+    UpdateTitle();
+    statusBar()->showMessage(QStringLiteral(u"Otwarto %1").arg(QDir::toNativeSeparators(path)),
+                             5000);
+    return true;
+}
+
+bool LineWindow::Save()
+{
+    return m_fileName.isEmpty() ? SaveAs() : SaveTo(m_fileName);
+}
+
+bool LineWindow::SaveAs()
+{
+    QString path = AskFile(QStringLiteral(u"Zapisz linię"), LineFilter(), true);
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(u".json");
+    return SaveTo(path);
+}
+
+bool LineWindow::SaveTo(const QString &path)
+{
+    // A cell that cannot be read has no value to write; saving the old one would lose the text.
+    const auto [row, column] = m_doc->FirstUnreadable();
+    if (row >= 0) {
+        ShowLineError(this, QStringLiteral(u"Nie zapisano: komórka „%1” w wierszu %2 nie jest "
+                                           u"poprawną wartością (%3). Popraw ją lub cofnij zmianę.")
+                                .arg(ColumnTitle(column), QString::number(row + 1),
+                                     m_doc->Cell(row, column).Reason));
+        return false;
+    }
+    const QString error = SaveLineFile(path, m_doc->Line());
+    if (!error.isEmpty()) {
+        ShowLineError(this, error);
+        return false;
+    }
+    m_fileName = QFileInfo(path).absoluteFilePath();
+    m_doc->Undo().setClean();
+    RememberFolder(path);
+    AddRecent(m_fileName);
+    UpdateTitle();
+    statusBar()->showMessage(QStringLiteral(u"Zapisano %1").arg(QDir::toNativeSeparators(path)),
+                             5000);
+    return true;
+}
+
+void LineWindow::AskImport()
+{
+    const QString path = AskFile(QStringLiteral(u"Importuj tabelę studni"), CsvFilter(), false);
+    if (!path.isEmpty())
+        ImportTable(path);
+}
+
+// The table replaces the manholes as one undoable step; the defaults stay.
+bool LineWindow::ImportTable(const QString &path)
+{
+    const LoadedLine loaded = ImportTableFile(path, m_doc->Line());
+    if (!loaded.Line) {
+        ShowLineError(this, loaded.Error);
+        return false;
+    }
+    m_doc->ReplaceLine(*loaded.Line, QStringLiteral(u"import tabeli"));
+    RememberFolder(path);
+    return true;
+}
+
+void LineWindow::AskExportResults()
+{
+    QString path = AskFile(QStringLiteral(u"Eksportuj wyniki"), CsvFilter(), true);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(u".csv");
+    ExportResults(path);
+}
+
+bool LineWindow::ExportResults(const QString &path)
+{
+    const QString error = ExportResultsFile(path, m_doc->Line(), m_doc->Results());
+    if (!error.isEmpty()) {
+        ShowLineError(this, error);
+        return false;
+    }
+    RememberFolder(path);
+    statusBar()->showMessage(
+        QStringLiteral(u"Zapisano wyniki do %1").arg(QDir::toNativeSeparators(path)), 5000);
+    return true;
+}
+
+QString LineWindow::AskFile(const QString &caption, const QString &filter, bool save)
+{
+    return LineModals().fileName(this, caption, Folder(), filter, save);
+}
+
+QString LineWindow::Folder() const
+{
+    return m_settings->value(kFolderKey, QDir::homePath()).toString();
+}
+
+void LineWindow::RememberFolder(const QString &path)
+{
+    m_settings->setValue(kFolderKey, QFileInfo(path).absolutePath());
+}
+
+void LineWindow::AddRecent(const QString &path)
+{
+    QStringList recent = m_settings->value(kRecentKey).toStringList();
+    recent.removeAll(path);
+    recent.prepend(path);
+    while (recent.size() > kRecentCount)
+        recent.removeLast();
+    m_settings->setValue(kRecentKey, recent);
+    RefreshRecentMenu();
+}
+
+void LineWindow::RefreshRecentMenu()
+{
+    m_recentMenu->clear();
+    const QStringList recent = m_settings->value(kRecentKey).toStringList();
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString path = recent[i];
+        m_recentMenu->addAction(
+            QStringLiteral(u"&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)), this,
+            [this, path] {
+                if (KeepUnsaved())
+                    OpenFile(path);
+            });
+    }
+    m_recentMenu->setEnabled(!recent.isEmpty());
+}
+
+void LineWindow::closeEvent(QCloseEvent *event)
+{
+    if (KeepUnsaved())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void LineWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    if (data->hasUrls() && !data->urls().isEmpty() && data->urls().front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void LineWindow::dropEvent(QDropEvent *event)
+{
+    const QString path = event->mimeData()->urls().front().toLocalFile();
+    event->acceptProposedAction();
+    if (KeepUnsaved())
+        OpenFile(path);
+}

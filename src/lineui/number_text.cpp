@@ -1,0 +1,60 @@
+#include "lineui/number_text.h"
+
+#include "numtext/numtext.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace
+{
+
+QString WithComma(const char *begin, const char *end)
+{
+    QString text = QString::fromLatin1(begin, end - begin);
+    text.replace(u'.', u',');
+    return text;
+}
+
+} // namespace
+
+QString DecimalText(double value, int decimals)
+{
+    std::array<char, 64> buffer{};
+    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, decimals);
+    if (error != std::errc())
+        return QStringLiteral(u"?");
+    QString text = WithComma(buffer.data(), end);
+    // A value that rounds to zero carries no sign.
+    if (text.startsWith(u'-') &&
+        std::all_of(text.cbegin() + 1, text.cend(), [](QChar c) { return c == u'0' || c == u','; }))
+        text.remove(0, 1);
+    return text;
+}
+
+QString ExactText(double value)
+{
+    std::array<char, 64> buffer{};
+    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    if (error != std::errc())
+        return QStringLiteral(u"?");
+    return WithComma(buffer.data(), end);
+}
+
+ReadValue ReadDecimal(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {std::nullopt, QStringLiteral(u"pusta komórka")};
+    try {
+        const std::string normal = NormalizeDecimal(trimmed.toStdString(), ',');
+        const long double value = ReadNumber(normal, ',');
+        if (!std::isfinite(static_cast<double>(value)))
+            return {std::nullopt, QStringLiteral(u"liczba poza zakresem")};
+        return {static_cast<double>(value), {}};
+    } catch (const std::exception &) {
+        return {std::nullopt, QStringLiteral(u"„%1” nie jest liczbą").arg(trimmed)};
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Numbers as the line window shows and reads them: a decimal comma on output, a comma or a full
+// stop on input (what a Polish spreadsheet or the batch tool may paste). Locale-free.
+
+#include <QString>
+#include <optional>
+
+// `value` with `decimals` decimals and a decimal comma; "-0,00" comes out as "0,00".
+QString DecimalText(double value, int decimals);
+
+// The shortest text that reads back to exactly `value`, with a decimal comma.
+QString ExactText(double value);
+
+// A number read from a cell. `reason` says in Polish why a text is not one.
+struct ReadValue {
+    std::optional<double> Value;
+    QString Reason;
+};
+ReadValue ReadDecimal(const QString &text);

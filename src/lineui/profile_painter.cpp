@@ -1,0 +1,437 @@
+#include "lineui/profile_painter.h"
+
+#include "lineui/line_palette.h"
+#include "lineui/number_text.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace
+{
+
+// Sizes of the drawing in units of the font height, so that they follow the device.
+struct Metrics {
+    double Line;  // font height
+    double Char;  // average character width
+    double Pen;   // line width
+    double Thick; // ground and pipe edges
+    double Tick;  // tick length
+};
+
+Metrics MeasureFont(const QFontMetricsF &fm)
+{
+    const double line = fm.height();
+    return {line, fm.averageCharWidth(), line / 14.0, line / 8.0, line / 3.0};
+}
+
+// The smallest of 1, 2, 5 times a power of ten that is at least `least`.
+double NiceStepAtLeast(double least)
+{
+    if (!(least > 0.0) || !std::isfinite(least))
+        return 1.0;
+    const double power = std::pow(10.0, std::floor(std::log10(least)));
+    for (double factor : {1.0, 2.0, 5.0, 10.0})
+        if (factor * power >= least * (1.0 - 1e-12))
+            return factor * power;
+    return 10.0 * power;
+}
+
+// The largest of 1, 2, 2.5, 5 times a power of ten that is at most `most`: the exaggerations a
+// profile drawing is usually made with.
+double NiceStepAtMost(double most)
+{
+    if (!(most > 0.0) || !std::isfinite(most))
+        return 1.0;
+    const double power = std::pow(10.0, std::floor(std::log10(most)));
+    for (double factor : {5.0, 2.5, 2.0, 1.0})
+        if (factor * power <= most * (1.0 + 1e-12))
+            return factor * power;
+    return power;
+}
+
+int DecimalsFor(double step)
+{
+    return step >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+}
+
+// Indices of the first and one past the last manhole that a chainage window needs: the ones
+// inside it and one neighbour on each side, so reaches crossing the edges are drawn too.
+std::pair<std::size_t, std::size_t> VisibleManholes(const SewerLine &line, double from, double to)
+{
+    const auto &m = line.Manholes;
+    auto first = std::lower_bound(m.begin(), m.end(), from,
+                                  [](const Manhole &h, double c) { return h.Chainage < c; });
+    auto last = std::upper_bound(m.begin(), m.end(), to,
+                                 [](double c, const Manhole &h) { return c < h.Chainage; });
+    std::size_t begin = static_cast<std::size_t>(first - m.begin());
+    std::size_t end = static_cast<std::size_t>(last - m.begin());
+    if (begin > 0)
+        --begin;
+    if (end < m.size())
+        ++end;
+    return {begin, end};
+}
+
+double ReachDiameter(const SewerLine &line, std::size_t reach)
+{
+    return Resolve(line.Defaults, line.Manholes[reach].Overrides).DiameterMm / 1000.0;
+}
+
+std::optional<double> ReachWater(const SewerLine &line, std::size_t reach)
+{
+    const ReachDesign design = Resolve(line.Defaults, line.Manholes[reach].Overrides);
+    if (!design.HasWater)
+        return std::nullopt;
+    return design.WaterLevel;
+}
+
+enum class ReachLook { Passing, Failing, NotComputed };
+
+ReachLook LookOf(const std::vector<ReachResult> &results, std::size_t reach)
+{
+    if (reach >= results.size() || !results[reach].Computed)
+        return ReachLook::NotComputed;
+    return results[reach].Fails() ? ReachLook::Failing : ReachLook::Passing;
+}
+
+// Keeps a point only where it lies a little to the right of the last one kept (and always the
+// last): a long line seen whole has many manholes to a pixel, and filling polygons of
+// thousands of sub-pixel points is what would make the repaint slow.
+QPolygonF Thinned(const QPolygonF &points, double step)
+{
+    if (points.size() < 3)
+        return points;
+    QPolygonF kept;
+    kept << points.front();
+    for (qsizetype i = 1; i + 1 < points.size(); ++i)
+        if (points[i].x() - kept.back().x() >= step)
+            kept << points[i];
+    kept << points.back();
+    return kept;
+}
+
+void DrawGrid(QPainter &painter, const ProfileFrame &f, double chainageStep, double levelStep,
+              const Metrics &m)
+{
+    painter.setPen(QPen(LineColours::Grid, m.Pen));
+    for (double c = std::ceil(f.FromChainage / chainageStep) * chainageStep; c <= f.ToChainage;
+         c += chainageStep) {
+        const double x = f.Map(c, 0).x();
+        painter.drawLine(QPointF(x, f.Plot.top()), QPointF(x, f.Plot.bottom()));
+    }
+    for (double z = std::ceil(f.LowLevel / levelStep) * levelStep; z <= f.HighLevel;
+         z += levelStep) {
+        const double y = f.Map(0, z).y();
+        painter.drawLine(QPointF(f.Plot.left(), y), QPointF(f.Plot.right(), y));
+    }
+}
+
+void DrawGround(QPainter &painter, const ProfileFrame &f, const SewerLine &line, std::size_t begin,
+                std::size_t end, const Metrics &m)
+{
+    QPolygonF ground;
+    for (std::size_t i = begin; i < end; ++i)
+        ground << f.Map(line.Manholes[i].Chainage, line.Manholes[i].GroundLevel);
+    if (ground.size() < 2)
+        return;
+    ground = Thinned(ground, m.Pen);
+    QPolygonF soil = ground;
+    soil << QPointF(ground.back().x(), f.Plot.bottom() + m.Line)
+         << QPointF(ground.front().x(), f.Plot.bottom() + m.Line);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(LineColours::Soil);
+    painter.drawPolygon(soil);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(LineColours::Ground, m.Thick));
+    painter.drawPolyline(ground);
+}
+
+void DrawWater(QPainter &painter, const ProfileFrame &f, const SewerLine &line, std::size_t begin,
+               std::size_t end, const Metrics &m)
+{
+    QPen pen(LineColours::Water, m.Thick, Qt::DashLine);
+    painter.setPen(pen);
+    for (std::size_t i = begin; i + 1 < end; ++i) {
+        if (const auto level = ReachWater(line, i))
+            painter.drawLine(f.Map(line.Manholes[i].Chainage, *level),
+                             f.Map(line.Manholes[i + 1].Chainage, *level));
+    }
+}
+
+QBrush BrushOf(ReachLook look)
+{
+    switch (look) {
+    case ReachLook::Failing:
+        return LineColours::Failing;
+    case ReachLook::NotComputed:
+        return QBrush(LineColours::NotComputed, Qt::BDiagPattern);
+    case ReachLook::Passing:
+        break;
+    }
+    return LineColours::Pipe;
+}
+
+// The pipe as a band from bottom to crown, one polygon per run of reaches that look alike, so a
+// long line stays a handful of drawing calls.
+void DrawPipe(QPainter &painter, const ProfileFrame &f, const SewerLine &line,
+              const std::vector<ReachResult> &results, std::size_t begin, std::size_t end,
+              const Metrics &m)
+{
+    const auto &h = line.Manholes;
+    std::size_t run = begin;
+    while (run + 1 < end) {
+        const ReachLook look = LookOf(results, run);
+        std::size_t stop = run;
+        QPolygonF bottom, crown;
+        while (stop + 1 < end && LookOf(results, stop) == look) {
+            const auto [c0, c1] = CrownLevels(line, stop);
+            bottom << f.Map(h[stop].Chainage, h[stop].BottomLevel)
+                   << f.Map(h[stop + 1].Chainage, h[stop + 1].BottomLevel);
+            crown << f.Map(h[stop].Chainage, c0) << f.Map(h[stop + 1].Chainage, c1);
+            ++stop;
+        }
+        bottom = Thinned(bottom, m.Pen);
+        crown = Thinned(crown, m.Pen);
+        QPolygonF band = bottom;
+        std::reverse(crown.begin(), crown.end());
+        band << crown;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(BrushOf(look));
+        painter.drawPolygon(band);
+        std::reverse(crown.begin(), crown.end());
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(
+            QPen(look == ReachLook::Failing ? LineColours::Failing : LineColours::PipeEdge,
+                 m.Pen * 1.5));
+        painter.drawPolyline(bottom);
+        painter.drawPolyline(crown);
+        run = stop;
+    }
+}
+
+void DrawManholes(QPainter &painter, const ProfileFrame &f, const SewerLine &line,
+                  std::size_t begin, std::size_t end, const Metrics &m)
+{
+    const double width = m.Char * 0.8;
+    // Where manholes crowd closer than their own width, they become plain lines.
+    const double spacing = f.Plot.width() / std::max<double>(1.0, static_cast<double>(end - begin));
+    painter.setPen(QPen(LineColours::PipeEdge, m.Pen));
+    painter.setBrush(LineColours::Manhole);
+    double last = -INFINITY;
+    for (std::size_t i = begin; i < end; ++i) {
+        const Manhole &hole = line.Manholes[i];
+        const QPointF top = f.Map(hole.Chainage, hole.GroundLevel);
+        const QPointF bottom = f.Map(hole.Chainage, hole.BottomLevel);
+        // Manholes closer than two line widths would only blacken the same spot again.
+        if (top.x() - last < 2 * m.Pen)
+            continue;
+        last = top.x();
+        if (spacing > 2.0 * width)
+            painter.drawRect(QRectF(top.x() - width / 2, top.y(), width, bottom.y() - top.y()));
+        else
+            painter.drawLine(top, bottom);
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+// Names in a row above the plot; a name that would overlap the previous one is left out.
+void DrawNames(QPainter &painter, const ProfileFrame &f, const SewerLine &line, std::size_t begin,
+               std::size_t end, const Metrics &m)
+{
+    const QFontMetricsF fm(painter.font(), painter.device());
+    painter.setPen(LineColours::Text);
+    double free = f.Plot.left() - 1e9;
+    for (std::size_t i = begin; i < end; ++i) {
+        const QString name = QString::fromStdString(line.Manholes[i].Name);
+        const double x = f.Map(line.Manholes[i].Chainage, 0).x();
+        const double w = fm.horizontalAdvance(name);
+        if (x < f.Plot.left() - 1 || x > f.Plot.right() + 1 || x - w / 2 < free)
+            continue;
+        painter.drawText(QPointF(x - w / 2, f.Plot.top() - m.Line * 0.4), name);
+        free = x + w / 2 + m.Char;
+    }
+}
+
+void DrawAxes(QPainter &painter, const ProfileFrame &f, double chainageStep, double levelStep,
+              const Metrics &m)
+{
+    const QFontMetricsF fm(painter.font(), painter.device());
+    painter.setPen(QPen(LineColours::Axis, m.Pen));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(f.Plot);
+    const int cDecimals = DecimalsFor(chainageStep);
+    for (double c = std::ceil(f.FromChainage / chainageStep) * chainageStep;
+         c <= f.ToChainage + chainageStep * 1e-9; c += chainageStep) {
+        const double x = f.Map(c, 0).x();
+        painter.drawLine(QPointF(x, f.Plot.bottom()), QPointF(x, f.Plot.bottom() + m.Tick));
+        const QString text = DecimalText(c, cDecimals);
+        painter.drawText(
+            QPointF(x - fm.horizontalAdvance(text) / 2, f.Plot.bottom() + m.Tick + fm.ascent()),
+            text);
+    }
+    const int zDecimals = DecimalsFor(levelStep);
+    for (double z = std::ceil(f.LowLevel / levelStep) * levelStep;
+         z <= f.HighLevel + levelStep * 1e-9; z += levelStep) {
+        const double y = f.Map(0, z).y();
+        painter.drawLine(QPointF(f.Plot.left() - m.Tick, y), QPointF(f.Plot.left(), y));
+        const QString text = DecimalText(z, zDecimals);
+        painter.drawText(QPointF(f.Plot.left() - m.Tick - m.Char * 0.5 - fm.horizontalAdvance(text),
+                                 y + fm.ascent() / 2 - fm.descent() / 2),
+                         text);
+    }
+    painter.setPen(LineColours::Text);
+    const QString chainageTitle = QStringLiteral(u"Pikietaż [m]");
+    painter.drawText(QPointF(f.Plot.right() - fm.horizontalAdvance(chainageTitle),
+                             f.Plot.bottom() + m.Tick + m.Line + fm.ascent()),
+                     chainageTitle);
+    painter.drawText(QPointF(f.Plot.left(), f.Plot.bottom() + m.Tick + m.Line + fm.ascent()),
+                     QStringLiteral(u"Rzędne [m n.p.m.], przewyższenie %1:1")
+                         .arg(DecimalText(f.Exaggeration, f.Exaggeration < 1.0 ? 1 : 0)));
+}
+
+// Levels the chainage window needs: grounds, bottoms, crowns and water of its manholes.
+std::pair<double, double> LevelRange(const SewerLine &line, std::size_t begin, std::size_t end)
+{
+    double low = INFINITY, high = -INFINITY;
+    for (std::size_t i = begin; i < end; ++i) {
+        const Manhole &h = line.Manholes[i];
+        low = std::min({low, h.BottomLevel, h.GroundLevel});
+        high = std::max({high, h.GroundLevel, h.BottomLevel});
+        if (i + 1 < end) {
+            const auto [c0, c1] = CrownLevels(line, i);
+            high = std::max({high, c0, c1});
+            if (const auto water = ReachWater(line, i)) {
+                low = std::min(low, *water);
+                high = std::max(high, *water);
+            }
+        }
+    }
+    if (!std::isfinite(low) || !std::isfinite(high))
+        return {0.0, 1.0};
+    return {low, high};
+}
+
+} // namespace
+
+QPointF ProfileFrame::Map(double chainage, double level) const
+{
+    const double x =
+        Plot.left() + (chainage - FromChainage) / (ToChainage - FromChainage) * Plot.width();
+    const double y = Plot.bottom() - (level - LowLevel) / (HighLevel - LowLevel) * Plot.height();
+    return {x, y};
+}
+
+double ProfileFrame::ChainageAt(double x) const
+{
+    return FromChainage + (x - Plot.left()) / Plot.width() * (ToChainage - FromChainage);
+}
+
+double ProfileFrame::LevelAt(double y) const
+{
+    return LowLevel + (Plot.bottom() - y) / Plot.height() * (HighLevel - LowLevel);
+}
+
+std::pair<double, double> LineChainageRange(const SewerLine &line)
+{
+    if (line.Manholes.empty())
+        return {0.0, 100.0};
+    const double first = line.Manholes.front().Chainage;
+    const double last = line.Manholes.back().Chainage;
+    const double margin = std::max(1.0, (last - first) * 0.02);
+    return {first - margin, last + margin};
+}
+
+std::optional<std::size_t> ReachAtChainage(const SewerLine &line, double chainage)
+{
+    const auto &m = line.Manholes;
+    auto after = std::upper_bound(m.begin(), m.end(), chainage,
+                                  [](double c, const Manhole &h) { return c < h.Chainage; });
+    if (after == m.begin() || after == m.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(after - m.begin()) - 1;
+}
+
+std::pair<double, double> CrownLevels(const SewerLine &line, std::size_t reach)
+{
+    const double d = ReachDiameter(line, reach);
+    return {line.Manholes[reach].BottomLevel + d, line.Manholes[reach + 1].BottomLevel + d};
+}
+
+ProfileFrame FitProfile(QPainter &painter, const QRectF &area, const SewerLine &line,
+                        double fromChainage, double toChainage)
+{
+    return FitProfile(QFontMetricsF(painter.font(), painter.device()), area, line, fromChainage,
+                      toChainage);
+}
+
+ProfileFrame FitProfile(const QFontMetricsF &font, const QRectF &area, const SewerLine &line,
+                        double fromChainage, double toChainage)
+{
+    const Metrics m = MeasureFont(font);
+    ProfileFrame f;
+    // Room for the level labels on the left, names on top, chainage labels and titles below.
+    f.Plot =
+        area.adjusted(m.Char * 9 + m.Tick, m.Line * 1.6, -m.Char * 2, -(m.Tick + m.Line * 2.3));
+    if (f.Plot.width() < 1 || f.Plot.height() < 1)
+        f.Plot = QRectF(area.topLeft(),
+                        QSizeF(std::max(1.0, area.width()), std::max(1.0, area.height())));
+    if (!(toChainage > fromChainage))
+        toChainage = fromChainage + 1.0;
+    f.FromChainage = fromChainage;
+    f.ToChainage = toChainage;
+    const auto [begin, end] = VisibleManholes(line, fromChainage, toChainage);
+    auto [low, high] = LevelRange(line, begin, end);
+    const double span = std::max(high - low, 0.5) * 1.15;
+    const double horizontal = f.Plot.width() / (toChainage - fromChainage); // units per metre
+    const double vertical = f.Plot.height() / span;
+    f.Exaggeration = NiceStepAtMost(vertical / horizontal);
+    const double shown = f.Plot.height() / (horizontal * f.Exaggeration);
+    const double middle = (low + high) / 2;
+    f.LowLevel = middle - shown / 2;
+    f.HighLevel = middle + shown / 2;
+    return f;
+}
+
+void PaintProfile(QPainter &painter, const ProfileFrame &frame, const SewerLine &line,
+                  const std::vector<ReachResult> &results, std::optional<std::size_t> selected)
+{
+    const QFontMetricsF fm(painter.font(), painter.device());
+    const Metrics m = MeasureFont(fm);
+    const double chainageStep =
+        NiceStepAtLeast((fm.horizontalAdvance(QStringLiteral(u"00000,0")) + m.Char * 2) *
+                        (frame.ToChainage - frame.FromChainage) / frame.Plot.width());
+    const double levelStep =
+        NiceStepAtLeast(m.Line * 2 * (frame.HighLevel - frame.LowLevel) / frame.Plot.height());
+    const auto [begin, end] = VisibleManholes(line, frame.FromChainage, frame.ToChainage);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setClipRect(frame.Plot);
+    DrawGrid(painter, frame, chainageStep, levelStep, m);
+    if (selected && *selected + 1 < line.Manholes.size()) {
+        const double x0 = frame.Map(line.Manholes[*selected].Chainage, 0).x();
+        const double x1 = frame.Map(line.Manholes[*selected + 1].Chainage, 0).x();
+        painter.fillRect(QRectF(x0, frame.Plot.top(), x1 - x0, frame.Plot.height()),
+                         LineColours::Selection);
+    }
+    DrawGround(painter, frame, line, begin, end, m);
+    DrawWater(painter, frame, line, begin, end, m);
+    DrawPipe(painter, frame, line, results, begin, end, m);
+    DrawManholes(painter, frame, line, begin, end, m);
+    painter.setClipping(false);
+    DrawAxes(painter, frame, chainageStep, levelStep, m);
+    DrawNames(painter, frame, line, begin, end, m);
+    painter.restore();
+}
+
+void PaintProfile(QPainter &painter, const QRectF &area, const SewerLine &line,
+                  const std::vector<ReachResult> &results)
+{
+    const auto [from, to] = LineChainageRange(line);
+    PaintProfile(painter, FitProfile(painter, area, line, from, to), line, results);
+}

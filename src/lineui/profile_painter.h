@@ -1,0 +1,60 @@
+#pragma once
+// The longitudinal profile of a sewer line drawn with QPainter: ground line, pipe bottom and
+// crown, ground water, manholes with their names, chainage and level axes and the vertical
+// exaggeration; reaches that fail a check in red. Every size follows the painter's font as the
+// painter's device measures it, so the same drawing is crisp on a screen at any scale and on a
+// printer.
+
+#include "line/evaluate.h"
+#include "line/line.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+class QFontMetricsF;
+class QPainter;
+
+// Where the line lies in the drawing: the plot rectangle inside the area and the chainage and
+// level ranges it shows. Chainage grows to the right, level upwards.
+struct ProfileFrame {
+    QRectF Plot;
+    double FromChainage = 0.0; // m, at Plot.left()
+    double ToChainage = 1.0;   // m, at Plot.right()
+    double LowLevel = 0.0;     // m above datum, at Plot.bottom()
+    double HighLevel = 1.0;    // m above datum, at Plot.top()
+    double Exaggeration = 1.0; // vertical scale over horizontal scale
+
+    QPointF Map(double chainage, double level) const;
+    double ChainageAt(double x) const;
+    double LevelAt(double y) const;
+};
+
+// The frame that fits the chainage range [fromChainage, toChainage] of the line into `area`,
+// room for the axes included, with a round exaggeration. The level range covers the manholes
+// and the water of that range. Sizes come from the painter's font and device.
+ProfileFrame FitProfile(QPainter &painter, const QRectF &area, const SewerLine &line,
+                        double fromChainage, double toChainage);
+// The same with the font as measured on the device the drawing will go to.
+ProfileFrame FitProfile(const QFontMetricsF &font, const QRectF &area, const SewerLine &line,
+                        double fromChainage, double toChainage);
+
+// The chainage range of the whole line, with a small margin at both ends.
+std::pair<double, double> LineChainageRange(const SewerLine &line);
+
+// Reach whose chainage span holds `chainage`, if any.
+std::optional<std::size_t> ReachAtChainage(const SewerLine &line, double chainage);
+
+// The crown level of reach `reach` at its start and end (bottom plus outside diameter).
+std::pair<double, double> CrownLevels(const SewerLine &line, std::size_t reach);
+
+// Draws the profile in `frame` (see FitProfile). `selected` reach, if any, gets a band.
+void PaintProfile(QPainter &painter, const ProfileFrame &frame, const SewerLine &line,
+                  const std::vector<ReachResult> &results,
+                  std::optional<std::size_t> selected = std::nullopt);
+
+// Draws the whole line fitted to `area`.
+void PaintProfile(QPainter &painter, const QRectF &area, const SewerLine &line,
+                  const std::vector<ReachResult> &results);

@@ -1,0 +1,169 @@
+#include "lineui/results_model.h"
+
+#include "lineui/line_document.h"
+#include "lineui/line_palette.h"
+#include "lineui/number_text.h"
+#include "lineui/reach_text.h"
+
+#include <QFont>
+
+namespace
+{
+
+const Check *CheckOf(const ReachResult &r, int column)
+{
+    switch (column) {
+    case ResultsModel::Initial:
+    case ResultsModel::InitialUse:
+        return &r.InitialDeflection;
+    case ResultsModel::LongTerm:
+    case ResultsModel::LongTermUse:
+        return &r.LongTermDeflection;
+    case ResultsModel::Cohesive:
+    case ResultsModel::CohesiveUse:
+        return &r.Cohesive;
+    case ResultsModel::Loose:
+    case ResultsModel::LooseUse:
+        return &r.Loose;
+    default:
+        return nullptr;
+    }
+}
+
+bool IsUse(int column)
+{
+    return column == ResultsModel::InitialUse || column == ResultsModel::LongTermUse ||
+           column == ResultsModel::CohesiveUse || column == ResultsModel::LooseUse;
+}
+
+} // namespace
+
+ResultsModel::ResultsModel(LineDocument &doc, QObject *parent)
+    : QAbstractTableModel(parent), m_doc(doc)
+{
+    // The check is redone after every change; the row count follows the reaches.
+    connect(&doc, &LineDocument::ResultsChanged, this, [this] {
+        const int rows = static_cast<int>(m_doc.Results().size());
+        if (rows != m_rows) {
+            beginResetModel();
+            m_rows = rows;
+            endResetModel();
+        } else if (rows > 0) {
+            emit dataChanged(index(0, 0), index(rows - 1, ColumnCount - 1));
+        }
+    });
+    m_rows = static_cast<int>(doc.Results().size());
+}
+
+int ResultsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int ResultsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant ResultsModel::Text(std::size_t reach, int column) const
+{
+    const ReachResult &r = m_doc.Results()[reach];
+    if (column == Reach)
+        return ReachName(m_doc.Line(), reach);
+    if (column == Length)
+        return DecimalText(r.Length, 2);
+    if (column == Status) {
+        if (!r.Computed)
+            return QStringLiteral(u"nie obliczono");
+        return r.Fails() ? QStringLiteral(u"przekroczenie") : QStringLiteral(u"OK");
+    }
+    if (!r.Computed)
+        return {};
+    switch (column) {
+    case CoverStart:
+        return DecimalText(r.Ends[0].Cover, 2);
+    case CoverEnd:
+        return DecimalText(r.Ends[1].Cover, 2);
+    case Load:
+        return DecimalText(r.Cohesive.Value, 1);
+    case Initial:
+    case LongTerm:
+        return DecimalText(CheckOf(r, column)->Value, 2);
+    case Cohesive:
+    case Loose:
+        return DecimalText(CheckOf(r, column)->Limit, 1);
+    default:
+        return DecimalText(CheckOf(r, column)->Utilisation * 100.0, 0) + u'%';
+    }
+}
+
+bool ResultsModel::Failing(std::size_t reach, int column) const
+{
+    const ReachResult &r = m_doc.Results()[reach];
+    if (!r.Computed)
+        return column == Status;
+    if (column == Status)
+        return r.Fails();
+    const Check *check = CheckOf(r, column);
+    return check && check->Exceeded;
+}
+
+QVariant ResultsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= static_cast<int>(m_doc.Results().size()))
+        return {};
+    const auto reach = static_cast<std::size_t>(index.row());
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return Text(reach, column);
+    case Qt::ForegroundRole:
+        return Failing(reach, column) ? QVariant(LineColours::Failing) : QVariant();
+    case Qt::FontRole:
+        if (Failing(reach, column)) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    case Qt::ToolTipRole: {
+        const ReachResult &r = m_doc.Results()[reach];
+        if (!r.Computed)
+            return m_doc.ReachProblem(reach);
+        if (const Check *check = CheckOf(r, column); check && !IsUse(column))
+            return QStringLiteral(u"Limit: %1, decyduje %2 odcinka")
+                .arg(DecimalText(check->Limit, 2), check->Governing == ReachEnd::Start
+                                                       ? QStringLiteral(u"początek")
+                                                       : QStringLiteral(u"koniec"));
+        return ReachSummary(m_doc.Line(), r);
+    }
+    case Qt::TextAlignmentRole:
+        return column == Reach || column == Status ? int(Qt::AlignLeft | Qt::AlignVCenter)
+                                                   : int(Qt::AlignRight | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical)
+        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return {};
+    static const std::array<const char16_t *, ColumnCount> titles{u"Odcinek",
+                                                                  u"Długość [m]",
+                                                                  u"Przykrycie pocz. [m]",
+                                                                  u"Przykrycie kon. [m]",
+                                                                  u"Obciążenie [kPa]",
+                                                                  u"Ugięcie pocz. [%]",
+                                                                  u"Wykorz.",
+                                                                  u"Ugięcie długotr. [%]",
+                                                                  u"Wykorz.",
+                                                                  u"Pmax zwięzłe [kPa]",
+                                                                  u"Wykorz.",
+                                                                  u"Pmax luźne [kPa]",
+                                                                  u"Wykorz.",
+                                                                  u"Stan"};
+    return QString::fromUtf16(titles[static_cast<std::size_t>(section)]);
+}

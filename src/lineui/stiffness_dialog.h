@@ -1,0 +1,30 @@
+#pragma once
+// SN for a pipe type without a catalogue stiffness, from its wall thickness or its SDR, as the
+// single-section window's dialog derives it: SN = E × 1000 / 12 × (1 / (SDR − 1))³.
+
+#include <QDialog>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+
+// SN in kPa for an SDR (above 2) and E in MPa, stored in single precision.
+float StiffnessFromSdr(float sdr, float youngModulus);
+
+class StiffnessDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    StiffnessDialog(float diameterMm, float youngModulus, QWidget *parent = nullptr);
+    // The SN computed when the user confirmed.
+    std::optional<float> Stiffness() const { return m_stiffness; }
+
+private:
+    void Compute();
+    float m_diameter;
+    float m_modulus;
+    QLineEdit *m_thickness;
+    QLineEdit *m_sdr;
+    QLabel *m_result;
+    std::optional<float> m_stiffness;
+};

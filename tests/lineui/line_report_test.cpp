@@ -1,0 +1,278 @@
+#include "line_report_fixture.h"
+#include "lineui/line_report.h"
+#include "lineui/line_report_text.h"
+#include "lineui/reach_text.h"
+
+#include <QFont>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextTable>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+constexpr int kFirstCheckColumn = 3; // results: reach, length, covers, then the four checks
+constexpr int kStatusColumn = 7;
+
+// Whether every piece of text in the cell is bold and red, or none is.
+enum class Marking { None, BoldRed, Mixed };
+
+Marking CellMarking(QTextTable *table, int row, int column)
+{
+    int marked = 0, plain = 0;
+    const QTextTableCell cell = table->cellAt(row, column);
+    for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it)
+        for (QTextBlock::iterator f = it.currentBlock().begin(); !f.atEnd(); ++f) {
+            const QTextCharFormat format = f.fragment().charFormat();
+            const bool red =
+                format.foreground().color().red() > 150 && format.foreground().color().green() < 50;
+            (format.fontWeight() == QFont::Bold && red ? marked : plain) += 1;
+        }
+    if (marked > 0 && plain > 0)
+        return Marking::Mixed;
+    return marked > 0 ? Marking::BoldRed : Marking::None;
+}
+
+QTextTable *ResultsTable(QTextDocument &document)
+{
+    return TableHeaded(document, u"Odcinek"_s, u"Stan"_s);
+}
+
+struct LineCase {
+    const char *name;
+    SewerLine line;
+};
+
+TEST(LineReport, MarksExactlyTheExceededChecksBoldAndRed)
+{
+    SewerLine overloaded = SampleLine(4);
+    Override(overloaded, 2, ReachField::SN, 0.1); // fails the buckling checks
+    Override(overloaded, 2, ReachField::ShortLimit, 5.0);
+    const LineCase cases[] = {{"all pass", SampleLine(5)},
+                              {"long-term deflection", FailingLine(5)},
+                              {"several checks", overloaded}};
+    for (const LineCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ReachResult> results = EvaluateLine(c.line);
+        QTextDocument document;
+        BuildLineReport(document, c.line, results);
+
+        QTextTable *table = ResultsTable(document);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->format().headerRowCount(), 1);
+        ASSERT_EQ(table->rows(), static_cast<int>(results.size()) + 1);
+        for (const ReachResult &r : results) {
+            const int row = static_cast<int>(r.Index) + 1;
+            EXPECT_EQ(CellText(table, row, 0), ReachName(c.line, r.Index));
+            for (int k = 0; k < 4; ++k) {
+                const Check &check = CheckOf(r, kCheckKinds[k]);
+                SCOPED_TRACE(k);
+                EXPECT_EQ(CellMarking(table, row, kFirstCheckColumn + k),
+                          check.Exceeded ? Marking::BoldRed : Marking::None);
+                EXPECT_TRUE(CellText(table, row, kFirstCheckColumn + k)
+                                .startsWith(ReportNumber(check.Value, 2) + u" / "_s +
+                                            ReportNumber(check.Limit, 2) + u'\n'));
+            }
+            EXPECT_EQ(CellText(table, row, kStatusColumn),
+                      r.Fails() ? u"przekroczenie"_s : u"OK"_s);
+            EXPECT_EQ(CellMarking(table, row, kStatusColumn),
+                      r.Fails() ? Marking::BoldRed : Marking::None);
+        }
+    }
+}
+
+TEST(LineReport, ShowsAReachThatCouldNotBeComputedWithItsReason)
+{
+    SewerLine line = SampleLine(4);
+    line.Manholes[2].BottomLevel = line.Manholes[2].GroundLevel + 0.2; // pipe above ground
+    const std::vector<ReachResult> results = EvaluateLine(line);
+    ASSERT_FALSE(results[1].Computed);
+    QTextDocument document;
+    BuildLineReport(document, line, results);
+
+    QTextTable *table = ResultsTable(document);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(CellText(table, 2, kFirstCheckColumn),
+              u"nie obliczono: "_s + ReachIssueText(results[1]));
+    EXPECT_EQ(table->cellAt(2, kFirstCheckColumn).columnSpan(), 4);
+    EXPECT_EQ(CellText(table, 2, kStatusColumn), u"nie obliczono"_s);
+    EXPECT_EQ(CellText(table, 1, kStatusColumn), u"OK"_s);
+    EXPECT_TRUE(document.toPlainText().contains(u"Odcinka S2 – S3 nie obliczono: "_s +
+                                                ReachIssueText(results[1])));
+}
+
+TEST(LineReport, ListsEveryOverrideBesideTheLinesValue)
+{
+    SewerLine line = SampleLine(5);
+    Override(line, 0, ReachField::PipeType, 3);
+    Override(line, 0, ReachField::DiameterMm, 315);
+    Override(line, 2, ReachField::HasWater, 1);
+    Override(line, 2, ReachField::WaterLevel, 118.25);
+    Override(line, 3, ReachField::TrafficClass, 2);
+    // The last manhole starts no reach: its overrides are not the line's.
+    Override(line, 4, ReachField::SN, 4);
+    QTextDocument document;
+    BuildLineReport(document, line, EvaluateLine(line));
+
+    QTextTable *table = TableHeaded(document, u"Odcinek"_s, u"Dane wspólne"_s);
+    ASSERT_NE(table, nullptr);
+    const std::vector<std::vector<QString>> expected = {
+        {u"S1 – S2"_s, FieldLabel(ReachField::PipeType), u"PVC gładka, klasa T"_s, u"Velkora®"_s},
+        {u"S1 – S2"_s, FieldLabel(ReachField::DiameterMm), u"315"_s, u"500"_s},
+        {u"S3 – S4"_s, FieldLabel(ReachField::HasWater), u"tak"_s, u"nie"_s},
+        {u"S3 – S4"_s, FieldLabel(ReachField::WaterLevel), u"118,25"_s, u"0"_s},
+        {u"S4 – S5"_s, FieldLabel(ReachField::TrafficClass), u"Ciężarowy"_s, u"Brak"_s},
+    };
+    ASSERT_EQ(table->rows(), static_cast<int>(expected.size()) + 1);
+    for (int r = 0; r < static_cast<int>(expected.size()); ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(CellText(table, r + 1, c), expected[r][c]) << r << ", " << c;
+}
+
+TEST(LineReport, SaysWhenNoReachOverridesTheDefaults)
+{
+    const SewerLine line = SampleLine(3);
+    QTextDocument document;
+    BuildLineReport(document, line, EvaluateLine(line));
+    EXPECT_EQ(TableHeaded(document, u"Odcinek"_s, u"Dane wspólne"_s), nullptr);
+    EXPECT_TRUE(document.toPlainText().contains(u"Żaden odcinek nie zmienia danych"_s));
+}
+
+TEST(LineReport, MethodGivesTheCatalogueValuesTheLineUses)
+{
+    SewerLine line = SampleLine(4);
+    Override(line, 1, ReachField::Compaction, 90);
+    Override(line, 2, ReachField::TrafficClass, 1);
+    QTextDocument document;
+    BuildLineReport(document, line, EvaluateLine(line));
+
+    QTextTable *moduli =
+        TableHeaded(document, u"Zagęszczenie [%]"_s, u"b, grunt nawodniony\n[kPa]"_s);
+    ASSERT_NE(moduli, nullptr);
+    ASSERT_EQ(moduli->rows(), 3);
+    EXPECT_EQ(CellText(moduli, 1, 0), u"80"_s);
+    EXPECT_EQ(CellText(moduli, 1, 1), u"120"_s);
+    EXPECT_EQ(CellText(moduli, 1, 2), u"780"_s);
+    EXPECT_EQ(CellText(moduli, 2, 0), u"90"_s);
+    EXPECT_EQ(CellText(moduli, 2, 4), u"1210"_s);
+
+    QTextTable *wheels = TableHeaded(document, u"Ruch kołowy"_s, u"P [kN]"_s);
+    ASSERT_NE(wheels, nullptr);
+    ASSERT_EQ(wheels->rows(), 2);
+    EXPECT_EQ(CellText(wheels, 1, 0), u"Osobowy"_s);
+    EXPECT_EQ(CellText(wheels, 1, 1), u"60"_s);
+    // Covers of 2,7 m at both ends of the one reach with traffic.
+    QTextTable *factors = TableHeaded(document, u"Przykrycie H [m]"_s, u"k"_s);
+    ASSERT_NE(factors, nullptr);
+    ASSERT_EQ(factors->rows(), 2);
+    EXPECT_EQ(CellText(factors, 1, 0), u"2,5 ≤ H < 3"_s);
+    EXPECT_EQ(CellText(factors, 1, 1), u"1,55"_s);
+
+    // Without traffic anywhere the method says so instead of listing wheel loads.
+    const SewerLine quiet = SampleLine(3);
+    BuildLineReport(document, quiet, EvaluateLine(quiet));
+    EXPECT_EQ(TableHeaded(document, u"Ruch kołowy"_s, u"P [kN]"_s), nullptr);
+    EXPECT_TRUE(document.toPlainText().contains(u"nie jest obciążony ruchem kołowym"_s));
+}
+
+TEST(LineReport, ClosingStatementSaysWhetherAllPassOrWhichFailAndWhy)
+{
+    SewerLine twoFailing = FailingLine(5);
+    Override(twoFailing, 3, ReachField::ShortLimit, 1.0);
+    Override(twoFailing, 3, ReachField::LongLimit, 1.0);
+    struct Case {
+        const char *name;
+        SewerLine line;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"all pass",
+         SampleLine(5),
+         {u"Wszystkie odcinki linii (4) spełniają warunki ugięcia i nośności ze względu na "
+          u"wyboczenie."_s}},
+        {"one fails", FailingLine(5), {u"Warunków nie spełnia 1 z 4 odcinków linii:"_s}},
+        {"two fail", twoFailing, {u"Warunków nie spełnia 2 z 4 odcinków linii:"_s}},
+        {"no reach",
+         SampleLine(1),
+         {u"Linia nie ma żadnego odcinka: potrzeba co najmniej dwóch studni."_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ReachResult> results = EvaluateLine(c.line);
+        QStringList expected = c.expected;
+        for (const ReachResult &r : results)
+            if (r.Fails()) {
+                QStringList why;
+                for (const CheckKind kind : kCheckKinds)
+                    if (CheckOf(r, kind).Exceeded)
+                        why << CheckFailureText(r, kind);
+                expected << u"Odcinek %1 nie spełnia warunków: %2."_s.arg(
+                    ReachName(c.line, r.Index), why.join(u"; "_s));
+            }
+        EXPECT_EQ(ConclusionParagraphs(c.line, results), expected);
+
+        QTextDocument document;
+        BuildLineReport(document, c.line, results);
+        EXPECT_TRUE(document.toPlainText().endsWith(expected.join(u'\n')));
+    }
+}
+
+TEST(LineReport, FailureTextGivesValueLimitAndGoverningEnd)
+{
+    const SewerLine line = FailingLine(3);
+    const std::vector<ReachResult> results = EvaluateLine(line);
+    const Check &check = results[1].LongTermDeflection;
+    ASSERT_TRUE(check.Exceeded);
+    EXPECT_EQ(CheckFailureText(results[1], CheckKind::LongTermDeflection),
+              u"ugięcie długotrwałe "_s + ReportNumber(check.Value, 2) + u" % > 4,00 % ("_s +
+                  EndName(check.Governing) + u')');
+}
+
+TEST(LineReportText, WritesNumbersWithADecimalComma)
+{
+    struct Case {
+        double value;
+        int decimals;
+        bool trim;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {6.2889, 2, false, "6,29"},  {1.5, 2, false, "1,50"}, {1.5, 3, true, "1,5"},
+        {500, 3, true, "500"},       {0.1f, 3, true, "0,1"},  {-0.001, 2, false, "0,00"},
+        {-0.001, 3, true, "-0,001"}, {-0.0001, 3, true, "0"}, {118.25, 3, true, "118,25"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ReportNumber(c.value, c.decimals, c.trim), QString::fromUtf8(c.expected))
+            << c.value << " " << c.decimals;
+}
+
+TEST(LineReportText, NamesCatalogueRowsAndFlags)
+{
+    struct Case {
+        ReachField field;
+        double value;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {ReachField::SoilType2, 4, "Piaski gliniaste"},
+        {ReachField::SoilType1, 16, "wiersz 16 (brak w katalogu)"},
+        {ReachField::BeddingType, 1.5, "wiersz 1,5 (brak w katalogu)"},
+        {ReachField::InstallationType, 1, "Wykop stopniowy z nadzorem"},
+        {ReachField::PipeType, 0, "Velkora®"},
+        {ReachField::TrafficClass, 2, "Ciężarowy"},
+        {ReachField::TrafficClass, -1, "klasa -1 (brak w katalogu)"},
+        {ReachField::HasWater, 0, "nie"},
+        {ReachField::HasWater, 1, "tak"},
+        {ReachField::DiameterMm, 315.5, "315,5"},
+        {ReachField::Compaction, 85, "85"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FieldValueText(c.field, c.value), QString::fromUtf8(c.expected)) << c.expected;
+}
+
+} // namespace

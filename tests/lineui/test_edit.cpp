@@ -1,0 +1,165 @@
+// Editing the line in the window: a typed cell, a pasted block, rows added and removed, and
+// undo/redo over all of them; results, summary and drawing follow every change.
+#include "fixture.h"
+
+#include "line/line_file.h"
+#include "lineui/line_columns.h"
+#include "lineui/number_text.h"
+#include "lineui/results_model.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+namespace
+{
+
+using EditTest = LineWindowTest;
+
+std::string Snapshot(const LineDocument &doc)
+{
+    return WriteLineJson(doc.Line());
+}
+
+TEST_F(EditTest, TypedOverrideIsCheckedAtOnceInTablesAndSummary)
+{
+    ASSERT_EQ(Shown(ResultsView(), 0, ResultsModel::Status), QStringLiteral(u"OK"));
+    const QString before = window->findChild<QLabel *>(QStringLiteral(u"summary"))->text();
+    TypeInto(0, ColumnOfField(ReachField::ShortLimit), QStringLiteral(u"0.5"));
+
+    EXPECT_EQ(Shown(Manholes(), 0, ColumnOfField(ReachField::ShortLimit)), QStringLiteral(u"0,5"));
+    // The window's figures are the line library's for the same line.
+    SewerLine expected = Doc().Line();
+    ASSERT_EQ(expected.Manholes[0].Overrides[static_cast<std::size_t>(ReachField::ShortLimit)],
+              0.5);
+    const ReachResult reach = EvaluateReach(expected, 0);
+    ASSERT_TRUE(reach.Fails());
+    EXPECT_EQ(Shown(ResultsView(), 0, ResultsModel::Status), QStringLiteral(u"przekroczenie"));
+    EXPECT_EQ(Shown(ResultsView(), 0, ResultsModel::Initial),
+              DecimalText(reach.InitialDeflection.Value, 2));
+    EXPECT_EQ(ResultsView()->model()->index(0, ResultsModel::Initial).data(Qt::ForegroundRole),
+              QVariant(QColor(255, 0, 0)));
+    const QString after = window->findChild<QLabel *>(QStringLiteral(u"summary"))->text();
+    EXPECT_NE(before, after);
+    EXPECT_TRUE(after.contains(QStringLiteral(u"z przekroczeniem: 2"))) << after.toStdString();
+    EXPECT_TRUE(window->isWindowModified());
+}
+
+TEST_F(EditTest, UnreadableCellIsMarkedKeptAndStopsOnlyItsReaches)
+{
+    const int row = 4; // K1-5: the end of reach 3 and the start of reach 4
+    TypeInto(row, kGroundColumn, QStringLiteral(u"103,5x"));
+
+    QTableView *view = Manholes();
+    EXPECT_EQ(Shown(view, row, kGroundColumn), QStringLiteral(u"103,5x"));
+    EXPECT_TRUE(view->model()->index(row, kGroundColumn).data(Qt::BackgroundRole).isValid());
+    EXPECT_TRUE(Shown(view, row, kGroundColumn, Qt::ToolTipRole).contains(u"nie jest liczbą"));
+    view->setCurrentIndex(view->model()->index(row, kGroundColumn));
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(u"nie jest liczbą"));
+
+    for (int reach = 0; reach < 19; ++reach) {
+        SCOPED_TRACE(reach);
+        const bool fed = reach == 3 || reach == 4;
+        EXPECT_EQ(Doc().Results()[static_cast<std::size_t>(reach)].Computed, !fed);
+    }
+    EXPECT_TRUE(Shown(ResultsView(), 3, ResultsModel::Status, Qt::ToolTipRole).contains(u"K1-5"));
+
+    // Typing a readable value clears the mark; undo brings the typed text back, not a number.
+    TypeInto(row, kGroundColumn, QStringLiteral(u"103,5"));
+    EXPECT_TRUE(Doc().Results()[3].Computed);
+    EXPECT_FALSE(view->model()->index(row, kGroundColumn).data(Qt::BackgroundRole).isValid());
+    Doc().Undo().undo();
+    EXPECT_EQ(Shown(view, row, kGroundColumn), QStringLiteral(u"103,5x"));
+}
+
+TEST_F(EditTest, PastedBlockReadsBothSeparatorsAndAddsRowsPastTheEnd)
+{
+    const std::string before = Snapshot(Doc());
+    const int rows = Doc().RowCount();
+    QTableView *view = Manholes();
+    view->setCurrentIndex(view->model()->index(rows - 1, kNameColumn));
+    window->PasteBlock(QStringLiteral(u"K1-20\t700,5\t101,5\t96.4\r\n"
+                                      u"K1-21\t745.25\t101.2\t96,1\tx\r\n"));
+
+    ASSERT_EQ(Doc().RowCount(), rows + 1);
+    const Manhole &last = Doc().Line().Manholes.back();
+    EXPECT_EQ(last.Name, "K1-21");
+    EXPECT_EQ(last.Chainage, 745.25);
+    EXPECT_EQ(last.BottomLevel, 96.1);
+    EXPECT_EQ(Doc().Line().Manholes[static_cast<std::size_t>(rows - 1)].Chainage, 700.5);
+    // The fifth cell landed in the layer-count override and cannot be read.
+    EXPECT_TRUE(Doc().Cell(rows, kFirstOverrideColumn).Unreadable);
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(u"nieczytelne"));
+
+    // One paste is one undo step, rows and values together.
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Doc().RowCount(), rows);
+    EXPECT_EQ(Snapshot(Doc()), before);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Doc().RowCount(), rows + 1);
+    EXPECT_EQ(Doc().Line().Manholes.back().Chainage, 745.25);
+}
+
+TEST_F(EditTest, PasteBeyondTheLastColumnSaysWhatWasLeftOut)
+{
+    QTableView *view = Manholes();
+    view->setCurrentIndex(view->model()->index(0, kColumnCount - 1));
+    window->PasteBlock(QStringLiteral(u"12\t13\t14\n"));
+    EXPECT_EQ(Doc().Line().Manholes[0].Overrides[kReachFieldCount - 1], 12.0);
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(u"pominięto"));
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(u"2"));
+}
+
+// Every kind of change walks back to the exact line before it, and forward again.
+TEST_F(EditTest, UndoAndRedoRetraceEveryKindOfChange)
+{
+    std::vector<std::string> states{Snapshot(Doc())};
+    TypeInto(2, kChainageColumn, QStringLiteral(u"80"));
+    states.push_back(Snapshot(Doc()));
+    Doc().InsertManhole(3);
+    states.push_back(Snapshot(Doc()));
+    Doc().RemoveManholes(0, 2);
+    states.push_back(Snapshot(Doc()));
+    ReachDesign defaults = Doc().Line().Defaults;
+    defaults.DiameterMm = 500;
+    Doc().EditDesign(Doc().Line().Project, defaults);
+    states.push_back(Snapshot(Doc()));
+    Doc().ReplaceLine(StarterLine(), QStringLiteral(u"import"));
+    states.push_back(Snapshot(Doc()));
+
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        SCOPED_TRACE(i);
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Snapshot(Doc()), states[i - 1]);
+    }
+    EXPECT_FALSE(window->isWindowModified()) << "back at the opened file";
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        SCOPED_TRACE(i);
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(Snapshot(Doc()), states[i]);
+    }
+    EXPECT_EQ(Doc().Results().size(), Doc().Line().Manholes.size() - 1);
+}
+
+TEST_F(EditTest, NewManholeGoesHalfwayBetweenItsNeighbours)
+{
+    const Manhole a = Doc().Line().Manholes[2];
+    const Manhole b = Doc().Line().Manholes[3];
+    Manholes()->setCurrentIndex(Manholes()->model()->index(2, 0));
+    QTest::keyClick(window.get(), Qt::Key_Insert, Qt::ControlModifier);
+    const Manhole &added = Doc().Line().Manholes[3];
+    EXPECT_EQ(added.Chainage, (a.Chainage + b.Chainage) / 2);
+    EXPECT_EQ(added.BottomLevel, (a.BottomLevel + b.BottomLevel) / 2);
+    EXPECT_TRUE(Doc().Results()[2].Computed && Doc().Results()[3].Computed);
+    QTest::keyClick(window.get(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Doc().Line().Manholes[3].Name, b.Name);
+}
+
+TEST_F(EditTest, EmptyOverrideShowsTheDefaultInGrey)
+{
+    const QModelIndex cell = Manholes()->model()->index(0, ColumnOfField(ReachField::DiameterMm));
+    EXPECT_EQ(cell.data(Qt::DisplayRole).toString(), QStringLiteral(u"400"));
+    EXPECT_EQ(cell.data(Qt::EditRole).toString(), QString());
+    EXPECT_TRUE(cell.data(Qt::ForegroundRole).isValid());
+}
+
+} // namespace

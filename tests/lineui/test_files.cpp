@@ -1,0 +1,164 @@
+// The line window's files: save and reopen, a file that cannot be read, the question before
+// unsaved changes are lost, a dropped file, recent files.
+#include "fixture.h"
+
+#include "line/line_file.h"
+#include "lineui/line_columns.h"
+#include "lineui/line_io.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
+namespace
+{
+
+using FileTest = LineWindowTest;
+
+void WriteText(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+TEST_F(FileTest, SavedLineReopensTheSame)
+{
+    TypeInto(3, ColumnOfField(ReachField::TrafficClass), QStringLiteral(u"Osobowy"));
+    TypeInto(5, kNameColumn, QStringLiteral(u"Studnia „Ż”"));
+    ASSERT_TRUE(window->isWindowModified());
+    nextFile = dir.filePath(QStringLiteral(u"linia"));
+    ASSERT_TRUE(window->SaveAs());
+    EXPECT_EQ(window->FileName(), dir.filePath(QStringLiteral(u"linia.json")));
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_TRUE(window->windowTitle().startsWith(u"linia.json"));
+    const std::string saved = WriteLineJson(Doc().Line());
+
+    LineWindow other(std::make_unique<QSettings>(dir.filePath(QStringLiteral(u"other.ini")),
+                                                 QSettings::IniFormat));
+    ASSERT_TRUE(other.OpenFile(dir.filePath(QStringLiteral(u"linia.json"))));
+    EXPECT_EQ(WriteLineJson(other.Document().Line()), saved);
+    EXPECT_EQ(other.Document().Line().Manholes[5].Name, "Studnia „Ż”");
+}
+
+TEST_F(FileTest, FileThatCannotBeReadIsNamedAndLeavesTheOpenLine)
+{
+    const std::string before = WriteLineJson(Doc().Line());
+    const QString broken = dir.filePath(QStringLiteral(u"zla.json"));
+    WriteText(broken,
+              "{\"Format\": \"obliczenia-line\", \"Version\": 1,\n \"Manholes\": [ {\"Name\": ");
+    const struct {
+        QString path;
+        const char16_t *expected;
+    } cases[] = {
+        {broken, u"zla.json"},
+        {dir.filePath(QStringLiteral(u"brak.json")), u"brak.json"},
+        {dir.path(), u"folderem"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        boxes.clear();
+        EXPECT_FALSE(window->OpenFile(c.path));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+        EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf16(c.expected)))
+            << boxes[0].text.toStdString();
+        EXPECT_EQ(WriteLineJson(Doc().Line()), before);
+        EXPECT_EQ(window->FileName(), ExampleLine());
+    }
+}
+
+TEST_F(FileTest, UnsavedChangesAreAskedAboutBeforeTheyGo)
+{
+    const QString copy = dir.filePath(QStringLiteral(u"kopia.json"));
+    const struct {
+        UnsavedAnswer answer;
+        bool proceeds;
+        const char *savedName;
+    } cases[] = {
+        {UnsavedAnswer::Cancel, false, "K1-1"},
+        {UnsavedAnswer::Discard, true, "K1-1"},
+        {UnsavedAnswer::Save, true, "Zmieniona"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(ExampleLine(), copy));
+        ASSERT_TRUE(window->OpenFile(copy));
+        TypeInto(0, kNameColumn, QStringLiteral(u"Zmieniona"));
+        EXPECT_TRUE(window->windowTitle().contains(u"kopia.json[*]"));
+        EXPECT_TRUE(window->isWindowModified());
+        questions.clear();
+        unsavedAnswer = c.answer;
+        EXPECT_EQ(window->NewLine(), c.proceeds);
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_TRUE(questions[0].contains(u"kopia.json"));
+        EXPECT_EQ(Doc().RowCount() == 5, c.proceeds) << "a new line has five manholes";
+        const LoadedLine onDisk = LoadLineFile(copy);
+        ASSERT_TRUE(onDisk.Line);
+        EXPECT_EQ(onDisk.Line->Manholes[0].Name, c.savedName);
+    }
+    // Nothing to lose: no question.
+    questions.clear();
+    EXPECT_TRUE(window->NewLine());
+    EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(FileTest, LineWithUnreadableCellIsNotSaved)
+{
+    TypeInto(2, kBottomColumn, QStringLiteral(u"abc"));
+    const QString path = dir.filePath(QStringLiteral(u"x.json"));
+    EXPECT_FALSE(window->SaveTo(path));
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(u"wierszu 3"));
+    EXPECT_TRUE(window->isWindowModified());
+}
+
+TEST_F(FileTest, FailedSaveSaysWhereAndKeepsTheChangesUnsaved)
+{
+    TypeInto(0, kNameColumn, QStringLiteral(u"A"));
+    const QString blocker = dir.filePath(QStringLiteral(u"plik"));
+    WriteText(blocker, "x");
+    EXPECT_FALSE(window->SaveTo(blocker + QStringLiteral(u"/linia.json")));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(u"linia.json"));
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_EQ(window->FileName(), ExampleLine());
+}
+
+TEST_F(FileTest, DroppedFileOpensAfterTheQuestion)
+{
+    const QString copy = dir.filePath(QStringLiteral(u"upuszczona.json"));
+    ASSERT_TRUE(QFile::copy(ExampleLine(), copy));
+    window->NewLine();
+    TypeInto(0, kNameColumn, QStringLiteral(u"X"));
+    unsavedAnswer = UnsavedAnswer::Discard;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(copy)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_EQ(window->FileName(), copy);
+    EXPECT_EQ(Doc().RowCount(), 20);
+}
+
+TEST_F(FileTest, OpenedFilesAreOfferedAgainNewestFirst)
+{
+    const QString copy = dir.filePath(QStringLiteral(u"druga.json"));
+    ASSERT_TRUE(QFile::copy(ExampleLine(), copy));
+    ASSERT_TRUE(window->OpenFile(copy));
+    auto *recent = window->findChild<QMenu *>(QStringLiteral(u"recentMenu"));
+    ASSERT_NE(recent, nullptr);
+    ASSERT_EQ(recent->actions().size(), 2);
+    EXPECT_TRUE(recent->actions()[0]->text().contains(u"druga.json"));
+    EXPECT_TRUE(recent->actions()[1]->text().contains(u"line-k1.json"));
+    recent->actions()[1]->trigger();
+    EXPECT_EQ(window->FileName(), ExampleLine());
+}
+
+} // namespace

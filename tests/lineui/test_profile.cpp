@@ -1,0 +1,135 @@
+// The profile drawing: failing reaches in red, by pixels; a click selects the reach in the
+// tables; the wheel zooms about the spot under the cursor.
+#include "fixture.h"
+
+#include "lineui/line_columns.h"
+#include "lineui/line_io.h"
+#include "lineui/profile_painter.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace
+{
+
+using ProfileTest = LineWindowTest;
+
+bool IsRed(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+// Red pixels in the plot strip of each reach (inner part, clear of the neighbours' edges).
+std::vector<int> RedPerReach(const QImage &image, const ProfileFrame &frame, const SewerLine &line)
+{
+    std::vector<int> red;
+    for (std::size_t i = 0; i + 1 < line.Manholes.size(); ++i) {
+        const double x0 = frame.Map(line.Manholes[i].Chainage, 0).x();
+        const double x1 = frame.Map(line.Manholes[i + 1].Chainage, 0).x();
+        int count = 0;
+        for (int x = static_cast<int>(x0 + 0.25 * (x1 - x0)); x < x1 - 0.25 * (x1 - x0); ++x)
+            for (int y = static_cast<int>(frame.Plot.top()); y < frame.Plot.bottom(); ++y)
+                count += IsRed(image.pixel(x, y)) ? 1 : 0;
+        red.push_back(count);
+    }
+    return red;
+}
+
+// At two sizes and two resolutions (a screen, a printer-like 600 dpi page), a reach is red
+// exactly when it fails a check.
+TEST(ProfileDrawing, FailingReachesAndOnlyThoseAreRed)
+{
+    const LoadedLine loaded = LoadLineFile(ExampleLine());
+    ASSERT_TRUE(loaded.Line);
+    SewerLine line = *loaded.Line;
+    line.Manholes[2].Overrides[static_cast<std::size_t>(ReachField::ShortLimit)] = 0.5;
+    const std::vector<ReachResult> results = EvaluateLine(line);
+    ASSERT_TRUE(results[2].Fails());
+    const struct {
+        QSize size;
+        int dpi;
+    } cases[] = {{{1000, 500}, 96}, {{4800, 2400}, 600}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dpi);
+        QImage image(c.size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.setDotsPerMeterX(static_cast<int>(c.dpi / 0.0254));
+        image.setDotsPerMeterY(static_cast<int>(c.dpi / 0.0254));
+        QPainter painter(&image);
+        QFont font = painter.font();
+        font.setPointSizeF(8);
+        painter.setFont(font);
+        const QRectF area(QPointF(0, 0), QSizeF(c.size));
+        const auto [from, to] = LineChainageRange(line);
+        const ProfileFrame frame = FitProfile(painter, area, line, from, to);
+        PaintProfile(painter, area, line, results);
+        painter.end();
+        const std::vector<int> red = RedPerReach(image, frame, line);
+        for (std::size_t i = 0; i < red.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(red[i] > 0, results[i].Fails()) << red[i] << " red pixels";
+        }
+    }
+}
+
+TEST_F(ProfileTest, WindowDrawingTurnsRedWhenAnEditMakesAReachFail)
+{
+    ProfileWidget *profile = Profile();
+    const QPointF spot = profile->ReachPoint(1);
+    auto redNear = [&] {
+        const QImage image = profile->grab().toImage();
+        int count = 0;
+        for (int dx = -3; dx <= 3; ++dx)
+            for (int dy = -3; dy <= 3; ++dy)
+                count += IsRed(image.pixel(spot.toPoint() + QPoint(dx, dy))) ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(redNear(), 0);
+    TypeInto(1, ColumnOfField(ReachField::ShortLimit), QStringLiteral(u"0,5"));
+    EXPECT_GT(redNear(), 0);
+    Doc().Undo().undo();
+    EXPECT_EQ(redNear(), 0);
+}
+
+TEST_F(ProfileTest, ClickSelectsTheReachInBothTables)
+{
+    ProfileWidget *profile = Profile();
+    const QPoint spot = profile->ReachPoint(6).toPoint();
+    QTest::mouseClick(profile, Qt::LeftButton, Qt::NoModifier, spot);
+    EXPECT_EQ(profile->SelectedReach(), std::optional<std::size_t>(6));
+    EXPECT_EQ(ResultsView()->currentIndex().row(), 6);
+    EXPECT_EQ(Manholes()->currentIndex().row(), 6);
+    // And the other way: a row chosen in the results table marks the reach in the drawing.
+    ResultsView()->setCurrentIndex(ResultsView()->model()->index(9, 0));
+    EXPECT_EQ(profile->SelectedReach(), std::optional<std::size_t>(9));
+}
+
+TEST_F(ProfileTest, WheelZoomsAboutTheSpotUnderTheCursorAndDragPans)
+{
+    ProfileWidget *profile = Profile();
+    const QPointF spot = profile->ReachPoint(4);
+    const auto [from0, to0] = profile->ShownRange();
+    auto chainageAt = [&](double x) {
+        const QFontMetricsF metrics(profile->font(), profile);
+        const auto [from, to] = profile->ShownRange();
+        return FitProfile(metrics, QRectF(profile->rect()), Doc().Line(), from, to).ChainageAt(x);
+    };
+    const double under = chainageAt(spot.x());
+    QWheelEvent wheel(spot, profile->mapToGlobal(spot), QPoint(), QPoint(0, 240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(profile, &wheel);
+    const auto [from1, to1] = profile->ShownRange();
+    EXPECT_LT(to1 - from1, (to0 - from0) * 0.7);
+    EXPECT_NEAR(chainageAt(spot.x()), under, 1e-6);
+
+    QTest::mousePress(profile, Qt::LeftButton, Qt::NoModifier, spot.toPoint());
+    QTest::mouseMove(profile, spot.toPoint() + QPoint(100, 0));
+    QTest::mouseRelease(profile, Qt::LeftButton, Qt::NoModifier, spot.toPoint() + QPoint(100, 0));
+    const auto [from2, to2] = profile->ShownRange();
+    EXPECT_LT(from2, from1) << "dragging right shows what lies before";
+    EXPECT_NEAR(to2 - from2, to1 - from1, 1e-9);
+    EXPECT_EQ(profile->SelectedReach(), std::nullopt) << "a drag is not a click";
+}
+
+} // namespace
