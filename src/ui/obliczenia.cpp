@@ -58,6 +58,9 @@ StartupEnvironment StartupEnvironment::FromSystem()
 TForm1::TForm1(const StartupEnvironment &env, QWidget *parent) : QWidget(parent), m_env(env)
 {
     UseProgramLook();
+    // This window already existed when the look was set, and a window not shown yet misses the
+    // application's palette change: take the palette now, before any child copies it.
+    setPalette(QApplication::palette());
     BuildLayout();
     WireHandlers();
     FormCreate();

@@ -146,9 +146,9 @@ TEST_F(LookTest, ResultPanelTextsAreReadable)
     ExpectReadable(cases);
 }
 
-// Known open fault: under a dark desktop palette a plain label and a marked result field in the
-// disabled result panel still come out unreadable (contrast about 1,3:1).
-TEST_F(DarkDesktopTest, DISABLED_ResultPanelTextsStayReadable)
+// The result panels are disabled and keep their look by copying their palette: they must copy the
+// program's, not the desktop's.
+TEST_F(DarkDesktopTest, ResultPanelTextsStayReadable)
 {
     const Readable cases[] = {{"Label38", 0}, {"EWyn_E1", 3}};
     ExpectReadable(cases);
