@@ -67,7 +67,10 @@ void PresetOutput(QPrinter &printer)
 void TForm1::DrukujClick()
 {
     // A value still being typed has passed its field's check already: a click or Enter gives
-    // Drukuj the focus first, and leaving the field runs the check.
+    // Drukuj the focus first, and leaving the field runs the check. The report prints the fields
+    // beside the results, so the results are computed from them once more: a field that holds no
+    // number stops the report with its error instead of printing beside older results.
+    Recalculate();
     BuildReport(*Re->document(), ReportOf(*this));
 
     // A fresh printer per job: one that failed to start stays unusable.

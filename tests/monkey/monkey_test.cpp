@@ -119,9 +119,15 @@ void MonkeyTest::CheckWindows(const Before &before)
         Fault("windows", "a modal window stays open");
     if (QApplication::activeWindow() != form1.get())
         Fault("windows", "the main window is not active");
-    const bool printed = m_action.text.starts_with("click Drukuj");
-    if (printed && printDialogs != before.printDialogs + 1)
+    // Drukuj recalculates first: a field without a number, or a calculation error, stops it
+    // with its error box before the print dialog.
+    if (!m_action.text.starts_with("click Drukuj"))
+        return;
+    const int opened = printDialogs - before.printDialogs;
+    if (!ErrorBoxShown() && opened != 1)
         Fault("print", "Drukuj did not open the print dialog once");
+    if (!m_view->Inputs() && opened != 0)
+        Fault("print", "Drukuj printed beside a field without a number");
 }
 
 // With numbers in every field the recalculation reads, the panel shows what the calculation

@@ -18,6 +18,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 namespace
@@ -110,22 +112,57 @@ TEST_F(ReportTest, CopiesEveryShownTextIntoItsLine)
           {"CW1", &ReportData::CW1},     {"CW2", &ReportData::CW2},     {"CW3", &ReportData::CW3},
           {"Cinst", &ReportData::Cinst}, {"Cpodl", &ReportData::Cpodl}, {"Czmp", &ReportData::Czmp},
       };
-    for (const auto &f : fields) {
-        expected.*f.text = u"«%1»"_s.arg(QString::fromLatin1(f.name));
-        Field(f.name)->setText(expected.*f.text);
-    }
+    // The calculation reads these, so they hold numbers, each its own; the results are computed
+    // from them and read back after the click.
+    const std::map<QString, QString> numbers = {
+        {u"Esred"_s, u"501,5"_s},  {u"Esn"_s, u"8,25"_s},    {u"Eshort"_s, u"9,5"_s},
+        {u"Elong"_s, u"15,5"_s},   {u"Ecw1"_s, u"18,1"_s},   {u"Ecw2"_s, u"18,2"_s},
+        {u"Ecw3"_s, u"18,3"_s},    {u"Einst"_s, u"1,6"_s},   {u"Epodl"_s, u"2,1"_s},
+        {u"ES1"_s, u"-2,11"_s},    {u"ES2"_s, u"-4,12"_s},   {u"ES3"_s, u"-6,13"_s},
+        {u"ESWoda"_s, u"-8,14"_s}, {u"EWyn_F1"_s, u"2,2"_s}, {u"Czmp"_s, u" 85"_s},
+    };
+    const auto textFor = [&numbers](const char *name, const QString &placeholder) {
+        const auto number = numbers.find(QString::fromLatin1(name));
+        return number == numbers.end() ? placeholder : number->second;
+    };
+    for (const auto &f : fields)
+        Field(f.name)->setText(textFor(f.name, u"«%1»"_s.arg(QString::fromLatin1(f.name))));
     for (const auto &l : lists) {
-        expected.*l.text = u" «%1»"_s.arg(QString::fromLatin1(l.name));
         QComboBox *combo = Combo(l.name);
-        combo->setItemText(combo->currentIndex(), expected.*l.text);
+        combo->setItemText(combo->currentIndex(),
+                           textFor(l.name, u" «%1»"_s.arg(QString::fromLatin1(l.name))));
     }
 
     ClickDrukuj();
 
+    ASSERT_TRUE(boxes.empty());
+    for (const auto &f : fields)
+        expected.*f.text = Text(f.name);
+    for (const auto &l : lists)
+        expected.*l.text = Combo(l.name)->currentText();
+    EXPECT_EQ(expected.Esred, u"501,5"_s);
+    EXPECT_EQ(expected.Czmp, u" 85"_s);
     QTextDocument document;
     BuildReport(document, expected);
     EXPECT_EQ(ReportLines(), Lines(document));
     EXPECT_EQ(printDialogs, 1);
+}
+
+// A field the calculation reads that holds no number (its error was shown and it kept the text)
+// must not be printed beside results computed from an earlier value.
+TEST_F(ReportTest, AFieldWithoutANumberPrintsNothing)
+{
+    Find("Drukuj")->setFocus();
+    const QString results = Text("EWyn_Gsum");
+    Field("Esn")->setText(u"2,5x"_s);
+
+    ClickDrukuj();
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(boxes[0].title, u"Obliczenia"_s);
+    EXPECT_EQ(printDialogs, 0);
+    EXPECT_EQ(Text("EWyn_Gsum"), results);
 }
 
 TEST_F(ReportTest, LayerCountDecidesTheSoilAndTrenchLines)
