@@ -3,7 +3,7 @@
 # Both install what is missing, configure and build first.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps configure build build-asan bench package clean
+.PHONY: run run-kanal test deps configure build build-asan bench package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -22,6 +22,11 @@ build-asan: deps
 run: configure
 	cmake --build --preset dev -j $(JOBS) --target obliczenia
 	build/dev/src/app/obliczenia
+
+# The sewer-line window, with the example line open.
+run-kanal: configure
+	cmake --build --preset dev -j $(JOBS) --target obliczenia-kanal
+	build/dev/src/kanal/obliczenia-kanal examples/line-k1.json
 
 test: build build-asan
 	ctest --preset dev -j $(JOBS)
