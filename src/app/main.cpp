@@ -3,15 +3,11 @@
 #include "ui/modal.h"
 #include "ui/obliczenia.h"
 #include "widgets/guard.h"
+#include "widgets/programentry.h"
 
 #include <QApplication>
-#include <QDirIterator>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
-
-#include <iostream>
-#include <string_view>
 
 namespace
 {
@@ -47,34 +43,6 @@ Static and strength check of a buried plastic sewer pipe, in a window (Polish us
 The options of every Qt program, such as -platform and -style, are accepted as well.
 )";
 
-// --help and --version answer before the application object exists, so they need no display.
-bool AnsweredInformationOption(int argc, char **argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kHelp;
-            return true;
-        }
-        if (arg == "--version") {
-            std::cout << "obliczenia " OBL_VERSION "\n";
-            return true;
-        }
-    }
-    return false;
-}
-
-// The program icon: the installed theme icon, else the same artwork built into the program.
-QIcon ProgramIcon()
-{
-    QIcon builtIn;
-    // Every size the build put into the resources; each file tells its own size.
-    QDirIterator icons(QStringLiteral(u":/icons"));
-    while (icons.hasNext())
-        builtIn.addFile(icons.next());
-    return QIcon::fromTheme(QStringLiteral(u"pl.obliczenia.Obliczenia"), builtIn);
-}
-
 int Run(Application &app)
 {
     TForm1 form1;
@@ -89,12 +57,13 @@ int Run(Application &app)
 
 int main(int argc, char **argv)
 {
-    if (AnsweredInformationOption(argc, argv))
+    // --help and --version answer before the application object exists: no display needed.
+    if (AnsweredInformationOption(argc, argv, kHelp, "obliczenia " OBL_VERSION))
         return 0;
     Application app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral(u"Obliczenia"));
     QGuiApplication::setDesktopFileName(QStringLiteral(u"pl.obliczenia.Obliczenia"));
-    QGuiApplication::setWindowIcon(ProgramIcon());
+    QGuiApplication::setWindowIcon(ProgramIcon(QStringLiteral(u"pl.obliczenia.Obliczenia")));
 
     // Qt's own dialogs (print dialog, box buttons) speak Polish like the rest.
     QTranslator translator;

@@ -4,16 +4,12 @@
 #include "lineui/line_modal.h"
 #include "lineui/line_palette.h"
 #include "lineui/line_window.h"
+#include "widgets/programentry.h"
 
 #include <QApplication>
-#include <QDirIterator>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QStyleFactory>
 #include <QTranslator>
-
-#include <iostream>
-#include <string_view>
 
 namespace
 {
@@ -48,45 +44,19 @@ of its manholes, in a window (Polish user interface). Opens LINE.json when it is
 The options of every Qt program, such as -platform and -style, are accepted as well.
 )";
 
-// --help and --version answer before the application object exists, so they need no display.
-bool AnsweredInformationOption(int argc, char **argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kHelp;
-            return true;
-        }
-        if (arg == "--version") {
-            std::cout << "obliczenia-kanal " OBL_VERSION "\n";
-            return true;
-        }
-    }
-    return false;
-}
-
-// The program icon: the installed theme icon, else the same artwork built into the program.
-QIcon ProgramIcon()
-{
-    QIcon builtIn;
-    QDirIterator icons(QStringLiteral(u":/icons"));
-    while (icons.hasNext())
-        builtIn.addFile(icons.next());
-    return QIcon::fromTheme(QStringLiteral(u"pl.obliczenia.Kanal"), builtIn);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (AnsweredInformationOption(argc, argv))
+    // --help and --version answer before the application object exists: no display needed.
+    if (AnsweredInformationOption(argc, argv, kHelp, "obliczenia-kanal " OBL_VERSION))
         return 0;
     Application app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral(u"obliczenia"));
     QCoreApplication::setApplicationName(QStringLiteral(u"Obliczenia – kanał"));
     QCoreApplication::setApplicationVersion(QStringLiteral(OBL_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(u"pl.obliczenia.Kanal"));
-    QGuiApplication::setWindowIcon(ProgramIcon());
+    QGuiApplication::setWindowIcon(ProgramIcon(QStringLiteral(u"pl.obliczenia.Kanal")));
     // The drawing's colours and the red marks are chosen for a light background.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral(u"Fusion")));
     QApplication::setPalette(LinePalette());
