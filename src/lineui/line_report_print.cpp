@@ -2,6 +2,7 @@
 // the project and counts the pages, drawn page by page.
 
 #include "lineui/line_report.h"
+#include "report/printdocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -13,15 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
-
-QString Destination(const QPrinter &printer)
-{
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return u"do pliku „%1”"_s.arg(printer.outputFileName());
-    if (printer.printerName().isEmpty())
-        return u"(nie wybrano drukarki)"_s;
-    return u"na drukarce „%1”"_s.arg(printer.printerName());
-}
 
 QFont HeaderFont()
 {
@@ -60,22 +52,6 @@ void DrawHeader(QPainter &painter, const HeaderGeometry &g, const PageHeader &he
     painter.restore();
 }
 
-void DrawBody(QPainter &painter, const QTextDocument &document, int page, qreal top)
-{
-    const QSizeF size = document.pageSize();
-    const QRectF area(0, page * size.height(), size.width(), size.height());
-    QAbstractTextDocumentLayout::PaintContext context;
-    // The layout also draws a line that only touches the clip; clipped away on paper, it would
-    // still be in a PDF's text. The next page begins on that line, so leave it to that page.
-    context.clip = area.adjusted(0, 0, 0, -1);
-    context.palette.setColor(QPalette::Text, Qt::black); // paper, whatever the screen's theme
-    painter.save();
-    painter.translate(0, top - area.top());
-    painter.setClipRect(area);
-    document.documentLayout()->draw(&painter, context);
-    painter.restore();
-}
-
 } // namespace
 
 PageHeader LineReportHeader(const ProjectData &project, int page, int pages)
@@ -104,17 +80,17 @@ std::optional<QString> PrintLineReport(QPrinter &printer, const SewerLine &line,
 
     QPainter painter;
     if (!painter.begin(&printer))
-        return u"Nie można rozpocząć wydruku %1."_s.arg(Destination(printer));
+        return u"Nie można rozpocząć wydruku %1."_s.arg(PrintDestination(printer));
     // Printers that cannot make copies themselves get the pages repeated.
     const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
     for (int n = 0; n < copies; ++n)
         for (int page = 0; page < pages; ++page) {
             if ((n > 0 || page > 0) && !printer.newPage())
-                return u"Wydruk %1 został przerwany."_s.arg(Destination(printer));
+                return u"Wydruk %1 został przerwany."_s.arg(PrintDestination(printer));
             DrawHeader(painter, header, LineReportHeader(line.Project, page + 1, pages));
-            DrawBody(painter, document, page, header.Height());
+            DrawDocumentPage(painter, document, page, header.Height());
         }
     if (!painter.end())
-        return u"Nie można dokończyć wydruku %1."_s.arg(Destination(printer));
+        return u"Nie można dokończyć wydruku %1."_s.arg(PrintDestination(printer));
     return std::nullopt;
 }

@@ -13,7 +13,15 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-QString Destination(const QPrinter &printer)
+// `message` holds %1 for where the job goes.
+[[noreturn]] void Fail(const QString &message, const QPrinter &printer)
+{
+    throw std::runtime_error(message.arg(PrintDestination(printer)).toStdString());
+}
+
+} // namespace
+
+QString PrintDestination(const QPrinter &printer)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat)
         return u"do pliku „%1”"_s.arg(printer.outputFileName());
@@ -22,13 +30,7 @@ QString Destination(const QPrinter &printer)
     return u"na drukarce „%1”"_s.arg(printer.printerName());
 }
 
-// `message` holds %1 for where the job goes.
-[[noreturn]] void Fail(const QString &message, const QPrinter &printer)
-{
-    throw std::runtime_error(message.arg(Destination(printer)).toStdString());
-}
-
-void DrawPage(QPainter &painter, const QTextDocument &document, int page)
+void DrawDocumentPage(QPainter &painter, const QTextDocument &document, int page, qreal top)
 {
     const QSizeF size = document.pageSize();
     const QRectF area(0, page * size.height(), size.width(), size.height());
@@ -38,13 +40,11 @@ void DrawPage(QPainter &painter, const QTextDocument &document, int page)
     context.clip = area.adjusted(0, 0, 0, -1);
     context.palette.setColor(QPalette::Text, Qt::black); // paper, whatever the screen's theme
     painter.save();
-    painter.translate(0, -area.top());
+    painter.translate(0, top - area.top());
     painter.setClipRect(area);
     document.documentLayout()->draw(&painter, context);
     painter.restore();
 }
-
-} // namespace
 
 void PrintDocument(const QTextDocument &document, QPrinter &printer)
 {
@@ -64,7 +64,7 @@ void PrintDocument(const QTextDocument &document, QPrinter &printer)
         for (int page = 0; page < copy->pageCount(); ++page) {
             if ((n > 0 || page > 0) && !printer.newPage())
                 Fail(u"Wydruk %1 został przerwany"_s, printer);
-            DrawPage(painter, *copy, page);
+            DrawDocumentPage(painter, *copy, page);
         }
     if (!painter.end())
         Fail(u"Nie można dokończyć wydruku %1"_s, printer);

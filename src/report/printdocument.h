@@ -2,8 +2,19 @@
 // Printing a text document as it is, without the margins and page numbers that
 // QTextDocument::print adds to a document not paginated for the printer.
 
+#include <QString>
+#include <QtGlobal>
+
+class QPainter;
 class QPrinter;
 class QTextDocument;
+
+// Where a job on `printer` goes, for messages: to a file, to a printer, or to none chosen.
+QString PrintDestination(const QPrinter &printer);
+
+// Draws page `page` (from 0) of a document paginated for the painter's device, in black, with the
+// page's top at `top` on the painter.
+void DrawDocumentPage(QPainter &painter, const QTextDocument &document, int page, qreal top = 0);
 
 // Prints `document` as one job on `printer`: laid out over the printer's whole printable area,
 // page after page, in black, with the document's own tab stops. The document itself is left
