@@ -96,8 +96,8 @@ std::string Describe(const ReachNote &n)
         return "manhole " + n.Manhole + " does not lie beyond the one before it (reach length " +
                Metres(n.Value, '.') + ")";
     case ReachIssue::InvalidInput:
-        return FieldEn(n.Field) + ": " + n.Detail + " " + WhereEn(n);
     case ReachIssue::CalculationError:
+    case ReachIssue::OutsideWindowRange:
         return FieldEn(n.Field) + ": " + n.Detail + " " + WhereEn(n);
     case ReachIssue::DepthBeyond10m:
         return "pipe bottom " + Metres(n.Value, '.') + " below ground " + WhereEn(n) +
@@ -111,8 +111,6 @@ std::string Describe(const ReachNote &n)
     case ReachIssue::ShortReach:
         return "reach " + Metres(n.Value, '.') +
                " long, shorter than the pipe is wide: check the chainages";
-    case ReachIssue::OutsideWindowRange:
-        return FieldEn(n.Field) + ": " + n.Detail + " " + WhereEn(n);
     }
     return {};
 }
@@ -129,8 +127,8 @@ std::string DescribePl(const ReachNote &n)
         return "studnia " + n.Manhole + " nie leży dalej niż poprzednia (długość odcinka " +
                Metres(n.Value, ',') + ")";
     case ReachIssue::InvalidInput:
-        return FieldPl(n.Field) + ": " + n.DetailPl + " " + WherePl(n);
     case ReachIssue::CalculationError:
+    case ReachIssue::OutsideWindowRange:
         return FieldPl(n.Field) + ": " + n.DetailPl + " " + WherePl(n);
     case ReachIssue::DepthBeyond10m:
         return "dno rury " + Metres(n.Value, ',') + " poniżej terenu " + WherePl(n) +
@@ -145,8 +143,6 @@ std::string DescribePl(const ReachNote &n)
     case ReachIssue::ShortReach:
         return "odcinek o długości " + Metres(n.Value, ',') +
                ", krótszy niż średnica rury: sprawdź pikietaże";
-    case ReachIssue::OutsideWindowRange:
-        return FieldPl(n.Field) + ": " + n.DetailPl + " " + WherePl(n);
     }
     return {};
 }
