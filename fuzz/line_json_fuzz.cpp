@@ -26,6 +26,10 @@ void CheckRoundTrip(std::string_view text, const SewerLine &line)
     const LineFileResult again = ReadLineJson(written);
     FUZZ_CHECK(again.Line.has_value(), Printable(text) + " -> " + again.Error.Message());
     FUZZ_CHECK(WriteLineJson(*again.Line) == written, Printable(text));
+    for (const ReachFieldInfo &info : ReachFields)
+        FUZZ_CHECK(FieldValue(again.Line->Defaults, info.Field) ==
+                       FieldValue(line.Defaults, info.Field),
+                   Printable(text) + " " + info.Key);
     FUZZ_CHECK(again.Line->Manholes.size() == line.Manholes.size(), Printable(text));
     for (std::size_t i = 0; i < line.Manholes.size(); ++i) {
         const Manhole &a = line.Manholes[i];

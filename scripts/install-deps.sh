@@ -19,6 +19,7 @@ packages=(
     xvfb xauth
     dpkg-dev file lintian
     time
+    locales
 )
 if [ "${1:-}" = --cross ]; then
     packages+=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64)
@@ -34,11 +35,17 @@ for p in "${packages[@]}"; do
     fi
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The locale our users have: every suite that reads or writes numbers runs under it too.
+if ! locale -a 2>/dev/null | grep -qix 'pl_PL.utf-\?8'; then
+    echo "Generating the pl_PL.UTF-8 locale"
+    $sudo localedef -i pl_PL -c -f UTF-8 pl_PL.UTF-8
+fi

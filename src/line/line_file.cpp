@@ -2,18 +2,16 @@
 // every key and value against the model, so no mistyped key is silently ignored.
 #include "line/line_file.h"
 
-#include <nlohmann/json.hpp>
+#include "line/json_document.h"
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <vector>
 
 namespace
 {
 
-using Json = nlohmann::ordered_json;
+using Json = LineJson;
 
 // Thrown inside the reader only, caught in ReadLineJson.
 struct Refusal {
@@ -36,16 +34,17 @@ double ShortestDecimal(float value)
     if (!std::isfinite(value))
         return value;
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    *end = '\0';
-    return std::strtod(text, nullptr);
+    const char *end = std::to_chars(text, text + sizeof text, value).ptr;
+    double shortest = value;
+    std::from_chars(text, end, shortest);
+    return shortest;
 }
 
 Json ValueJson(const ReachFieldInfo &info, double value)
 {
     if (info.Field == ReachField::HasWater)
         return value != 0.0;
-    if (info.Whole && std::fabs(value) <= 1e9)
+    if (info.Whole && std::fabs(value) <= kLargestWholeField)
         return static_cast<long long>(value);
     if (info.Field == ReachField::WaterLevel)
         return value;
@@ -172,8 +171,11 @@ double FieldFromJson(const ReachFieldInfo &info, const Json &value)
     }
     const double number = Real(value, info.Key);
     if (info.Whole) {
-        if (number != std::trunc(number) || std::fabs(number) > 1e9)
+        if (number != std::trunc(number))
             Refuse(info.Key, "must be a whole number", "wymagana liczba całkowita");
+        if (std::fabs(number) > kLargestWholeField)
+            Refuse(info.Key, "whole number out of range (at most 1000000000)",
+                   "liczba całkowita poza zakresem (najwyżej 1000000000)");
         return number;
     }
     if (info.Field == ReachField::WaterLevel)
@@ -232,7 +234,9 @@ Manhole ManholeFromJson(const Json &object, std::size_t index, std::string &name
 
 void RequireFormat(const Json &root)
 {
-    RequireType(root, Json::value_t::object, "", "an object", "obiekt");
+    if (!root.is_object())
+        Refuse("", std::string("not a line file: JSON ") + TypeName(root) + ", not an object",
+               std::string("to nie jest plik kanału: JSON ") + TypeNamePl(root) + ", a nie obiekt");
     const auto format = root.find("Format");
     if (format == root.end() || !format->is_string() || *format != kLineFileFormat)
         Refuse("Format", "not a line file of this program", "to nie jest plik kanału programu");
@@ -245,12 +249,26 @@ void RequireFormat(const Json &root)
     RequireKnownKeys(root, {"Format", "Version", "Project", "Defaults", "Manholes"});
 }
 
+// Reads one of the file's sections; what is wrong in it names the section.
+template <class Read> auto InSection(const char *section, Read read)
+{
+    try {
+        return read();
+    } catch (Refusal &refusal) {
+        if (!refusal.Error.Field.empty() && refusal.Error.Field != section)
+            refusal.Error.Section = section;
+        throw;
+    }
+}
+
 SewerLine LineFromJson(const Json &root)
 {
     RequireFormat(root);
     SewerLine line;
-    line.Project = ProjectFromJson(Member(root, "Project"));
-    line.Defaults = Resolve(ReachDesign{}, OverridesFromJson(Member(root, "Defaults"), true));
+    line.Project = InSection("Project", [&] { return ProjectFromJson(Member(root, "Project")); });
+    line.Defaults = InSection("Defaults", [&] {
+        return Resolve(ReachDesign{}, OverridesFromJson(Member(root, "Defaults"), true));
+    });
     const Json &manholes = Member(root, "Manholes");
     RequireType(manholes, Json::value_t::array, "Manholes", "a list", "lista");
     line.Manholes.reserve(manholes.size());
@@ -261,33 +279,15 @@ SewerLine LineFromJson(const Json &root)
     return line;
 }
 
-// A key given twice would otherwise keep its last value without a word.
-struct DuplicateKeys {
-    std::vector<std::vector<std::string>> Seen; // keys per open object
-    bool operator()(int, nlohmann::json::parse_event_t event, Json &parsed)
-    {
-        using Event = nlohmann::json::parse_event_t;
-        if (event == Event::object_start)
-            Seen.emplace_back();
-        else if (event == Event::object_end && !Seen.empty())
-            Seen.pop_back();
-        else if (event == Event::key && !Seen.empty()) {
-            const std::string key = parsed.get<std::string>();
-            for (const std::string &seen : Seen.back())
-                if (seen == key)
-                    Refuse(key, "given twice", "podane dwukrotnie");
-            Seen.back().push_back(key);
-        }
-        return true;
-    }
-};
-
-std::size_t LineOfByte(std::string_view text, std::size_t byte)
+// Texts that are plainly no line file, told apart so that the message says what they are.
+const char *NotALineFile(std::string_view text)
 {
-    std::size_t line = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i)
-        line += text[i] == '\n';
-    return line;
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return "empty";
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") ||
+        text.find('\0') != std::string_view::npos)
+        return "utf16";
+    return nullptr;
 }
 
 } // namespace
@@ -313,46 +313,65 @@ std::string WriteLineJson(const SewerLine &line)
 LineFileResult ReadLineJson(std::string_view text)
 {
     LineFileResult result;
+    if (const char *what = NotALineFile(text)) {
+        const bool empty = std::string_view(what) == "empty";
+        result.Error.Reason = empty ? "not a line file: the file is empty"
+                                    : "not a line file: UTF-16 text (save it as UTF-8)";
+        result.Error.ReasonPl = empty ? "to nie jest plik kanału: plik jest pusty"
+                                      : "to nie jest plik kanału: tekst UTF-16 (zapisz go w UTF-8)";
+        return result;
+    }
+    ParsedJson parsed = ParseLineJson(text);
+    if (!parsed.Root) {
+        result.Error = std::move(parsed.Error);
+        return result;
+    }
     try {
-        DuplicateKeys duplicates;
-        const Json root = Json::parse(text.begin(), text.end(), std::ref(duplicates));
-        result.Line = LineFromJson(root);
+        result.Line = LineFromJson(*parsed.Root);
     } catch (const Refusal &refusal) {
         result.Error = refusal.Error;
-    } catch (const nlohmann::json::parse_error &e) {
-        result.Error.Line = LineOfByte(text, e.byte == 0 ? 0 : e.byte - 1);
-        result.Error.Reason = "not valid JSON";
-        result.Error.ReasonPl = "to nie jest poprawny JSON";
-    } catch (const nlohmann::json::out_of_range &) {
-        // The parser's only range error: a number beyond what a double holds.
-        result.Error.Reason = "number out of range";
-        result.Error.ReasonPl = "liczba poza zakresem";
     }
     return result;
 }
 
-std::string LineFileError::Message() const
+namespace
+{
+
+struct PlaceWords {
+    const char *Line;
+    const char *Manhole;
+    const char *Defaults;
+    const char *Project;
+};
+
+constexpr PlaceWords kEnglish{"line", "manhole", "defaults", "project data"};
+constexpr PlaceWords kPolish{"wiersz", "studnia", "wartości domyślne", "dane projektu"};
+
+std::string Where(const LineFileError &e, const PlaceWords &words)
 {
     std::string where;
-    if (Line)
-        where += "line " + std::to_string(Line) + ": ";
-    if (Manhole)
-        where += "manhole " + std::to_string(Manhole) +
-                 (ManholeName.empty() ? "" : " (" + ManholeName + ")") + ": ";
-    if (!Field.empty())
-        where += Field + ": ";
-    return where + Reason;
+    if (e.Line)
+        where += std::string(words.Line) + " " + std::to_string(e.Line) + ": ";
+    if (e.Manhole)
+        where += std::string(words.Manhole) + " " + std::to_string(e.Manhole) +
+                 (e.ManholeName.empty() ? "" : " (" + e.ManholeName + ")") + ": ";
+    if (e.Section == "Defaults")
+        where += std::string(words.Defaults) + ": ";
+    else if (e.Section == "Project")
+        where += std::string(words.Project) + ": ";
+    if (!e.Field.empty())
+        where += e.Field + ": ";
+    return where;
+}
+
+} // namespace
+
+std::string LineFileError::Message() const
+{
+    return Where(*this, kEnglish) + Reason;
 }
 
 std::string LineFileError::MessagePl() const
 {
-    std::string where;
-    if (Line)
-        where += "wiersz " + std::to_string(Line) + ": ";
-    if (Manhole)
-        where += "studnia " + std::to_string(Manhole) +
-                 (ManholeName.empty() ? "" : " (" + ManholeName + ")") + ": ";
-    if (!Field.empty())
-        where += Field + ": ";
-    return where + ReasonPl;
+    return Where(*this, kPolish) + ReasonPl;
 }

@@ -12,13 +12,20 @@
 
 inline constexpr const char *kLineFileFormat = "obliczenia-line";
 inline constexpr int kLineFileVersion = 1;
+// Deeper than a line file's own nesting (file, manholes, manhole, overrides) with room to spare;
+// deeper text is refused before it is parsed.
+inline constexpr std::size_t kMaxLineFileDepth = 10;
+// The largest magnitude a whole-number field may have in a file; beyond it is refused.
+inline constexpr double kLargestWholeField = 1e9;
 
-// Where a line file is wrong and why. Line is known for syntax errors only; a manhole's fields
+// Where a line file is wrong and why. Line is known for what the parser refuses (syntax, a
+// number out of range, a key given twice, nesting too deep); a manhole's fields
 // name the manhole by its position (1-based, as a table shows it) and its name when it has one.
 struct LineFileError {
     std::size_t Line = 0;          // text line, 1-based; 0 when not known
     std::size_t Manhole = 0;       // 1-based; 0 when the error is not in a manhole
     std::string ManholeName;       // as far as it could be read
+    std::string Section;           // "Defaults" or "Project" when the error is in one
     std::string Field;             // the key, e.g. "SN" or "defaults"
     std::string Reason;            // English
     std::string ReasonPl;          // Polish, UTF-8

@@ -171,7 +171,7 @@ TEST(LineMode, AFileThatCannotBeReadIsAUsageError)
         {"missing", "/nonexistent/line.json", kBatchUsage, "cannot read '/nonexistent/line.json'"},
         {"directory", testing::TempDir(), kBatchUsage, "a directory"},
         {"broken", WriteTemp("broken.json", "{\n\n  \"Format\": }"), kBatchUsage,
-         "broken.json: line 3: not valid JSON"},
+         "broken.json: line 3: Format: not valid JSON"},
         {"bad manhole",
          WriteTemp("manhole.json", "{" + kProject + R"(, "Manholes": [{"Name": "S1"}]})"),
          kBatchUsage, "manhole.json: manhole 1 (S1): Chainage: missing"},

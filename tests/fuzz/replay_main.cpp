@@ -1,6 +1,7 @@
 // Runs every file of the given folders (and any files given) through the fuzz target linked in.
 // A broken property traps, naming the file; an empty corpus fails, so a lost folder is noticed.
 #include "fuzz_target.h"
+#include "test_locale.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -44,6 +45,7 @@ std::string Contents(const fs::path &path)
 
 int main(int argc, char **argv)
 {
+    FollowTestLocale();
     const std::vector<fs::path> inputs = Inputs(argc, argv);
     if (inputs.empty()) {
         std::cerr << "no inputs to replay\n";

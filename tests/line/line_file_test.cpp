@@ -104,43 +104,65 @@ struct BadFile {
     std::size_t Line;
     std::size_t Manhole;
     const char *ManholeName;
+    const char *Section;
     const char *Field;
     const char *Reason; // a part of the English reason
 };
 
+// A manhole whose name is nested `depth` lists deep.
+std::string DeeplyNestedName(std::size_t depth)
+{
+    return R"({"Manholes":[{"Name":)" + std::string(depth, '[') + std::string(depth, ']') +
+           R"(,"Chainage":0}]})";
+}
+
 TEST(LineFile, RefusesAWrongFileSayingWhereAndWhy)
 {
     const BadFile cases[] = {
-        {"empty", "", 1, 0, "", "", "not valid JSON"},
+        {"empty", " \n", 0, 0, "", "", "", "not a line file: the file is empty"},
+        {"UTF-16", std::string("\xFF\xFE{\0\"\0", 6), 0, 0, "", "", "", "UTF-16"},
+        {"null", "null", 0, 0, "", "", "", "not a line file: JSON null"},
+        {"a number", "42", 0, 0, "", "", "", "not a line file: JSON a number"},
+        {"a list", "[1, 2]", 0, 0, "", "", "", "not a line file: JSON a list"},
         {"broken on line 3", "{\n\"Format\": \"obliczenia-line\",\n\"Version\" 1}", 3, 0, "", "",
+         "Version", "not valid JSON"},
+        {"invalid UTF-8", Replaced("Jan", "\xC3\x28"), 7, 0, "", "Project", "Author",
          "not valid JSON"},
-        {"invalid UTF-8", Replaced("Jan", "\xC3\x28"), 7, 0, "", "", "not valid JSON"},
-        {"a list", "[1, 2]", 0, 0, "", "", "must be an object"},
-        {"another JSON file", R"({"name": "x"})", 0, 0, "", "Format", "not a line file"},
-        {"newer version", Replaced("\"Version\": 1", "\"Version\": 2"), 0, 0, "", "Version",
+        {"nested 40,000 deep", DeeplyNestedName(40000), 1, 0, "", "", "", "nested deeper"},
+        {"nested one too deep", DeeplyNestedName(kMaxLineFileDepth - 2), 1, 0, "", "", "",
+         "nested deeper"},
+        {"another JSON file", R"({"name": "x"})", 0, 0, "", "", "Format", "not a line file"},
+        {"newer version", Replaced("\"Version\": 1", "\"Version\": 2"), 0, 0, "", "", "Version",
          "newer version"},
-        {"no manholes", Replaced("\"Manholes\"", "\"Manholez\""), 0, 0, "", "Manholez",
+        {"no manholes", Replaced("\"Manholes\"", "\"Manholez\""), 0, 0, "", "", "Manholez",
          "unknown field"},
-        {"mistyped default", Replaced("\"SN\": 4.0", "\"Sn\": 4.0"), 0, 0, "", "Sn",
+        {"mistyped default", Replaced("\"SN\": 4.0", "\"Sn\": 4.0"), 0, 0, "", "Defaults", "Sn",
          "unknown field"},
         {"text for a number", Replaced("\"Compaction\": 90", "\"Compaction\": \"90\""), 0, 0, "",
-         "Compaction", "must be a number, not a text"},
+         "Defaults", "Compaction", "must be a number, not a text"},
         {"fraction for a whole number", Replaced("\"Layers\": 2", "\"Layers\": 2.5"), 0, 0, "",
-         "Layers", "whole number"},
+         "Defaults", "Layers", "must be a whole number"},
+        {"whole number too large", Replaced("\"Layers\": 2", "\"Layers\": 2000000000"), 0, 0, "",
+         "Defaults", "Layers", "whole number out of range"},
         {"number for a flag", Replaced("\"HasWater\": true", "\"HasWater\": 1"), 0, 0, "",
-         "HasWater", "true or false"},
-        {"number too large", Replaced("\"SN\": 4.0", "\"SN\": 1e999"), 0, 0, "", "",
+         "Defaults", "HasWater", "true or false"},
+        {"number too large", Replaced("\"SN\": 4.0", "\"SN\": 1e999"), 31, 0, "", "Defaults", "SN",
          "out of range"},
-        {"key twice", Replaced("\"SN\": 4.0", "\"SN\": 4.0, \"SN\": 8.0"), 0, 0, "", "SN",
-         "given twice"},
-        {"manhole without chainage", Replaced("\"Chainage\": 47.35,", ""), 0, 2, "S2 \"stara\"",
+        {"number too large in a manhole",
+         Replaced("\"TrafficClass\": 2", "\"TrafficClass\": -1e400"), 45, 1, "S1", "",
+         "TrafficClass", "out of range"},
+        {"key twice", Replaced("\"SN\": 4.0", "\"SN\": 4.0, \"SN\": 8.0"), 0, 0, "", "Defaults",
+         "SN", "given twice"},
+        {"manhole key twice", Replaced("\"Chainage\": 47.35,", "\"Chainage\": 1, \"Chainage\": 2,"),
+         0, 2, "S2 \"stara\"", "", "Chainage", "given twice"},
+        {"manhole without chainage", Replaced("\"Chainage\": 47.35,", ""), 0, 2, "S2 \"stara\"", "",
          "Chainage", "missing"},
         {"manhole override mistyped", Replaced("\"TrafficClass\": 2", "\"Traffic\": 2"), 0, 1, "S1",
-         "Traffic", "unknown field"},
-        {"manhole not an object", Replaced("\"Manholes\": [", "\"Manholes\": [7,"), 0, 1, "",
+         "", "Traffic", "unknown field"},
+        {"manhole not an object", Replaced("\"Manholes\": [", "\"Manholes\": [7,"), 0, 1, "", "",
          "Manholes", "must be an object"},
-        {"project text missing", Replaced("\"Author\": \"Jan Żółć\",", ""), 0, 0, "", "Author",
-         "missing"},
+        {"project text missing", Replaced("\"Author\": \"Jan Żółć\",", ""), 0, 0, "", "Project",
+         "Author", "missing"},
     };
     for (const BadFile &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -150,28 +172,43 @@ TEST(LineFile, RefusesAWrongFileSayingWhereAndWhy)
         EXPECT_EQ(c.Line, e.Line);
         EXPECT_EQ(c.Manhole, e.Manhole);
         EXPECT_EQ(c.ManholeName, e.ManholeName);
+        EXPECT_EQ(c.Section, e.Section);
         EXPECT_EQ(c.Field, e.Field);
         EXPECT_NE(std::string::npos, e.Reason.find(c.Reason)) << e.Reason;
         EXPECT_FALSE(e.ReasonPl.empty());
     }
 }
 
+// A line file's nesting at the limit still reads as far as its content goes.
+TEST(LineFile, NestingAtTheLimitReachesTheContentCheck)
+{
+    const LineFileResult read = ReadLineJson(DeeplyNestedName(kMaxLineFileDepth - 3));
+    ASSERT_FALSE(read.Line);
+    EXPECT_EQ("Format", read.Error.Field);
+}
+
 TEST(LineFile, ErrorMessagesNameThePlaceInBothLanguages)
 {
-    LineFileError e;
-    e.Manhole = 4;
-    e.ManholeName = "S4";
-    e.Field = "SN";
-    e.Reason = "must be a number, not a text";
-    e.ReasonPl = "wymagana liczba, a jest tekst";
-    EXPECT_EQ("manhole 4 (S4): SN: must be a number, not a text", e.Message());
-    EXPECT_EQ("studnia 4 (S4): SN: wymagana liczba, a jest tekst", e.MessagePl());
-    LineFileError syntax;
-    syntax.Line = 12;
-    syntax.Reason = "not valid JSON";
-    syntax.ReasonPl = "to nie jest poprawny JSON";
-    EXPECT_EQ("line 12: not valid JSON", syntax.Message());
-    EXPECT_EQ("wiersz 12: to nie jest poprawny JSON", syntax.MessagePl());
+    struct Case {
+        LineFileError Error;
+        const char *English;
+        const char *Polish;
+    };
+    const Case cases[] = {
+        {{0, 4, "S4", "", "SN", "must be a number, not a text", "wymagana liczba, a jest tekst"},
+         "manhole 4 (S4): SN: must be a number, not a text",
+         "studnia 4 (S4): SN: wymagana liczba, a jest tekst"},
+        {{12, 0, "", "", "", "not valid JSON", "to nie jest poprawny JSON"},
+         "line 12: not valid JSON",
+         "wiersz 12: to nie jest poprawny JSON"},
+        {{31, 0, "", "Defaults", "SN", "number out of range", "liczba poza zakresem"},
+         "line 31: defaults: SN: number out of range",
+         "wiersz 31: wartości domyślne: SN: liczba poza zakresem"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.English, c.Error.Message());
+        EXPECT_EQ(c.Polish, c.Error.MessagePl());
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Entry of every GUI test executable: one QApplication for all tests, offscreen unless told
 // otherwise, and a watchdog that fails a test instead of hanging on an unexpected modal window.
 
+#include "test_locale.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -39,6 +41,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    FollowTestLocale();
     StartModalWatchdog();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,13 @@
+# The locale our users have. The discovered tests run under the caller's locale (C in CI); every
+# suite that reads or writes numbers runs once more as a whole under this one. A run under a
+# locale the machine lacks stops with a message (tests/support) instead of passing unseen.
+set(OBL_POLISH_LOCALE "LC_ALL=pl_PL.UTF-8;OBL_TEST_DECIMAL_POINT=,")
+set(OBL_C_LOCALE "LC_ALL=C;OBL_TEST_DECIMAL_POINT=.")
+
+# obl_run_whole_suite(<name> ENVIRONMENT <NAME=value...> COMMAND <command> <args...>): one more
+# test running a whole suite under the given environment.
+function(obl_run_whole_suite name)
+  cmake_parse_arguments(PARSE_ARGV 1 RUN "" "" "ENVIRONMENT;COMMAND")
+  add_test(NAME ${name} COMMAND ${RUN_COMMAND})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${RUN_ENVIRONMENT}")
+endfunction()

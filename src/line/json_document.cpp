@@ -1,0 +1,191 @@
+// The document is built by the JSON library's own event handler; ours watches the same events
+// to know where the parser is, which the library's error and callback interfaces do not say
+// (and its callback parser re-scans a list after every element, which is quadratic).
+#include "line/json_document.h"
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace
+{
+
+std::size_t LineOfByte(std::string_view text, std::size_t byte)
+{
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i)
+        line += text[i] == '\n';
+    return line;
+}
+
+// The text line where brackets first nest deeper than a line file's, or 0. Brackets inside
+// texts do not count.
+std::size_t TooDeepAt(std::string_view text)
+{
+    std::size_t depth = 0;
+    std::size_t line = 1;
+    bool inText = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n')
+            ++line;
+        else if (inText) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"')
+            inText = true;
+        else if (c == '{' || c == '[') {
+            if (++depth > kMaxLineFileDepth)
+                return line;
+        } else if ((c == '}' || c == ']') && depth > 0)
+            --depth;
+    }
+    return 0;
+}
+
+class WatchingHandler
+{
+public:
+    using Dom = nlohmann::detail::json_sax_dom_parser<LineJson>;
+
+    WatchingHandler(std::string_view text, LineJson &root) : m_text(text), m_dom(root, false) {}
+
+    const std::optional<LineFileError> &Error() const { return m_error; }
+
+    bool null() { return Value() && m_dom.null(); }
+    bool boolean(bool v) { return Value() && m_dom.boolean(v); }
+    bool number_integer(LineJson::number_integer_t v) { return Value() && m_dom.number_integer(v); }
+    bool number_unsigned(LineJson::number_unsigned_t v)
+    {
+        return Value() && m_dom.number_unsigned(v);
+    }
+    bool number_float(LineJson::number_float_t v, const std::string &s)
+    {
+        return Value() && m_dom.number_float(v, s);
+    }
+    bool binary(LineJson::binary_t &v) { return Value() && m_dom.binary(v); }
+    bool string(std::string &v)
+    {
+        if (InManhole() && m_frames.back().Key == "Name")
+            m_manholeName = v;
+        return Value() && m_dom.string(v);
+    }
+
+    bool start_object(std::size_t size)
+    {
+        Value();
+        m_frames.push_back({true, {}, {}, 0});
+        return m_dom.start_object(size);
+    }
+    bool key(std::string &key)
+    {
+        Frame &frame = m_frames.back();
+        frame.Key = key;
+        for (const std::string &seen : frame.Keys)
+            if (seen == key)
+                return Refuse(0, "given twice", "podane dwukrotnie");
+        frame.Keys.push_back(key);
+        return m_dom.key(key);
+    }
+    bool end_object()
+    {
+        m_frames.pop_back();
+        return m_dom.end_object();
+    }
+    bool start_array(std::size_t size)
+    {
+        Value();
+        m_frames.push_back({false, {}, {}, 0});
+        return m_dom.start_array(size);
+    }
+    bool end_array()
+    {
+        m_frames.pop_back();
+        return m_dom.end_array();
+    }
+
+    template <class Exception>
+    bool parse_error(std::size_t byte, const std::string &, const Exception &e)
+    {
+        const std::size_t line = LineOfByte(m_text, byte == 0 ? 0 : byte - 1);
+        // The parser's only range error: a number beyond what a double holds.
+        if constexpr (std::is_same_v<Exception, nlohmann::detail::out_of_range>)
+            return Refuse(line, "number out of range", "liczba poza zakresem");
+        (void)e;
+        return Refuse(line, "not valid JSON", "to nie jest poprawny JSON");
+    }
+
+private:
+    struct Frame {
+        bool Object;
+        std::string Key;               // an object's key being read
+        std::vector<std::string> Keys; // an object's keys so far: a handful in a line file
+        std::size_t Elements;          // a list's elements begun
+    };
+
+    // Counts a value begun inside a list; a new manhole starts without a name.
+    bool Value()
+    {
+        if (!m_frames.empty() && !m_frames.back().Object) {
+            ++m_frames.back().Elements;
+            if (InManholes())
+                m_manholeName.clear();
+        }
+        return true;
+    }
+
+    bool InManholes() const
+    {
+        return m_frames.size() == 2 && m_frames[0].Key == "Manholes" && !m_frames[1].Object;
+    }
+    bool InManhole() const
+    {
+        return m_frames.size() >= 3 && m_frames[0].Key == "Manholes" && !m_frames[1].Object;
+    }
+
+    bool Refuse(std::size_t line, const char *reason, const char *reasonPl)
+    {
+        LineFileError error;
+        error.Line = line;
+        error.Reason = reason;
+        error.ReasonPl = reasonPl;
+        if (!m_frames.empty() && m_frames.back().Object)
+            error.Field = m_frames.back().Key;
+        if (InManhole()) {
+            error.Manhole = m_frames[1].Elements;
+            error.ManholeName = m_manholeName;
+        } else if (m_frames.size() >= 2)
+            error.Section = m_frames[0].Key;
+        m_error = std::move(error);
+        return false;
+    }
+
+    std::string_view m_text;
+    Dom m_dom;
+    std::vector<Frame> m_frames;
+    std::string m_manholeName;
+    std::optional<LineFileError> m_error;
+};
+
+} // namespace
+
+ParsedJson ParseLineJson(std::string_view text)
+{
+    ParsedJson parsed;
+    if (const std::size_t line = TooDeepAt(text)) {
+        parsed.Error.Line = line;
+        parsed.Error.Reason = "nested deeper than a line file can be";
+        parsed.Error.ReasonPl = "zagnieżdżenie głębsze, niż może mieć plik kanału";
+        return parsed;
+    }
+    LineJson root;
+    WatchingHandler handler(text, root);
+    LineJson::sax_parse(text.begin(), text.end(), &handler);
+    if (handler.Error())
+        parsed.Error = *handler.Error();
+    else
+        parsed.Root = std::move(root);
+    return parsed;
+}
