@@ -117,14 +117,11 @@ bool TableReader::HoldsNoLineEnd()
     const std::vector<std::string_view> &fields = m_csv.Fields();
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (fields[i].find_first_of("\r\n") != std::string_view::npos) {
-            const std::string lines =
-                std::to_string(m_csv.Line()) + "-" + std::to_string(m_csv.LastLine());
             Refuse(i < m_names.size() ? m_names[i] : "",
-                   "a quoted field runs over lines " + lines +
-                       ", where no line end belongs: is a quote left open?",
-                   "pole w cudzysłowie obejmuje wiersze " + lines +
-                       ", a w tej kolumnie nie może być końca wiersza: czy cudzysłów nie został "
-                       "zamknięty?");
+                   "a quoted field runs over these lines, where no line end belongs: is a quote "
+                   "left open?",
+                   "pole w cudzysłowie obejmuje te wiersze, a w tej kolumnie nie może być końca "
+                   "wiersza: czy cudzysłów nie został zamknięty?");
             return false;
         }
     return true;
@@ -260,7 +257,7 @@ ManholeTableResult TableReader::Read()
         Refuse("", "cannot read the text", "nie można odczytać tekstu");
     if (const long from = m_csv.Windows1250From())
         m_result.Notices.push_back({from, "", "the text is not UTF-8: read as Windows-1250",
-                                    "tekst nie jest w UTF-8: odczytano go jako Windows-1250", 0});
+                                    "tekst nie jest w UTF-8: odczytano go jako Windows-1250"});
     if (m_result.Errors.empty())
         m_result.Manholes = std::move(m_manholes);
     return std::move(m_result);

@@ -112,6 +112,7 @@ TEST(ManholeTable, RefusesTheWholeTableWithEveryErrorsLine)
         long Line;
         const char *Column;
         const char *Reason; // a part of it
+        long LastLine = 0;
     };
     const struct {
         const char *Name;
@@ -133,7 +134,7 @@ TEST(ManholeTable, RefusesTheWholeTableWithEveryErrorsLine)
           {6, "Layers", "not a whole number"}}},
         {"quote left open",
          header + "A,0,100,98,\n\"B,30,100,98,\n",
-         {{3, "", "quoted field not closed"}}},
+         {{3, "", "quoted field not closed", 4}}},
         {"decimal comma in the comma dialect",
          header + "A,\"0,5\",100,98,\n",
          {{2, "Chainage", "not a number"}}},
@@ -141,8 +142,10 @@ TEST(ManholeTable, RefusesTheWholeTableWithEveryErrorsLine)
         // of three.
         {"quote left open over rows",
          header + "K1-1,0,100,98,\n\"Wpust,79,100,98,\nK1-4,90,100,98,\nrura 8\",100,100,98,\n",
-         {{3, "Name", "runs over lines 3-5, where no line end belongs"}}},
-        {"a number over two lines", header + "A,\"1\n0\",100,98,\n", {{2, "Chainage", "2-3"}}},
+         {{3, "Name", "quoted field runs over these lines", 5}}},
+        {"a number over two lines",
+         header + "A,\"1\n0\",100,98,\n",
+         {{2, "Chainage", "quoted field runs over these lines", 3}}},
         {"water other than 0 or 1",
          "Name,Chainage,GroundLevel,BottomLevel,HasWater\nA,0,100,98,2\nB,1,100,98,-1\n"
          "C,2,100,98,1\n",
@@ -166,6 +169,7 @@ TEST(ManholeTable, RefusesTheWholeTableWithEveryErrorsLine)
         for (std::size_t i = 0; i < c.Errors.size(); ++i) {
             const LineTableError &e = read.Errors[i];
             EXPECT_EQ(c.Errors[i].Line, e.Line) << e.Message();
+            EXPECT_EQ(c.Errors[i].LastLine, e.LastLine) << e.Message();
             EXPECT_EQ(c.Errors[i].Column, e.Column) << e.Message();
             EXPECT_NE(std::string::npos, e.Reason.find(c.Errors[i].Reason)) << e.Message();
             EXPECT_FALSE(e.ReasonPl.empty());
