@@ -1,7 +1,9 @@
 #include "batch/batch.h"
 
 #include "batch/columns.h"
+#include "batch/help.h"
 #include "batch/line_mode.h"
+#include "batch/printable.h"
 #include "csv/csv_reader.h"
 #include "csv/csv_text.h"
 #include "engine/design.h"
@@ -25,63 +27,6 @@ namespace
 constexpr std::size_t kFlushAt = std::size_t{1} << 16;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-constexpr const char *kUsage = "usage: obliczenia-batch [--help] [FILE.csv | -]\n"
-                               "       obliczenia-batch --line LINE.json\n";
-
-constexpr const char *kHelp =
-    R"(usage: obliczenia-batch [--help] [FILE.csv | -]
-
-Checks buried plastic sewer pipes, one design case per CSV row. Reads FILE.csv, or standard
-input when FILE is '-' or missing, and writes the rows with their results to standard output.
-
-Input: a header row, then one row per case. The header must name these columns, in any order:
-  Layers              number of soil layers above the pipe: 1, 2 or 3
-  Level1              bottom of layer 1, m below ground as a negative number (e.g. -2.0);
-                      the pipe bottom when Layers is 1
-  Level2, Level3      bottoms of layers 2 and 3, m; the last one in use is the pipe bottom
-  UnitWeight1, UnitWeight2, UnitWeight3
-                      unit weights of layers 1 to 3, kN/m3
-  WaterLevel          ground-water level, m (negative below ground)
-  DiameterMm          outside diameter of the pipe, mm
-  SN                  ring stiffness, kPa
-  InstallationFactor  installation addition If to the deflection, %
-  BeddingFactor       bedding addition Bf to the deflection, %
-  Compaction          compaction of the soil round the pipe, %: 75, 80, 85 or 90
-  TrafficClass        wheel traffic: 0 none, 1 car, 2 lorry
-  SafetyFactor        safety factor F against buckling
-  ShortLimit          admissible initial deflection, %
-  LongLimit           admissible long-term deflection, %
-Other columns (a section name, for example) are passed through unchanged; none may be named
-like a result column.
-
-Two dialects are read, told apart by the header row:
-  comma      fields separated by commas, numbers with a full stop (1.5)
-  semicolon  fields separated by semicolons, numbers with a decimal comma (1,5), as a
-             Polish spreadsheet saves CSV
-The output is written in the input's dialect, with its UTF-8 byte-order mark if it had one.
-Lines may end with LF, CRLF or CR. A field in double quotes may hold separators and line
-breaks ("" is a quote in it); a quote anywhere else in a field is an ordinary character.
-
-Output: the input columns as given, then
-  SoilModulus (kPa), TrafficLoad (kPa), TotalLoad (kPa), InitialDeflection (%),
-  LongTermDeflection (%), PmaxCohesive (kPa), PmaxLoose (kPa),
-  InitialExceeded, LongTermExceeded, CohesiveExceeded, LooseExceeded (0 or 1),
-  OutsideWindowRange: the input columns, separated by blanks, whose values the program's
-    window would not accept (depths beyond 0 to 10 m, water above ground, less than 0.1 m
-    of soil over the pipe, DiameterMm 32 to 1900, SN 0.1 to 100, UnitWeight 2 to 40,
-    ShortLimit 0.5 to 30, LongLimit 0.5 to 50); empty when there are none. Such rows are
-    computed all the same.
-
-A row that cannot be computed is left out and reported on standard error as
-"line N: <field>: <reason>", N being the line on which the row starts. So is a row no pipe
-can have: a diameter, SN, unit weight, safety factor or limit of 0 or less, a negative
-InstallationFactor or BeddingFactor, a layer bottom above ground or above the bottom of the
-layer over it.
-
-Exit status: 0 every row computed, 1 some row left out, 2 usage error, unreadable input,
-unwritable output or a header without the required columns.
-)";
-
 struct Header {
     std::vector<std::string> names;                               // every column, unquoted
     std::vector<std::pair<std::string_view, std::size_t>> byName; // (name, position), sorted
@@ -104,6 +49,8 @@ private:
     bool NamesAreFree();
     bool ComputeRow();
     bool Refuse(std::string_view field, std::string_view reason);
+    void NoteEncoding();
+    bool ExtraFieldsAreEmpty() const;
     void AppendOutsideWindowRange(const DesignInput &in);
     std::string Label(std::size_t column) const;
     void Flush();
@@ -115,36 +62,44 @@ private:
     std::string m_buffer;
     std::string m_scratch;
     std::string m_reason;
+    bool m_notedEncoding = false;
 };
-
-// Control characters of a quoted field (a line break, say) are written as escapes, so that every
-// report stays on one line.
-void AppendPrintable(std::string_view text, std::string &line)
-{
-    static constexpr char kHex[] = "0123456789abcdef";
-    for (const char c : text) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code >= 0x20 && code != 0x7f) {
-            line += c;
-        } else if (c == '\n') {
-            line += "\\n";
-        } else if (c == '\r') {
-            line += "\\r";
-        } else {
-            ((line += "\\x") += kHex[code >> 4]) += kHex[code & 0xf];
-        }
-    }
-}
 
 bool BatchRun::Refuse(std::string_view field, std::string_view reason)
 {
-    std::string line = "line " + std::to_string(m_reader.Line()) + ": ";
+    // A row that a quoted field runs over is named by all its lines, so that none goes unnamed.
+    std::string line = m_reader.LastLine() > m_reader.Line()
+                           ? "lines " + std::to_string(m_reader.Line()) + "-" +
+                                 std::to_string(m_reader.LastLine()) + ": "
+                           : "line " + std::to_string(m_reader.Line()) + ": ";
     AppendPrintable(field, line);
     line += ": ";
     AppendPrintable(reason, line);
     line += '\n';
     m_err << line;
     return false;
+}
+
+// Says once where the text turned out to be Windows-1250: its rows are written in UTF-8.
+void BatchRun::NoteEncoding()
+{
+    if (m_notedEncoding || m_reader.Windows1250From() == 0)
+        return;
+    m_notedEncoding = true;
+    m_err << "obliczenia-batch: note: the text is not UTF-8; read as Windows-1250 from line "
+          << m_reader.Windows1250From() << " on\n";
+}
+
+// The empty cells a spreadsheet writes after the last column; one that holds something belongs
+// to no column.
+bool BatchRun::ExtraFieldsAreEmpty() const
+{
+    const std::vector<std::string_view> &fields = m_reader.Fields();
+    std::string scratch;
+    for (std::size_t i = m_header.names.size(); i < fields.size(); ++i)
+        if (!CsvFieldValue(fields[i], scratch).empty())
+            return false;
+    return true;
 }
 
 std::string BatchRun::Label(std::size_t column) const
@@ -166,10 +121,15 @@ bool BatchRun::ReadHeader()
         m_err << "obliczenia-batch: no header row\n";
         return false;
     }
+    NoteEncoding();
     if (m_reader.TooLong() || m_reader.Unterminated())
         return Refuse("header", "not a readable header row");
+    if (m_reader.Undecodable())
+        return Refuse("header", "not UTF-8 text, nor Windows-1250");
     for (const std::string_view raw : m_reader.Fields())
         m_header.names.emplace_back(CsvFieldValue(raw, m_scratch));
+    while (!m_header.names.empty() && m_header.names.back().empty())
+        m_header.names.pop_back();
     IndexNames();
     bool complete = NamesAreFree();
     for (const InputColumn &column : InputColumns) {
@@ -186,7 +146,8 @@ bool BatchRun::ReadHeader()
     // opened the input.
     if (m_reader.ByteOrderMark())
         m_buffer += kByteOrderMark;
-    m_buffer += m_reader.Record();
+    AppendPassedFields(m_reader.Fields(), m_header.names.size(), m_reader.Dialect(), m_buffer,
+                       m_scratch);
     for (const char *name : ResultColumns)
         (m_buffer += m_reader.Dialect().Separator) += name;
     m_buffer += '\n';
@@ -242,9 +203,11 @@ bool BatchRun::ComputeRow()
         return Refuse(Label(fields.size() - 1),
                       "quoted field not closed; it runs to the end of the input on line " +
                           std::to_string(m_reader.LastLine()));
+    if (m_reader.Undecodable())
+        return Refuse("row", "not UTF-8 text, nor Windows-1250");
     if (fields.size() < m_header.names.size())
         return Refuse(Label(fields.size()), "missing value");
-    if (fields.size() > m_header.names.size())
+    if (!ExtraFieldsAreEmpty())
         return Refuse(Label(m_header.names.size()), "not in the header");
     DesignInput in;
     if (const InputColumn *bad =
@@ -261,7 +224,7 @@ bool BatchRun::ComputeRow()
     } catch (const EMathError &e) {
         return Refuse(computing ? computing : "result", e.what());
     }
-    m_buffer += m_reader.Record();
+    AppendPassedFields(fields, m_header.names.size(), m_reader.Dialect(), m_buffer, m_scratch);
     AppendResults(result, m_reader.Dialect(), m_buffer);
     AppendOutsideWindowRange(in);
     m_buffer += '\n';
@@ -274,6 +237,7 @@ int BatchRun::Run()
         return kBatchUsage;
     bool everyRow = true;
     while (m_out && m_reader.Next()) {
+        NoteEncoding();
         everyRow = ComputeRow() && everyRow;
         if (m_buffer.size() >= kFlushAt)
             Flush();
@@ -305,7 +269,18 @@ struct BatchOptions {
     bool help = false;
     const char *path = nullptr; // nullptr or "-": standard input
     const char *line = nullptr; // --line LINE.json
+    std::optional<CsvDialect> dialect;
 };
+
+// The dialect named on the command line: the batch tool's own or a Polish spreadsheet's.
+std::optional<CsvDialect> DialectNamed(std::string_view name)
+{
+    if (name == "comma")
+        return kCommaDialect;
+    if (name == "pl")
+        return kSemicolonDialect;
+    return std::nullopt;
+}
 
 // Reads the command line into `options`; false (with the message on `err`) on a usage error.
 bool ParseArguments(int argc, const char *const *argv, BatchOptions &options, std::ostream &err)
@@ -316,8 +291,15 @@ bool ParseArguments(int argc, const char *const *argv, BatchOptions &options, st
             options.help = true;
         } else if (arg == "--line" && i + 1 < argc && !options.line) {
             options.line = argv[++i];
+        } else if (arg == "--dialect" && i + 1 < argc && !options.dialect) {
+            options.dialect = DialectNamed(argv[++i]);
+            if (!options.dialect) {
+                err << "obliczenia-batch: unknown dialect '" << argv[i] << "' (comma or pl)\n"
+                    << BatchUsage();
+                return false;
+            }
         } else if ((arg.size() > 1 && arg.front() == '-') || options.path) {
-            err << "obliczenia-batch: unexpected argument '" << arg << "'\n" << kUsage;
+            err << "obliczenia-batch: unexpected argument '" << arg << "'\n" << BatchUsage();
             return false;
         } else {
             options.path = argv[i];
@@ -328,7 +310,7 @@ bool ParseArguments(int argc, const char *const *argv, BatchOptions &options, st
 
 int WriteHelp(std::ostream &out, std::ostream &err)
 {
-    out << kHelp << LineModeHelp();
+    out << BatchHelp() << LineModeHelp();
     out.flush();
     if (out)
         return kBatchOk;
@@ -363,11 +345,16 @@ int BatchMain(int argc, const char *const *argv, std::istream &in, std::ostream 
     if (options.help)
         return WriteHelp(out, err);
     if (options.line && options.path) {
-        err << "obliczenia-batch: --line takes no other input\n" << kUsage;
+        err << "obliczenia-batch: --line takes no other input\n" << BatchUsage();
+        return kBatchUsage;
+    }
+    if (options.dialect && !options.line) {
+        err << "obliczenia-batch: --dialect is for --line; other output keeps the input's\n"
+            << BatchUsage();
         return kBatchUsage;
     }
     if (options.line)
-        return RunLineMode(options.line, out, err);
+        return RunLineMode(options.line, options.dialect, out, err);
     if (!options.path || std::string_view(options.path) == "-")
         return RunBatch(in, out, err);
     return RunFile(options.path, out, err);

@@ -51,6 +51,22 @@ const InputColumn *ReadInputs(const ColumnPositions &columns,
     return nullptr;
 }
 
+void AppendPassedFields(const std::vector<std::string_view> &fields, std::size_t count,
+                        CsvDialect dialect, std::string &line, std::string &scratch)
+{
+    float number = 0.0f;
+    std::string reason;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i != 0)
+            line += dialect.Separator;
+        const std::string_view value = CsvFieldValue(fields[i], scratch);
+        if (CsvLooksLikeFormula(value) && !ReadCsvNumber(value, dialect, number, reason))
+            AppendCsvField(line, value, dialect);
+        else
+            line += fields[i];
+    }
+}
+
 void AppendResults(const DesignResult &result, CsvDialect dialect, std::string &line)
 {
     for (const float value :

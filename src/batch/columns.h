@@ -33,6 +33,12 @@ const InputColumn *ReadInputs(const ColumnPositions &columns,
                               const std::vector<std::string_view> &fields, CsvDialect dialect,
                               DesignInput &in, std::string &scratch, std::string &reason);
 
+// Appends the first `count` fields of a row (raw, as read) separated as `dialect` separates them:
+// each as it stands, but a text a spreadsheet would take for a formula written so that it shows
+// as text. A field that reads as a number stays as it is, a negative one included.
+void AppendPassedFields(const std::vector<std::string_view> &fields, std::size_t count,
+                        CsvDialect dialect, std::string &line, std::string &scratch);
+
 // Appends a separator and a field for every result column but OutsideWindowRange: reals as the
 // shortest text that reads back to the same float (decimal separator of `dialect`), flags as 0
 // or 1.

@@ -1,8 +1,9 @@
-// The line mode of the batch tool: the line file in, its reaches as CSV rows out, in the batch
-// tool's own dialect (comma, full stop).
+// The line mode of the batch tool: the line file in, its reaches as CSV rows out, in the dialect
+// asked for or else the input's (a line file's is the batch tool's own: comma, full stop).
 #include "batch/line_mode.h"
 
 #include "batch/batch.h"
+#include "batch/printable.h"
 #include "line/evaluate.h"
 #include "line/line_file.h"
 #include "line/line_table.h"
@@ -17,11 +18,9 @@
 namespace
 {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 constexpr const char *kHelp = R"(
-usage: obliczenia-batch --line LINE.json
-       obliczenia-batch --line MANHOLES.csv
+usage: obliczenia-batch [--dialect comma|pl] --line LINE.json
+       obliczenia-batch [--dialect comma|pl] --line MANHOLES.csv
 
 Checks a whole sewer line from its line file (as the line window saves it; see
 examples/line-k1.json): the manholes in flow order with chainage, ground and pipe-bottom level,
@@ -31,19 +30,30 @@ the next) is checked at both ends; per check the worse end governs.
 Instead of a line file, a manhole table (CSV, either dialect) may be given: the columns Name,
 Chainage, GroundLevel and BottomLevel (Studnia, Pikietaż, RzędnaTerenu, RzędnaDna are read
 too), and any of the design fields of a reach as further columns: Layers, SoilType1..3,
-UnitWeight1..3, LayerBottom1..2 (m below ground), HasWater (0 or 1), WaterLevel (m above datum),
+UnitWeight1..3, LayerBottom1..2 (m below ground), HasWater (0 no water, 1 water; nothing else),
+WaterLevel (m above datum),
 InstallationType, InstallationFactor, BeddingType, BeddingFactor, Compaction, TrafficClass,
 SafetyFactor, PipeType, DiameterMm, SN, YoungModulus, ShortLimit, LongLimit. A filled cell
 sets that field for the reach from its manhole to the next; an empty one leaves the main
-window's start value. The output is written in the table's dialect.
+window's start value; whole numbers lie within 10^9 either side of 0. Empty cells after the
+last column are read; a quoted field that runs over a line end is refused with the lines it
+spans. A table that is not UTF-8 but Windows-1250 is read as that, with a note.
+
+The output is written in the table's dialect, a line file's in the comma dialect, unless
+--dialect says which: comma (commas, full stop: 1.5) or pl (semicolons, decimal comma: 1,5,
+with a byte-order mark and CRLF, as a Polish spreadsheet opens it with numbers as numbers).
+Names and notes that begin with =, +, -, @, a tab or a carriage return are written as "'=..."
+so that a spreadsheet shows them as text.
 
 Output: one row per reach with the columns
   Reach, From, To        reach number and the names of its manholes
-  Length                 m, chainage difference
-  StartDepth, EndDepth   pipe-bottom depth below ground at each end, m
-  StartCover, EndCover   ground to pipe crown at each end, m
+  Length                 m, chainage difference, to the millimetre (3 decimals)
+  StartDepth, EndDepth   pipe-bottom depth below ground at each end, m, 3 decimals
+  StartCover, EndCover   ground to pipe crown at each end, m, 3 decimals
   DiameterMm, SN, TrafficClass
                          the reach's pipe and traffic
+  every figure not in metres is the shortest text that reads back as the value held (single
+  precision for the checks below)
   for the checks Initial and LongTerm (deflection, %, against ShortLimit and LongLimit) and
   Cohesive and Loose (total load, kPa, against PmaxCohesive and PmaxLoose):
     <check>Value, <check>Limit, <check>Utilisation (value / limit), <check>End (the end that
@@ -57,8 +67,18 @@ A reach that cannot be computed has empty result columns and is also reported on
 error as "reach N (FROM - TO): <reason>".
 
 Exit status: 0 every reach computed, 1 some reach not computed or no reach at all, 2 usage
-error or a line file that cannot be read (the error says where: text line, manhole, field).
+error or a line file that cannot be read (the error says where: text line, manhole, field),
+or a file that is no line file (empty, UTF-16, JSON other than an object).
 )";
+
+// Names and reasons hold texts from the file: written escaped, each report stays one line and
+// cannot drive the terminal.
+void Report(std::ostream &err, std::string_view lead, std::string_view text)
+{
+    std::string line(lead);
+    AppendPrintable(text, line);
+    err << line << '\n';
+}
 
 std::string Where(const SewerLine &sewer, const ReachResult &r)
 {
@@ -66,29 +86,22 @@ std::string Where(const SewerLine &sewer, const ReachResult &r)
            sewer.Manholes[r.Index + 1].Name + ")";
 }
 
-// A line file is JSON (an object; a list is JSON too, and refused as not a line file); anything
-// else is read as a manhole table, whose dialect the output then takes.
-bool IsJson(std::string_view text)
-{
-    if (text.starts_with(kByteOrderMark))
-        text.remove_prefix(kByteOrderMark.size());
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
-}
-
 std::optional<SewerLine> ReadLine(const std::string &name, std::string_view text,
                                   CsvDialect &dialect, std::ostream &err)
 {
-    if (IsJson(text)) {
+    const std::string lead = "obliczenia-batch: " + name + ": ";
+    if (IsLineFileText(text)) {
         LineFileResult read = ReadLineJson(text);
         if (!read.Line)
-            err << "obliczenia-batch: " << name << ": " << read.Error.Message() << '\n';
+            Report(err, lead, read.Error.Message());
         return std::move(read.Line);
     }
     ManholeTableResult table = ReadManholeTable(text);
     dialect = table.Dialect;
+    for (const LineTableError &notice : table.Notices)
+        Report(err, lead + "note: ", notice.Message());
     for (const LineTableError &error : table.Errors)
-        err << "obliczenia-batch: " << name << ": " << error.Message() << '\n';
+        Report(err, lead, error.Message());
     if (!table.Manholes)
         return std::nullopt;
     SewerLine line;
@@ -103,7 +116,8 @@ const char *LineModeHelp()
     return kHelp;
 }
 
-int RunLineMode(std::string_view path, std::ostream &out, std::ostream &err)
+int RunLineMode(std::string_view path, std::optional<CsvDialect> asked, std::ostream &out,
+                std::ostream &err)
 {
     const std::string name(path);
     std::error_code error;
@@ -128,11 +142,11 @@ int RunLineMode(std::string_view path, std::ostream &out, std::ostream &err)
         err << "obliczenia-batch: " << name << ": fewer than two manholes, no reach to check\n";
     for (const ReachResult &r : results) {
         if (!r.Computed) {
-            err << Where(sewer, r) << ": " << r.Reason << '\n';
+            Report(err, "", Where(sewer, r) + ": " + r.Reason);
             everyReach = false;
         }
     }
-    out << WriteReachTable(sewer, results, dialect, TableWording::English);
+    out << WriteReachTable(sewer, results, asked.value_or(dialect), TableWording::English);
     out.flush();
     if (!out) {
         err << "obliczenia-batch: cannot write the output\n";

@@ -1,5 +1,7 @@
 #include "csv/csv_reader.h"
 
+#include "csv/encoding.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -93,6 +95,7 @@ void CsvReader::Start()
     std::string_view head(m_buf.get() + m_begin, m_end - m_begin);
     if (head.starts_with(kByteOrderMark)) {
         m_byteOrderMark = true;
+        m_encoding = Encoding::Utf8;
         m_begin += kByteOrderMark.size();
         head.remove_prefix(kByteOrderMark.size());
     }
@@ -181,7 +184,53 @@ bool CsvReader::Next()
     if (!m_started)
         Start();
     while (ScanRecord())
-        if (m_tooLong || m_fields.size() > 1 || !m_fields.front().empty())
+        if (m_tooLong || m_fields.size() > 1 || !m_fields.front().empty()) {
+            Decode();
             return true;
+        }
     return false;
+}
+
+// Settles the encoding at the first record that tells, and converts the records of a
+// Windows-1250 text. Most records are plain ASCII, which reads the same either way.
+void CsvReader::Decode()
+{
+    m_undecodable = false;
+    const bool ascii = std::all_of(m_record.begin(), m_record.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        return;
+    if (m_encoding != Encoding::Windows1250 && IsUtf8(m_record)) {
+        m_encoding = Encoding::Utf8;
+        return;
+    }
+    if (m_encoding == Encoding::Utf8 || !IsWindows1250(m_record)) {
+        m_undecodable = true;
+        return;
+    }
+    if (m_encoding == Encoding::Undecided) {
+        m_encoding = Encoding::Windows1250;
+        m_windows1250From = m_line;
+    }
+    ConvertFromWindows1250();
+}
+
+// Separators, quotes and line ends are ASCII, so the record converts field by field and the
+// fields keep their bounds.
+void CsvReader::ConvertFromWindows1250()
+{
+    m_converted.clear();
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        if (i != 0)
+            m_converted += m_dialect.Separator;
+        AppendWindows1250AsUtf8(m_converted, m_fields[i]);
+        ends.push_back(m_converted.size());
+    }
+    m_record = m_converted;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        m_fields[i] = m_record.substr(start, ends[i] - start);
+        start = ends[i] + 1;
+    }
 }

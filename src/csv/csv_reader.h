@@ -10,6 +10,11 @@
 // a closing quote the field runs on as ordinary text up to the next separator. So a stray quote
 // never glues rows together. Lines end with LF, CRLF or a lone CR; a UTF-8 byte-order mark
 // before the first record is skipped; blank lines are no records.
+//
+// Text is UTF-8, or Windows-1250 as a Polish spreadsheet on Windows saves it. The first record
+// that is not UTF-8 but is Windows-1250 decides for the second, unless UTF-8 letters came before
+// or the text began with a byte-order mark; from that record on every record is converted to
+// UTF-8, and Windows1250From() says where. A record that fits neither is flagged Undecodable.
 
 #include "csv/dialect.h"
 
@@ -18,6 +23,7 @@
 #include <istream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +57,11 @@ public:
     CsvDialect Dialect() const { return m_dialect; }
     // The input began with a UTF-8 byte-order mark.
     bool ByteOrderMark() const { return m_byteOrderMark; }
+    // The line of the first record read as Windows-1250, or 0 while the text reads as UTF-8.
+    long Windows1250From() const { return m_windows1250From; }
+    // The current record is neither UTF-8 nor, as the text before it stands, Windows-1250; its
+    // fields are the bytes as they stand.
+    bool Undecodable() const { return m_undecodable; }
 
 private:
     void Start();
@@ -61,6 +72,8 @@ private:
     std::size_t Skip(std::size_t pos, const std::array<bool, 256> &stops) const;
     bool ScanRecord();
     void SplitFields(std::size_t length);
+    void Decode();
+    void ConvertFromWindows1250();
 
     std::istream &m_in;
     CsvDialect m_dialect;
@@ -82,4 +95,8 @@ private:
     std::vector<std::size_t> m_starts; // field starts, relative to m_begin
     std::vector<std::string_view> m_fields;
     std::string_view m_record;
+    enum class Encoding { Undecided, Utf8, Windows1250 } m_encoding = Encoding::Undecided;
+    long m_windows1250From = 0;
+    bool m_undecodable = false;
+    std::string m_converted; // the current record in UTF-8, when it had to be converted
 };

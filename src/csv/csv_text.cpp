@@ -131,6 +131,14 @@ template <typename Real> void AppendReal(std::string &line, Real value, CsvDiale
             line[at] = dialect.Decimal;
 }
 
+// Looks like a formula after the apostrophes it begins with: one more apostrophe guards it, and
+// reading takes one off.
+bool NeedsFormulaGuard(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of('\'');
+    return first != std::string_view::npos && CsvLooksLikeFormula(text.substr(first));
+}
+
 } // namespace
 
 std::string_view CsvFieldValue(std::string_view raw, std::string &scratch)
@@ -148,6 +156,20 @@ std::string_view CsvFieldValue(std::string_view raw, std::string &scratch)
     if (i < raw.size())
         scratch.append(raw.substr(i + 1));
     return scratch;
+}
+
+bool CsvLooksLikeFormula(std::string_view text)
+{
+    return !text.empty() &&
+           std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+std::string_view CsvTextValue(std::string_view raw, std::string &scratch)
+{
+    std::string_view text = CsvFieldValue(raw, scratch);
+    if (text.starts_with('\'') && NeedsFormulaGuard(text))
+        text.remove_prefix(1);
+    return text;
 }
 
 bool ReadCsvNumber(std::string_view text, CsvDialect dialect, float &value, std::string &reason)
@@ -185,14 +207,16 @@ bool ReadCsvWhole(std::string_view field, int &value, std::string &reason)
 void AppendCsvField(std::string &line, std::string_view text, CsvDialect dialect)
 {
     const char special[] = {dialect.Separator, '"', '\n', '\r'};
+    const bool guard = NeedsFormulaGuard(text);
     const bool plain =
+        !guard &&
         text.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos &&
         (text.empty() || (!IsBlank(text.front()) && !IsBlank(text.back())));
     if (plain) {
         line += text;
         return;
     }
-    line += '"';
+    line += guard ? "\"'" : "\"";
     for (const char c : text) {
         line += c;
         if (c == '"')

@@ -75,7 +75,7 @@ std::optional<InputRemark> CheckPipeAndLimits(const DesignInput &in)
         bool zeroPossible;
     } reals[] = {
         {"DiameterMm", in.DiameterMm, false},
-        {"SN", in.SN, false},
+        {"SN", in.SN, true},
         {"InstallationFactor", in.InstallationFactor, true},
         {"BeddingFactor", in.BeddingFactor, true},
     };
@@ -139,9 +139,21 @@ std::vector<InputRemark> FindInputsOutsideWindowRanges(const DesignInput &in)
     AddIfOutside(remarks, "WaterLevel", in.WaterLevel, -10.0f, 0.0f, "depths of 0 to 10 m");
     AddIfOutside(remarks, "DiameterMm", in.DiameterMm, 32.0f, 1900.0f, "32 to 1900 mm");
     // The window's lower bound is one tenth in double: the float nearest 0.1 lies just above it.
-    if (!(static_cast<double>(in.SN) > 0.1) || in.SN > 100.0f)
+    if (in.SN == 0.0f)
+        remarks.push_back({"SN", "0, not yet derived: no buckling strength in cohesive soil "
+                                 "(PmaxCohesive 0)"});
+    else if (!(static_cast<double>(in.SN) > 0.1) || in.SN > 100.0f)
         remarks.push_back({"SN", "outside the window's 0.1 to 100 kPa"});
     AddIfOutside(remarks, "ShortLimit", in.ShortLimit, 0.5f, 30.0f, "0.5 to 30 %");
     AddIfOutside(remarks, "LongLimit", in.LongLimit, 0.5f, 50.0f, "0.5 to 50 %");
     return remarks;
+}
+
+const char *FindImpossiblePosition(double metres)
+{
+    if (!std::isfinite(metres))
+        return "not a finite number";
+    if (std::fabs(metres) > 100000.0)
+        return "more than 100 km from 0, where no pipe lies";
+    return nullptr;
 }

@@ -17,8 +17,9 @@ struct InputRemark {
 
 // The first input of `in`, in DesignInput's order, that no pipe can have: a layer count,
 // compaction or traffic class outside its set, a value that is not finite, a layer bottom above
-// ground or above the bottom of the layer over it, a unit weight, diameter, ring stiffness, safety
-// factor or deflection limit of 0 or less, a negative installation or bedding addition. Values
+// ground or above the bottom of the layer over it, a unit weight, diameter, safety factor or
+// deflection limit of 0 or less, a negative ring stiffness, installation or bedding addition. A
+// ring stiffness of 0 is a pipe type whose SN is not yet derived, which the window computes. Values
 // of layers not in use are not looked at, as the calculation does not read them. A pipe crown at
 // or above ground is left to EvaluateDesign, which refuses it.
 std::optional<InputRemark> FindImpossibleInput(const DesignInput &in);
@@ -26,6 +27,11 @@ std::optional<InputRemark> FindImpossibleInput(const DesignInput &in);
 // The inputs of a possible `in` that lie outside what the main window accepts, in DesignInput's
 // order: layer bottoms and the water level outside its depth scale (0 to 10 m below ground), less
 // than 0.1 m of soil over the pipe, unit weights outside 2 to 40 kN/m3, a diameter outside 32 to
-// 1900 mm, a ring stiffness outside 0.1 to 100 kPa, limits outside 0.5 to 30 % (initial) and 0.5
-// to 50 % (long-term).
+// 1900 mm, a ring stiffness outside 0.1 to 100 kPa (0 with its own reason: no buckling strength
+// in cohesive soil), limits outside 0.5 to 30 % (initial) and 0.5 to 50 % (long-term).
 std::vector<InputRemark> FindInputsOutsideWindowRanges(const DesignInput &in);
+
+// Why a level, depth or chainage in m is one no pipe can have (not finite, or further than
+// 100 km from 0: beyond any place a pipe is laid, and beyond what single precision, in which the
+// calculation takes depths, holds to the millimetre), or nullptr.
+const char *FindImpossiblePosition(double metres);

@@ -146,10 +146,10 @@ std::optional<ReachNote> ManholeProblem(const Spot &spot)
                                                       {"GroundLevel", spot.At.GroundLevel},
                                                       {"BottomLevel", spot.At.BottomLevel}};
     for (const auto &[key, value] : values)
-        if (!std::isfinite(value)) {
+        if (const char *reason = FindImpossiblePosition(value)) {
             ReachNote note = Note(ReachIssue::InvalidInput, spot, key, 0.0);
-            note.Detail = "not a finite number";
-            note.DetailPl = "to nie jest skończona liczba";
+            note.Detail = reason;
+            note.DetailPl = ReasonPl(reason);
             return note;
         }
     return std::nullopt;

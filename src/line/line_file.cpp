@@ -235,8 +235,10 @@ Manhole ManholeFromJson(const Json &object, std::size_t index, std::string &name
 void RequireFormat(const Json &root)
 {
     if (!root.is_object())
-        Refuse("", std::string("not a line file: JSON ") + TypeName(root) + ", not an object",
-               std::string("to nie jest plik kanału: JSON ") + TypeNamePl(root) + ", a nie obiekt");
+        Refuse("",
+               std::string("not a line file: JSON holding ") + TypeName(root) + ", not an object",
+               std::string("to nie jest plik kanału: JSON zawiera ") + TypeNamePl(root) +
+                   ", a nie obiekt");
     const auto format = root.find("Format");
     if (format == root.end() || !format->is_string() || *format != kLineFileFormat)
         Refuse("Format", "not a line file of this program", "to nie jest plik kanału programu");
@@ -279,14 +281,27 @@ SewerLine LineFromJson(const Json &root)
     return line;
 }
 
-// Texts that are plainly no line file, told apart so that the message says what they are.
-const char *NotALineFile(std::string_view text)
+struct Words {
+    const char *English;
+    const char *Polish;
+};
+
+// What a text that is plainly no line file is, so that the message says so; null for any other.
+const Words *NotALineFile(std::string_view text)
 {
+    static constexpr Words kEmpty{"it is empty", "plik jest pusty"};
+    static constexpr Words kUtf16{"UTF-16 text (save it as UTF-8)",
+                                  "tekst UTF-16 (zapisz go w UTF-8)"};
+    static constexpr Words kNul{"it holds NUL bytes (UTF-16 text or binary data)",
+                                "zawiera bajty NUL (tekst UTF-16 lub dane binarne)"};
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
-        return "empty";
-    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") ||
-        text.find('\0') != std::string_view::npos)
-        return "utf16";
+        return &kEmpty;
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
+        return &kUtf16;
+    if (text.find('\0') != std::string_view::npos)
+        return &kNul;
     return nullptr;
 }
 
@@ -310,15 +325,21 @@ std::string WriteLineJson(const SewerLine &line)
     return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
+bool IsLineFileText(std::string_view text)
+{
+    if (NotALineFile(text))
+        return true;
+    const std::size_t first =
+        text.find_first_not_of(" \t\r\n", text.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+    return text[first] == '{' || text[first] == '[' || LineJson::accept(text);
+}
+
 LineFileResult ReadLineJson(std::string_view text)
 {
     LineFileResult result;
-    if (const char *what = NotALineFile(text)) {
-        const bool empty = std::string_view(what) == "empty";
-        result.Error.Reason = empty ? "not a line file: the file is empty"
-                                    : "not a line file: UTF-16 text (save it as UTF-8)";
-        result.Error.ReasonPl = empty ? "to nie jest plik kanału: plik jest pusty"
-                                      : "to nie jest plik kanału: tekst UTF-16 (zapisz go w UTF-8)";
+    if (const Words *what = NotALineFile(text)) {
+        result.Error.Reason = std::string("not a line file: ") + what->English;
+        result.Error.ReasonPl = std::string("to nie jest plik kanału: ") + what->Polish;
         return result;
     }
     ParsedJson parsed = ParseLineJson(text);

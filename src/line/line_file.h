@@ -41,6 +41,10 @@ struct LineFileResult {
 // The file's text (UTF-8).
 std::string WriteLineJson(const SewerLine &line);
 
+// Whether a text is for ReadLineJson rather than a manhole table: JSON, or plainly no table
+// (empty, UTF-16, binary), which ReadLineJson then names.
+bool IsLineFileText(std::string_view text);
+
 // A line from the file's text: every key known, every value of its type, reals finite, whole
 // numbers whole. Values that no pipe can have are left to the evaluation, reach by reach.
 LineFileResult ReadLineJson(std::string_view text);

@@ -64,7 +64,11 @@ public:
 private:
     bool ReadHeader();
     void ReadRow();
+    bool Decoded();
     bool ReadCell(int id, std::string_view text, Manhole &manhole);
+    bool ReadWhole(const ReachFieldInfo &info, std::string_view text, std::optional<double> &slot);
+    bool HoldsNoLineEnd();
+    bool ExtraFieldsAreEmpty();
     void Refuse(std::string column, std::string reason, std::string reasonPl);
 
     std::istringstream m_stream;
@@ -73,14 +77,54 @@ private:
     std::vector<int> m_ids;
     std::string m_scratch;
     std::string m_reason;
+    std::string m_reasonPl;
     ManholeTableResult m_result;
     std::vector<Manhole> m_manholes;
 };
 
 void TableReader::Refuse(std::string column, std::string reason, std::string reasonPl)
 {
+    const long last = m_csv.LastLine() > m_csv.Line() ? m_csv.LastLine() : 0;
     m_result.Errors.push_back(
-        {m_csv.Line(), std::move(column), std::move(reason), std::move(reasonPl)});
+        {m_csv.Line(), std::move(column), std::move(reason), std::move(reasonPl), last});
+}
+
+// A record in neither encoding the reader knows is refused rather than read with its letters
+// replaced.
+bool TableReader::Decoded()
+{
+    if (!m_csv.Undecodable())
+        return true;
+    Refuse("", "not UTF-8 text, nor Windows-1250", "tekst ani w UTF-8, ani w Windows-1250");
+    return false;
+}
+
+// A spreadsheet writes empty cells after the last column it was given, in the header and in
+// every row; cells there that hold something belong to no column.
+bool TableReader::ExtraFieldsAreEmpty()
+{
+    const std::vector<std::string_view> &fields = m_csv.Fields();
+    for (std::size_t i = m_names.size(); i < fields.size(); ++i)
+        if (!CsvFieldValue(fields[i], m_scratch).empty())
+            return false;
+    return true;
+}
+
+// A quoted field over several lines is what an opening quote that was never closed leaves: the
+// lines it swallowed are rows of their own. No column of the table holds a line end.
+bool TableReader::HoldsNoLineEnd()
+{
+    const std::vector<std::string_view> &fields = m_csv.Fields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].find_first_of("\r\n") != std::string_view::npos) {
+            Refuse(i < m_names.size() ? m_names[i] : "",
+                   "a quoted field runs over these lines, where no line end belongs: is a quote "
+                   "left open?",
+                   "pole w cudzysłowie obejmuje te wiersze, a w tej kolumnie nie może być końca "
+                   "wiersza: czy cudzysłów nie został zamknięty?");
+            return false;
+        }
+    return true;
 }
 
 bool TableReader::ReadHeader()
@@ -94,8 +138,13 @@ bool TableReader::ReadHeader()
         Refuse("", "not a readable header row", "nieczytelny wiersz nagłówka");
         return false;
     }
+    if (!Decoded() || !HoldsNoLineEnd())
+        return false;
+    std::vector<std::string_view> fields = m_csv.Fields();
+    while (!fields.empty() && CsvFieldValue(fields.back(), m_scratch).empty())
+        fields.pop_back();
     std::array<bool, 4> required{};
-    for (const std::string_view raw : m_csv.Fields()) {
+    for (const std::string_view raw : fields) {
         const std::string name(CsvFieldValue(raw, m_scratch));
         const std::optional<int> id = ColumnId(name);
         if (!id)
@@ -115,11 +164,11 @@ bool TableReader::ReadHeader()
 
 bool TableReader::ReadCell(int id, std::string_view raw, Manhole &manhole)
 {
-    const std::string_view text = CsvFieldValue(raw, m_scratch);
     if (id == kName) {
-        manhole.Name = text;
+        manhole.Name = CsvTextValue(raw, m_scratch);
         return true;
     }
+    const std::string_view text = CsvFieldValue(raw, m_scratch);
     const CsvDialect dialect = m_result.Dialect;
     if (id < 0) {
         double &value = id == kChainage ? manhole.Chainage
@@ -134,12 +183,9 @@ bool TableReader::ReadCell(int id, std::string_view raw, Manhole &manhole)
         return true;
     const ReachFieldInfo &info = ReachFields[static_cast<std::size_t>(id)];
     std::optional<double> &slot = manhole.Overrides[static_cast<std::size_t>(id)];
-    if (info.Whole) {
-        int whole = 0;
-        if (!ReadCsvWhole(text, whole, m_reason))
-            return false;
-        slot = whole;
-    } else if (info.Field == ReachField::WaterLevel) {
+    if (info.Whole)
+        return ReadWhole(info, text, slot);
+    if (info.Field == ReachField::WaterLevel) {
         double value = 0.0;
         if (!ReadCsvNumber(text, dialect, value, m_reason))
             return false;
@@ -153,25 +199,52 @@ bool TableReader::ReadCell(int id, std::string_view raw, Manhole &manhole)
     return true;
 }
 
+// The line file holds whole numbers up to 10^9 as such; a flag is 0 or 1, as the help says.
+bool TableReader::ReadWhole(const ReachFieldInfo &info, std::string_view text,
+                            std::optional<double> &slot)
+{
+    int whole = 0;
+    if (!ReadCsvWhole(text, whole, m_reason))
+        return false;
+    if (info.Field == ReachField::HasWater && whole != 0 && whole != 1) {
+        m_reason = "'" + std::string(text) + "' is neither 0 (no water) nor 1 (water)";
+        m_reasonPl = "dozwolone jest 0 (bez wody) lub 1 (woda), nie " + std::string(text);
+        return false;
+    }
+    if (whole > 1000000000 || whole < -1000000000) {
+        m_reason = "'" + std::string(text) + "' is out of range (beyond 10^9)";
+        m_reasonPl = "wartość " + std::string(text) + " poza zakresem (ponad 10^9)";
+        return false;
+    }
+    slot = whole;
+    return true;
+}
+
 void TableReader::ReadRow()
 {
     if (m_csv.TooLong())
         return Refuse("", "row too long", "wiersz za długi");
     if (m_csv.Unterminated())
         return Refuse("", "quoted field not closed", "niezamknięty cudzysłów");
+    if (!Decoded() || !HoldsNoLineEnd())
+        return;
     const std::vector<std::string_view> &fields = m_csv.Fields();
-    if (fields.size() != m_names.size())
+    if (fields.size() < m_names.size() || !ExtraFieldsAreEmpty())
         return Refuse("",
                       std::to_string(fields.size()) + " fields, the header has " +
                           std::to_string(m_names.size()),
                       "pól: " + std::to_string(fields.size()) +
                           ", w nagłówku: " + std::to_string(m_names.size()));
     Manhole manhole;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (!ReadCell(m_ids[i], fields[i], manhole))
-            return Refuse(m_names[i], m_reason,
-                          m_reason == "missing value" ? "brak wartości"
-                                                      : "nieprawidłowa wartość (" + m_reason + ")");
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        m_reasonPl.clear();
+        if (ReadCell(m_ids[i], fields[i], manhole))
+            continue;
+        if (m_reasonPl.empty())
+            m_reasonPl = m_reason == "missing value" ? "brak wartości"
+                                                     : "nieprawidłowa wartość (" + m_reason + ")";
+        return Refuse(m_names[i], m_reason, m_reasonPl);
+    }
     m_manholes.push_back(std::move(manhole));
 }
 
@@ -182,6 +255,9 @@ ManholeTableResult TableReader::Read()
             ReadRow();
     if (m_csv.ReadFailed())
         Refuse("", "cannot read the text", "nie można odczytać tekstu");
+    if (const long from = m_csv.Windows1250From())
+        m_result.Notices.push_back({from, "", "the text is not UTF-8: read as Windows-1250",
+                                    "tekst nie jest w UTF-8: odczytano go jako Windows-1250"});
     if (m_result.Errors.empty())
         m_result.Manholes = std::move(m_manholes);
     return std::move(m_result);
@@ -271,7 +347,7 @@ void AppendReach(std::string &line, const SewerLine &sewer, const ReachResult &r
         for (const EndCase &end : r.Ends)
             (line += sep), AppendMetres(line, end.PipeBottomDepth, dialect);
         for (const EndCase &end : r.Ends)
-            (line += sep), AppendCsvNumber(line, end.Cover, dialect);
+            (line += sep), AppendMetres(line, end.Cover, dialect);
         const DesignInput &in = r.Ends[0].Input;
         (line += sep), AppendCsvNumber(line, in.DiameterMm, dialect);
         (line += sep), AppendCsvNumber(line, in.SN, dialect);
@@ -287,11 +363,14 @@ void AppendReach(std::string &line, const SewerLine &sewer, const ReachResult &r
     line += LineEnd(dialect);
 }
 
-std::string Where(long line, const std::string &column, const char *lineWord)
+std::string Where(const LineTableError &e, const char *lineWord, const char *linesWord)
 {
-    std::string where = std::string(lineWord) + " " + std::to_string(line) + ": ";
-    if (!column.empty())
-        where += column + ": ";
+    std::string where = e.LastLine > e.Line
+                            ? std::string(linesWord) + " " + std::to_string(e.Line) + "-" +
+                                  std::to_string(e.LastLine) + ": "
+                            : std::string(lineWord) + " " + std::to_string(e.Line) + ": ";
+    if (!e.Column.empty())
+        where += e.Column + ": ";
     return where;
 }
 
@@ -343,10 +422,10 @@ std::string WriteReachTable(const SewerLine &line, const std::vector<ReachResult
 
 std::string LineTableError::Message() const
 {
-    return Where(Line, Column, "line") + Reason;
+    return Where(*this, "line", "lines") + Reason;
 }
 
 std::string LineTableError::MessagePl() const
 {
-    return Where(Line, Column, "wiersz") + ReasonPl;
+    return Where(*this, "wiersz", "wiersze") + ReasonPl;
 }

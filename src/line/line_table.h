@@ -23,19 +23,25 @@ struct LineTableError {
     std::string Column;            // the column's name as the header gives it, if any
     std::string Reason;            // English
     std::string ReasonPl;          // Polish, UTF-8
-    std::string Message() const;   // "line 4: Chainage: ..." in English
+    std::string Message() const;   // "line 4: Chainage: ..." ("lines 4-6: ...") in English
     std::string MessagePl() const; // "wiersz 4: Chainage: ..." in Polish
+    long LastLine = 0;             // of a row that a quoted field runs over, else 0
 };
 
 struct ManholeTableResult {
     std::optional<std::vector<Manhole>> Manholes; // set when the table had no error
     std::vector<LineTableError> Errors;           // every row's first error, in file order
-    CsvDialect Dialect = kCommaDialect;           // as detected from the header line
+    std::vector<LineTableError> Notices; // what the reader assumed: a text read as Windows-1250
+    CsvDialect Dialect = kCommaDialect;  // as detected from the header line
 };
 
 // Reads the whole table or nothing: a manhole left out would join its neighbours into one reach,
 // so any error refuses the table, each with its line. The dialect is told from the header line;
-// a UTF-8 byte-order mark and CRLF or CR line ends are accepted.
+// a UTF-8 byte-order mark and CRLF or CR line ends are accepted, and so are the empty cells a
+// spreadsheet writes after the last column. No column holds a line end: a quoted field that runs
+// over one (a quote left open) is refused with the lines it spans. Text that is not UTF-8 is read
+// as Windows-1250, with a notice, when it is that. HasWater is 0 or 1; whole numbers lie within
+// 10^9 either side of 0, as the line file holds them.
 ManholeTableResult ReadManholeTable(std::string_view text);
 
 // The table with the columns of the fields some manhole overrides, in ReachFields order. The

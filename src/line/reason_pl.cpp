@@ -21,6 +21,9 @@ constexpr Wording kWhole[] = {
      "mniej niż 0,1 m gruntu nad rurą, najmniej tyle przyjmuje okno programu"},
     {"pipe crown at or above ground level (cover height 0 or less)",
      "wierzch rury na poziomie terenu lub wyżej"},
+    {"0, not yet derived: no buckling strength in cohesive soil (PmaxCohesive 0)",
+     "0, jeszcze nie wyznaczona: brak nośności na wyboczenie w gruntach spoistych (Pmax 0)"},
+    {"more than 100 km from 0, where no pipe lies", "ponad 100 km od 0, gdzie nie leży żadna rura"},
 };
 
 constexpr Wording kLeads[] = {

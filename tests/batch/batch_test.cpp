@@ -129,7 +129,7 @@ TEST(Batch, RefusesBadRowsAndComputesTheRest)
         {"3,-2,-4,-6,19,19,19,-8,500,8,1.5,2,80,0,0,9,15", "SafetyFactor: must be greater than 0"},
         {"3,-0.1,-0.2,-0.3,19,19,19,-8,500,8,1.5,2,80,0,2,9,15",
          "Level3: pipe crown at or above ground level (cover height 0 or less)"},
-        {"3,-2,-4,-6,19,19,19,-8,500,-1,1.5,2,80,0,2,9,15", "SN: must be greater than 0"},
+        {"3,-2,-4,-6,19,19,19,-8,500,-1,1.5,2,80,0,2,9,15", "SN: must be 0 or more"},
         {"3,-2,-4,-6,19,19,19,-8,-500,8,1.5,2,80,0,2,9,15", "DiameterMm: must be greater than 0"},
         {"3,-2,-4,-6,19,-19,19,-8,500,8,1.5,2,80,0,2,9,15", "UnitWeight2: must be greater than 0"},
         {"3,-2,-1,-6,19,19,19,-8,500,8,1.5,2,80,0,2,9,15",
@@ -146,11 +146,15 @@ TEST(Batch, RefusesBadRowsAndComputesTheRest)
     int line = 2;
     for (const auto &c : cases) {
         input += c.row + "\n";
+        const int more = static_cast<int>(std::count(c.row.begin(), c.row.end(), '\n'));
         if (c.message.empty())
             expectedOut += c.row + "," + kDefaultResults + "\n";
         else
-            expectedErr += "line " + std::to_string(line) + ": " + c.message + "\n";
-        line += 1 + static_cast<int>(std::count(c.row.begin(), c.row.end(), '\n'));
+            expectedErr +=
+                (more ? "lines " + std::to_string(line) + "-" + std::to_string(line + more)
+                      : "line " + std::to_string(line)) +
+                ": " + c.message + "\n";
+        line += 1 + more;
     }
     const Outcome run = RunText(input + "3,-2,-4,-6,19,19,19,-8,500,8,\"1.5");
     expectedErr +=
@@ -391,4 +395,70 @@ TEST(BatchCommand, HelpIntoAFullDiskFails)
     std::ostringstream err;
     EXPECT_EQ(BatchMain(2, args, in, full, err), kBatchUsage);
     EXPECT_EQ(err.str(), "obliczenia-batch: cannot write the output\n");
+}
+
+// What a spreadsheet writes and what it would read: cells after the last column, text a sheet
+// would take for a formula, Windows-1250 text, and a quote left open over rows. Every input line
+// is in the output or in a report.
+TEST(Batch, ReadsAndWritesTextAsASpreadsheetDoes)
+{
+    const std::string row = kDefaultRow + ",";
+    const std::string out = "," + kDefaultResults + "\n";
+    const struct {
+        const char *name;
+        std::string input;
+        int status;
+        std::string output; // after the header
+        std::string err;
+    } cases[] = {
+        {"empty cells after the last column",
+         kColumns + ",Note,,\n" + row + "a,,\n" + row + "b\n" + row + "c,,x\n", kBatchRowFailed,
+         kDefaultRow + ",a" + out + kDefaultRow + ",b" + out,
+         "line 4: column 19: not in the header\n"},
+        {"formulas as text, numbers as numbers",
+         kColumns + ",Note\n" + row + "=1+2\n" + row + "-5\n" + row + "\"'@x\"\n", kBatchOk,
+         kDefaultRow + ",\"'=1+2\"" + out + kDefaultRow + ",-5" + out + kDefaultRow + ",\"'@x\"" +
+             out,
+         ""},
+        {"Windows-1250",
+         kColumns + ",Note\n" + row +
+             "\xA3\xF3"
+             "d\x9F-2\n",
+         kBatchOk, kDefaultRow + ",Łódź-2" + out,
+         "obliczenia-batch: note: the text is not UTF-8; read as Windows-1250 from line 2 on\n"},
+        {"neither UTF-8 nor Windows-1250",
+         kColumns + ",Note\n" + row + "Łódź\n" + row +
+             "\xA3\xF3"
+             "d\x9F\n",
+         kBatchRowFailed, kDefaultRow + ",Łódź" + out,
+         "line 3: row: not UTF-8 text, nor Windows-1250\n"},
+        {"quote left open over rows",
+         "Note," + kColumns + "\n\"Wpust," + kDefaultRow + "\nK1-4," + kDefaultRow + "\nrura 8\"," +
+             kDefaultRow + ",x\n" + "K1-6," + kDefaultRow + "\n",
+         kBatchRowFailed, "K1-6," + kDefaultRow + out, "lines 2-4: column 19: not in the header\n"},
+        {"quote left open in a number column",
+         kColumns + ",Note\n\"3," + kDefaultRow.substr(2) + ",a\n" + row + "rura 8\"\n",
+         kBatchRowFailed, "", "lines 2-3: Level1: missing value\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run = RunText(c.input);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out.substr(std::min(run.out.size(), run.out.find('\n') + 1)), c.output);
+        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
+    }
+}
+
+// A pipe type whose SN is not yet derived is computed as the window computes it, and marked.
+TEST(Batch, ComputesAnSnNotYetDerived)
+{
+    std::string row = kDefaultRow;
+    row.replace(row.find(",8,1.5,"), 7, ",0,1.5,");
+    const Outcome run = RunText(kColumns + "\n" + row + "\n");
+    EXPECT_EQ(run.status, kBatchOk) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], row + ",1500,0,104.5,8.239617,12.979235,0,1000,0,0,1,0,SN");
+    row.replace(row.find(",0,1.5,"), 7, ",-1,1.5,");
+    EXPECT_EQ(RunText(kColumns + "\n" + row + "\n").err, "line 2: SN: must be 0 or more\n");
 }

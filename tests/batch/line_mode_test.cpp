@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -124,8 +125,12 @@ TEST(LineMode, WritesEveryReachWithTheEvaluationsFigures)
                       row[Column(header, name + "End")]);
             EXPECT_EQ(check.Got.Exceeded ? "1" : "0", row[Column(header, name + "Exceeded")]);
         }
-        EXPECT_EQ(r.Ends[0].Cover, ReadFloat(row[Column(header, "StartCover")]));
-        EXPECT_EQ(r.Ends[1].Cover, ReadFloat(row[Column(header, "EndCover")]));
+        // Metres to the millimetre, without the float's noise (2.1999998 for 2.2).
+        for (const auto &[end, column] : {std::pair{0, "StartCover"}, std::pair{1, "EndCover"}}) {
+            const std::string &text = row[Column(header, column)];
+            EXPECT_EQ(3u, text.size() - text.find('.') - 1) << text;
+            EXPECT_NEAR(r.Ends[end].Cover, ReadFloat(text), 0.0005f) << text;
+        }
         EXPECT_EQ(r.Fails() ? "exceeded" : "ok", row[Column(header, "Status")]);
         exceeded += r.Fails();
     }
@@ -183,6 +188,16 @@ TEST(LineMode, AFileThatCannotBeReadIsAUsageError)
         {"bad manhole table",
          WriteTemp("bad.csv", "Name,Chainage,GroundLevel,BottomLevel\nA,0,100,98\nB,x,100,98\n"),
          kBatchUsage, "bad.csv: line 3: Chainage: 'x' is not a number"},
+        {"empty", WriteTemp("empty.json", "\xEF\xBB\xBF \r\n"), kBatchUsage,
+         "empty.json: not a line file: it is empty"},
+        {"UTF-16", WriteTemp("utf16.json", std::string("\xFF\xFE{\0", 4)), kBatchUsage,
+         "utf16.json: not a line file: UTF-16 text"},
+        {"NUL bytes", WriteTemp("nul.csv", std::string("N\0a\0m\0e\0", 8)), kBatchUsage,
+         "nul.csv: not a line file: it holds NUL bytes"},
+        {"null", WriteTemp("null.json", "null\n"), kBatchUsage,
+         "null.json: not a line file: JSON holding null"},
+        {"number", WriteTemp("42.json", " 42 "), kBatchUsage,
+         "42.json: not a line file: JSON holding a number"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -210,15 +225,56 @@ TEST(LineMode, ChecksAManholeTableInItsDialect)
               run.out);
 }
 
+// Names come from the file: a line break or a terminal escape in one must not split a report or
+// reach the terminal.
+TEST(LineMode, EscapesNamesInReports)
+{
+    const std::string manhole = R"(, "Chainage": 0, "GroundLevel": 100, "BottomLevel": 98})";
+    const Outcome run = RunLine(
+        WriteTemp("names.json", "{" + kProject + R"(, "Manholes": [{"Name": "A")" + manhole +
+                                    R"(, {"Name": "B\nC\u001b[2J\u009b")" + manhole + "]}"));
+    EXPECT_EQ(kBatchRowFailed, run.status);
+    EXPECT_EQ(0u,
+              run.err.find("reach 1 (A - B\\nC\\x1b[2J\\u009b): manhole B\\nC\\x1b[2J\\u009b does "
+                           "not lie beyond"))
+        << run.err;
+    EXPECT_EQ(1, std::count(run.err.begin(), run.err.end(), '\n'));
+}
+
+// --dialect pl writes what a Polish spreadsheet opens with numbers as numbers.
+TEST(LineMode, WritesTheDialectAskedFor)
+{
+    const auto run = [](std::vector<const char *> args) {
+        args.insert(args.begin(), "obliczenia-batch");
+        std::istringstream in;
+        std::ostringstream out, err;
+        const int status = BatchMain(static_cast<int>(args.size()), args.data(), in, out, err);
+        return Outcome{status, out.str(), err.str()};
+    };
+    const Outcome pl = run({"--dialect", "pl", "--line", EXAMPLE_LINE});
+    ASSERT_EQ(kBatchOk, pl.status) << pl.err;
+    const LineFileResult read = ReadLineJson(ReadAll(EXAMPLE_LINE));
+    ASSERT_TRUE(read.Line);
+    EXPECT_EQ(WriteReachTable(*read.Line, EvaluateLine(*read.Line), kSemicolonDialect,
+                              TableWording::English),
+              pl.out);
+    EXPECT_EQ(0u, pl.out.find("\xEF\xBB\xBFReach;From;To;Length;"));
+    EXPECT_EQ(run({"--line", EXAMPLE_LINE}).out,
+              run({"--dialect", "comma", "--line", EXAMPLE_LINE}).out);
+    EXPECT_EQ(kBatchUsage, run({"--dialect", "de", "--line", EXAMPLE_LINE}).status);
+    EXPECT_EQ(kBatchUsage, run({"--dialect", "pl", "-"}).status);
+}
+
 TEST(LineMode, HelpExplainsTheLineMode)
 {
     const char *args[] = {"obliczenia-batch", "--help"};
     std::istringstream in;
     std::ostringstream out, err;
     EXPECT_EQ(kBatchOk, BatchMain(2, args, in, out, err));
-    for (const char *text : {"--line LINE.json", "--line MANHOLES.csv", "RzędnaTerenu",
-                             "StartCover", "EndDepth", "Initial", "LongTerm", "Cohesive", "Loose",
-                             "<check>Utilisation", "<check>End", "Status", "Notes", "not computed"})
+    for (const char *text :
+         {"--line LINE.json", "--line MANHOLES.csv", "RzędnaTerenu", "StartCover", "EndDepth",
+          "Initial", "LongTerm", "Cohesive", "Loose", "<check>Utilisation", "<check>End", "Status",
+          "Notes", "not computed", "--dialect comma|pl", "3 decimals", "shortest text"})
         EXPECT_NE(std::string::npos, out.str().find(text)) << text;
 }
 

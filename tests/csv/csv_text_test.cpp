@@ -105,7 +105,9 @@ TEST(CsvText, WrittenFieldsReadBack)
     const std::vector<std::string> texts = {"plain",      "a,b",        "a;b",
                                             "say \"hi\"", "rura 8\"",   "\"",
                                             "two\nlines", "cr\rlf\r\n", " Żwiry i pospółki",
-                                            "trailing ",  "",           "1,5"};
+                                            "trailing ",  "",           "1,5",
+                                            "=1+2",       "-x",         "'=x",
+                                            "''\tx",      "'plain",     "\rx"};
     const std::vector<double> numbers = {0.0, -0.0, 1.5, -2.25, 1e-300, 3.4e38, 6.2889066, 1500};
     for (const CsvDialect dialect : {kCommaDialect, kSemicolonDialect}) {
         SCOPED_TRACE(dialect.Separator);
@@ -124,7 +126,7 @@ TEST(CsvText, WrittenFieldsReadBack)
         ASSERT_EQ(fields.size(), texts.size() + 2 * numbers.size());
         std::string scratch, reason;
         for (std::size_t i = 0; i < texts.size(); ++i)
-            EXPECT_EQ(CsvFieldValue(fields[i], scratch), texts[i]);
+            EXPECT_EQ(CsvTextValue(fields[i], scratch), texts[i]);
         for (std::size_t i = 0; i < numbers.size(); ++i) {
             double wide = 1;
             float single = 1;
@@ -137,6 +139,37 @@ TEST(CsvText, WrittenFieldsReadBack)
         }
         EXPECT_FALSE(reader.Next());
     }
+}
+
+// A text a spreadsheet would take for a formula is written so that it shows as text; anything
+// else, a number in a text column included, as it stands.
+TEST(CsvText, GuardsTextsThatLookLikeFormulas)
+{
+    const struct {
+        std::string_view text;
+        std::string_view written;
+    } cases[] = {
+        {"=1+2", "\"'=1+2\""},
+        {"=HIPERŁĄCZE(\"x\")", "\"'=HIPERŁĄCZE(\"\"x\"\")\""},
+        {"+48", "\"'+48\""},
+        {"-K1", "\"'-K1\""},
+        {"@A1", "\"'@A1\""},
+        {"\tx", "\"'\tx\""},
+        {"'=x", "\"''=x\""},
+        {"'x", "'x"},
+        {"K-1 =", "K-1 ="},
+        {"", ""},
+        {"'", "'"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string line;
+        AppendCsvField(line, c.text, kSemicolonDialect);
+        EXPECT_EQ(line, c.written);
+    }
+    std::string line;
+    AppendCsvNumber(line, -2.5, kSemicolonDialect);
+    EXPECT_EQ(line, "-2,5");
 }
 
 TEST(CsvText, NumbersTakeTheDialectsDecimalSeparator)

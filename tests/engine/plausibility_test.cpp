@@ -48,8 +48,8 @@ TEST(Plausibility, NamesTheFirstImpossibleInput)
          "above Level2 (each layer's bottom lies below the one over it)"},
         {[](DesignInput &in) { in.Level2 = -1; }, "Level2",
          "above Level1 (each layer's bottom lies below the one over it)"},
-        {[](DesignInput &in) { in.SN = -1; }, "SN", "must be greater than 0"},
-        {[](DesignInput &in) { in.SN = 0; }, "SN", "must be greater than 0"},
+        {[](DesignInput &in) { in.SN = -1; }, "SN", "must be 0 or more"},
+        {[](DesignInput &in) { in.SN = -0.001f; }, "SN", "must be 0 or more"},
         {[](DesignInput &in) { in.InstallationFactor = -0.5f; }, "InstallationFactor",
          "must be 0 or more"},
         {[](DesignInput &in) { in.BeddingFactor = -1; }, "BeddingFactor", "must be 0 or more"},
@@ -112,6 +112,7 @@ TEST(Plausibility, ListsInputsOutsideTheWindowsRanges)
         {[](DesignInput &in) { in.DiameterMm = 31.9f; }, "DiameterMm"},
         {[](DesignInput &in) { in.DiameterMm = 1901; }, "DiameterMm"},
         {[](DesignInput &in) { in.SN = 0.09f; }, "SN"},
+        {[](DesignInput &in) { in.SN = 0; }, "SN"},
         {[](DesignInput &in) { in.SN = 100.5f; }, "SN"},
         {[](DesignInput &in) { in.UnitWeight3 = 1.5f, in.UnitWeight1 = 41; },
          "UnitWeight1 UnitWeight3"},
@@ -150,5 +151,30 @@ TEST(Plausibility, MarksLessSoilOverThePipeThanTheWindowKeeps)
                 ASSERT_EQ(marked, windowMoves) << diameter << " mm, " << cm << " cm";
             }
         }
+    }
+}
+
+// A pipe type whose SN is not yet derived is computed, and its remark says what SN 0 means.
+TEST(Plausibility, MarksAnSnNotYetDerived)
+{
+    DesignInput in;
+    in.SN = 0;
+    ASSERT_FALSE(FindImpossibleInput(in));
+    const std::vector<InputRemark> remarks = FindInputsOutsideWindowRanges(in);
+    ASSERT_EQ(Fields(remarks), "SN");
+    EXPECT_NE(remarks[0].Reason.find("not yet derived"), std::string::npos) << remarks[0].Reason;
+}
+
+TEST(Plausibility, RefusesPositionsNoPipeCanHave)
+{
+    const struct {
+        double metres;
+        bool possible;
+    } cases[] = {{0, true},       {-11034, true},     {100000, true},
+                 {-100000, true}, {100000.01, false}, {1e39, false},
+                 {-1e300, false}, {HUGE_VAL, false},  {NAN, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.metres);
+        EXPECT_EQ(FindImpossiblePosition(c.metres) == nullptr, c.possible);
     }
 }

@@ -345,6 +345,13 @@ TEST(EvaluateLine, RefusesOnlyTheReachAtFault)
             {"ground not a number", line, 1, ReachIssue::InvalidInput, "GroundLevel", "S3"});
     }
     {
+        // Beyond float, where the cover once came out as 0.00 m.
+        SewerLine line =
+            Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 1e39, 97)});
+        cases.push_back(
+            {"ground beyond any place", line, 1, ReachIssue::InvalidInput, "GroundLevel", "S3"});
+    }
+    {
         SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
         Override(line.Manholes[0], ReachField::DiameterMm, -500);
         cases.push_back(
@@ -376,20 +383,38 @@ TEST(EvaluateLine, RefusesOnlyTheReachAtFault)
     }
 }
 
-// A value of the reach's design the window does not accept is marked once, not at each end.
+// A value of the reach's design the window does not accept is marked once, not at each end; an SN
+// of 0 (a pipe type whose SN is not yet derived) is computed as the window computes it, with no
+// buckling strength in cohesive soil, and its note says so.
 TEST(EvaluateReach, MarksAReachValueOutsideTheWindowOnce)
 {
-    ReachDesign stiff;
-    stiff.SN = 150.0f;
-    const ReachResult r =
-        EvaluateReach(Line({At("S1", 0, 100, 97), At("S2", 30, 100, 96)}, stiff), 0);
-    ASSERT_TRUE(r.Computed) << r.Reason;
-    ASSERT_EQ(1u, r.Notes.size()) << r.Reason;
-    EXPECT_EQ(ReachIssue::OutsideWindowRange, r.Issue);
-    EXPECT_EQ("SN", r.Field);
-    EXPECT_EQ("SN: outside the window's 0.1 to 100 kPa in the reach from manhole S1", r.Reason);
-    EXPECT_EQ("SN [kPa]: poza zakresem okna programu: od 0,1 do 100 kPa na odcinku od studni S1",
-              DescribePl(r));
+    const struct {
+        float sn;
+        const char *reason;
+        const char *reasonPl;
+    } cases[] = {
+        {150.0f, "SN: outside the window's 0.1 to 100 kPa in the reach from manhole S1",
+         "SN [kPa]: poza zakresem okna programu: od 0,1 do 100 kPa na odcinku od studni S1"},
+        {0.0f,
+         "SN: 0, not yet derived: no buckling strength in cohesive soil (PmaxCohesive 0) in the "
+         "reach from manhole S1",
+         "SN [kPa]: 0, jeszcze nie wyznaczona: brak nośności na wyboczenie w gruntach spoistych "
+         "(Pmax 0) na odcinku od studni S1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sn);
+        ReachDesign design;
+        design.SN = c.sn;
+        const ReachResult r =
+            EvaluateReach(Line({At("S1", 0, 100, 97), At("S2", 30, 100, 96)}, design), 0);
+        ASSERT_TRUE(r.Computed) << r.Reason;
+        ASSERT_EQ(1u, r.Notes.size()) << r.Reason;
+        EXPECT_EQ(ReachIssue::OutsideWindowRange, r.Issue);
+        EXPECT_EQ("SN", r.Field);
+        EXPECT_EQ(c.reason, r.Reason);
+        EXPECT_EQ(c.reasonPl, DescribePl(r));
+        EXPECT_EQ(c.sn == 0.0f, r.Cohesive.Limit == 0.0f && r.Cohesive.Exceeded);
+    }
 }
 
 // Overrides apply to their reach only; the next reach takes the line's defaults again.

@@ -119,11 +119,11 @@ std::string DeeplyNestedName(std::size_t depth)
 TEST(LineFile, RefusesAWrongFileSayingWhereAndWhy)
 {
     const BadFile cases[] = {
-        {"empty", " \n", 0, 0, "", "", "", "not a line file: the file is empty"},
+        {"empty", " \n", 0, 0, "", "", "", "not a line file: it is empty"},
         {"UTF-16", std::string("\xFF\xFE{\0\"\0", 6), 0, 0, "", "", "", "UTF-16"},
-        {"null", "null", 0, 0, "", "", "", "not a line file: JSON null"},
-        {"a number", "42", 0, 0, "", "", "", "not a line file: JSON a number"},
-        {"a list", "[1, 2]", 0, 0, "", "", "", "not a line file: JSON a list"},
+        {"null", "null", 0, 0, "", "", "", "not a line file: JSON holding null"},
+        {"a number", "42", 0, 0, "", "", "", "not a line file: JSON holding a number"},
+        {"a list", "[1, 2]", 0, 0, "", "", "", "not a line file: JSON holding a list"},
         {"broken on line 3", "{\n\"Format\": \"obliczenia-line\",\n\"Version\" 1}", 3, 0, "", "",
          "Version", "not valid JSON"},
         {"invalid UTF-8", Replaced("Jan", "\xC3\x28"), 7, 0, "", "Project", "Author",

@@ -21,7 +21,7 @@ std::size_t Slot(ReachField field)
 
 std::vector<Manhole> SampleManholes()
 {
-    std::vector<Manhole> manholes(3);
+    std::vector<Manhole> manholes(5);
     manholes[0] = {"S1; wlot", 0.0, 101.2, 98.65, {}};
     manholes[0].Overrides[Slot(ReachField::DiameterMm)] = 400.0;
     manholes[0].Overrides[Slot(ReachField::UnitWeight1)] = static_cast<float>(18.3);
@@ -30,6 +30,9 @@ std::vector<Manhole> SampleManholes()
     manholes[1] = {"Studnia \"Łąkowa\", rura 8\"", 38.55, 100.95, 98.3, {}};
     manholes[1].Overrides[Slot(ReachField::TrafficClass)] = 2.0;
     manholes[2] = {" S3 ", 77.1, 100.4, 97.95, {}};
+    // Names a spreadsheet would take for formulas.
+    manholes[3] = {"=1+2", 90.0, 100.1, 97.5, {}};
+    manholes[4] = {"'-K5", 120.0, 100.0, 97.2, {}};
     return manholes;
 }
 
@@ -64,6 +67,8 @@ TEST(ManholeTable, KeepsEveryValueInBothDialects)
         << spreadsheet;
     EXPECT_NE(std::string::npos, spreadsheet.find(";101,2;98,65;18,3;1;97,123456789;;400\r\n"))
         << spreadsheet;
+    EXPECT_NE(std::string::npos, spreadsheet.find("\r\n\"'=1+2\";90;100,1;97,5;")) << spreadsheet;
+    EXPECT_NE(std::string::npos, spreadsheet.find("\r\n\"''-K5\";120;100;97,2;")) << spreadsheet;
 }
 
 TEST(ManholeTable, ReadsWhatAPolishSpreadsheetWrites)
@@ -80,6 +85,18 @@ TEST(ManholeTable, ReadsWhatAPolishSpreadsheetWrites)
     expected[1] = {"K2; przy drodze", 38.5, 100.95, 98.3, {}};
     expected[1].Overrides[Slot(ReachField::Layers)] = 2.0;
     ExpectSameManholes(expected, *read.Manholes);
+    // Saved on Windows: Windows-1250, and empty cells after the last column.
+    const ManholeTableResult windows =
+        ReadManholeTable("Studnia;Pikieta\xBF;RzednaTerenu;RzednaDna;;\r\n"
+                         "K1;0;101,2;98,65;;\r\n"
+                         "\xA3\xF3"
+                         "d\x9F-2;30;100,9;98,3;;\r\n");
+    ASSERT_TRUE(windows.Manholes) << windows.Errors.front().Message();
+    ASSERT_EQ(2u, windows.Manholes->size());
+    EXPECT_EQ("Łódź-2", (*windows.Manholes)[1].Name);
+    ASSERT_EQ(1u, windows.Notices.size());
+    EXPECT_EQ("line 1: the text is not UTF-8: read as Windows-1250",
+              windows.Notices.front().Message());
     // The batch tool's dialect with CR-only lines and the ASCII spellings.
     const ManholeTableResult cr =
         ReadManholeTable("Nazwa,Pikietaz,RzednaTerenu,RzednaDna\rA,0,100,98\rB,30,100,97.5\r");
@@ -95,6 +112,7 @@ TEST(ManholeTable, RefusesTheWholeTableWithEveryErrorsLine)
         long Line;
         const char *Column;
         const char *Reason; // a part of it
+        long LastLine = 0;
     };
     const struct {
         const char *Name;
@@ -116,10 +134,32 @@ TEST(ManholeTable, RefusesTheWholeTableWithEveryErrorsLine)
           {6, "Layers", "not a whole number"}}},
         {"quote left open",
          header + "A,0,100,98,\n\"B,30,100,98,\n",
-         {{3, "", "quoted field not closed"}}},
+         {{3, "", "quoted field not closed", 4}}},
         {"decimal comma in the comma dialect",
          header + "A,\"0,5\",100,98,\n",
          {{2, "Chainage", "not a number"}}},
+        // A name that opens with a quote and an inch mark two rows on would make one manhole
+        // of three.
+        {"quote left open over rows",
+         header + "K1-1,0,100,98,\n\"Wpust,79,100,98,\nK1-4,90,100,98,\nrura 8\",100,100,98,\n",
+         {{3, "Name", "quoted field runs over these lines", 5}}},
+        {"a number over two lines",
+         header + "A,\"1\n0\",100,98,\n",
+         {{2, "Chainage", "quoted field runs over these lines", 3}}},
+        {"water other than 0 or 1",
+         "Name,Chainage,GroundLevel,BottomLevel,HasWater\nA,0,100,98,2\nB,1,100,98,-1\n"
+         "C,2,100,98,1\n",
+         {{2, "HasWater", "neither 0"}, {3, "HasWater", "neither 0"}}},
+        {"whole numbers the line file cannot hold",
+         header + "A,0,100,98,2000000000\nB,1,100,98,-1000000001\nC,2,100,98,1000000000\n",
+         {{2, "Layers", "out of range"}, {3, "Layers", "out of range"}}},
+        {"Windows-1250 after UTF-8",
+         header + "Łąka,0,100,98,\n\xA3\xF3"
+                  "d\x9F,1,100,98,\n",
+         {{3, "", "not UTF-8"}}},
+        {"text after the last column",
+         "Name,Chainage,GroundLevel,BottomLevel,,\nA,0,100,98,,\nB,1,100,98,,x\nC,2,100,98\n",
+         {{3, "", "6 fields, the header has 4"}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -129,6 +169,7 @@ TEST(ManholeTable, RefusesTheWholeTableWithEveryErrorsLine)
         for (std::size_t i = 0; i < c.Errors.size(); ++i) {
             const LineTableError &e = read.Errors[i];
             EXPECT_EQ(c.Errors[i].Line, e.Line) << e.Message();
+            EXPECT_EQ(c.Errors[i].LastLine, e.LastLine) << e.Message();
             EXPECT_EQ(c.Errors[i].Column, e.Column) << e.Message();
             EXPECT_NE(std::string::npos, e.Reason.find(c.Errors[i].Reason)) << e.Message();
             EXPECT_FALSE(e.ReasonPl.empty());
@@ -137,6 +178,9 @@ TEST(ManholeTable, RefusesTheWholeTableWithEveryErrorsLine)
     LineTableError e{4, "Chainage", "missing value", "brak wartości"};
     EXPECT_EQ("line 4: Chainage: missing value", e.Message());
     EXPECT_EQ("wiersz 4: Chainage: brak wartości", e.MessagePl());
+    e.LastLine = 6;
+    EXPECT_EQ("lines 4-6: Chainage: missing value", e.Message());
+    EXPECT_EQ("wiersze 4-6: Chainage: brak wartości", e.MessagePl());
 }
 
 std::vector<std::vector<std::string>> Records(const std::string &text)
@@ -180,6 +224,10 @@ TEST(ReachTable, WritesEveryReachInEitherDialect)
         EXPECT_EQ(results[0].InitialDeflection.Value, value);
         ASSERT_TRUE(ReadCsvNumber(records[1][at("LooseUtilisation")], dialect, value, reason));
         EXPECT_EQ(results[0].Loose.Utilisation, value);
+        // Metres to the millimetre, whatever float the cover is held in.
+        EXPECT_EQ(polish ? "3,000" : "3.000", records[1][at("StartDepth")]);
+        EXPECT_EQ(polish ? "2,500" : "2.500", records[1][at("StartCover")]);
+        EXPECT_EQ(polish ? "3,000" : "3.000", records[1][at("EndCover")]);
         EXPECT_EQ("B;1", records[2][at("From")]);
         EXPECT_EQ(polish ? "nie obliczono" : "not computed", records[2][at("Status")]);
         EXPECT_EQ(polish ? DescribePl(results[1]) : results[1].Reason, records[2][at("Notes")]);
