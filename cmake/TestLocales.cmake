@@ -1,8 +1,7 @@
-# The locale our users have. The discovered tests run under the caller's locale (C in CI); every
-# suite that reads or writes numbers runs once more as a whole under this one. A run under a
+# The locale our users have. The discovered tests of the suites that read or write numbers run
+# under C.UTF-8, and each such suite once more as a whole under this one. A run under a
 # locale the machine lacks stops with a message (tests/support) instead of passing unseen.
 set(OBL_POLISH_LOCALE "LC_ALL=pl_PL.UTF-8;OBL_TEST_DECIMAL_POINT=,")
-set(OBL_C_LOCALE "LC_ALL=C;OBL_TEST_DECIMAL_POINT=.")
 
 # obl_run_whole_suite(<name> ENVIRONMENT <NAME=value...> COMMAND <command> <args...>): one more
 # test running a whole suite under the given environment.
