@@ -59,11 +59,37 @@ int DecimalsFor(double step)
     return step >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
 }
 
+// Calls `draw` with each multiple of `step` from `from` to `to` (a hair beyond, so the last tick
+// is not lost to rounding). Ticks are counted as whole numbers: where the step is below the
+// numbers' precision (a huge mistyped chainage) adding it would never pass the end. More ticks
+// than a drawing can show are not drawn.
+template <class Draw> void ForEachTick(double from, double to, double step, Draw draw)
+{
+    constexpr double kMostTicks = 10000;
+    const double first = std::ceil(from / step);
+    const double last = std::floor(to / step + 1e-9);
+    if (!(last >= first) || last - first > kMostTicks)
+        return;
+    const auto count = static_cast<int>(last - first);
+    for (int i = 0; i <= count; ++i)
+        draw((first + i) * step);
+}
+
+bool InChainageOrder(const SewerLine &line)
+{
+    return std::is_sorted(
+        line.Manholes.begin(), line.Manholes.end(),
+        [](const Manhole &a, const Manhole &b) { return a.Chainage < b.Chainage; });
+}
+
 // Indices of the first and one past the last manhole that a chainage window needs: the ones
-// inside it and one neighbour on each side, so reaches crossing the edges are drawn too.
+// inside it and one neighbour on each side, so reaches crossing the edges are drawn too. A line
+// being edited may be out of chainage order; then every manhole is needed.
 std::pair<std::size_t, std::size_t> VisibleManholes(const SewerLine &line, double from, double to)
 {
     const auto &m = line.Manholes;
+    if (!InChainageOrder(line))
+        return {0, m.size()};
     auto first = std::lower_bound(m.begin(), m.end(), from,
                                   [](const Manhole &h, double c) { return h.Chainage < c; });
     auto last = std::upper_bound(m.begin(), m.end(), to,
@@ -119,16 +145,14 @@ void DrawGrid(QPainter &painter, const ProfileFrame &f, double chainageStep, dou
               const Metrics &m)
 {
     painter.setPen(QPen(LineColours::Grid, m.Pen));
-    for (double c = std::ceil(f.FromChainage / chainageStep) * chainageStep; c <= f.ToChainage;
-         c += chainageStep) {
+    ForEachTick(f.FromChainage, f.ToChainage, chainageStep, [&](double c) {
         const double x = f.Map(c, 0).x();
         painter.drawLine(QPointF(x, f.Plot.top()), QPointF(x, f.Plot.bottom()));
-    }
-    for (double z = std::ceil(f.LowLevel / levelStep) * levelStep; z <= f.HighLevel;
-         z += levelStep) {
+    });
+    ForEachTick(f.LowLevel, f.HighLevel, levelStep, [&](double z) {
         const double y = f.Map(0, z).y();
         painter.drawLine(QPointF(f.Plot.left(), y), QPointF(f.Plot.right(), y));
-    }
+    });
 }
 
 void DrawGround(QPainter &painter, const ProfileFrame &f, const SewerLine &line, std::size_t begin,
@@ -265,25 +289,23 @@ void DrawAxes(QPainter &painter, const ProfileFrame &f, double chainageStep, dou
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(f.Plot);
     const int cDecimals = DecimalsFor(chainageStep);
-    for (double c = std::ceil(f.FromChainage / chainageStep) * chainageStep;
-         c <= f.ToChainage + chainageStep * 1e-9; c += chainageStep) {
+    ForEachTick(f.FromChainage, f.ToChainage, chainageStep, [&](double c) {
         const double x = f.Map(c, 0).x();
         painter.drawLine(QPointF(x, f.Plot.bottom()), QPointF(x, f.Plot.bottom() + m.Tick));
         const QString text = DecimalText(c, cDecimals);
         painter.drawText(
             QPointF(x - fm.horizontalAdvance(text) / 2, f.Plot.bottom() + m.Tick + fm.ascent()),
             text);
-    }
+    });
     const int zDecimals = DecimalsFor(levelStep);
-    for (double z = std::ceil(f.LowLevel / levelStep) * levelStep;
-         z <= f.HighLevel + levelStep * 1e-9; z += levelStep) {
+    ForEachTick(f.LowLevel, f.HighLevel, levelStep, [&](double z) {
         const double y = f.Map(0, z).y();
         painter.drawLine(QPointF(f.Plot.left() - m.Tick, y), QPointF(f.Plot.left(), y));
         const QString text = DecimalText(z, zDecimals);
         painter.drawText(QPointF(f.Plot.left() - m.Tick - m.Char * 0.5 - fm.horizontalAdvance(text),
                                  y + fm.ascent() / 2 - fm.descent() / 2),
                          text);
-    }
+    });
     painter.setPen(LineColours::Text);
     const QString chainageTitle = QStringLiteral(u"Pikietaż [m]");
     painter.drawText(QPointF(f.Plot.right() - fm.horizontalAdvance(chainageTitle),
@@ -349,6 +371,13 @@ std::pair<double, double> LineChainageRange(const SewerLine &line)
 std::optional<std::size_t> ReachAtChainage(const SewerLine &line, double chainage)
 {
     const auto &m = line.Manholes;
+    if (!InChainageOrder(line)) {
+        for (std::size_t i = 0; i + 1 < m.size(); ++i)
+            if (std::min(m[i].Chainage, m[i + 1].Chainage) <= chainage &&
+                chainage < std::max(m[i].Chainage, m[i + 1].Chainage))
+                return i;
+        return std::nullopt;
+    }
     auto after = std::upper_bound(m.begin(), m.end(), chainage,
                                   [](double c, const Manhole &h) { return c < h.Chainage; });
     if (after == m.begin() || after == m.end())

@@ -73,6 +73,47 @@ TEST(ProfileDrawing, FailingReachesAndOnlyThoseAreRed)
     }
 }
 
+// Lines a person may have while typing: a chainage far beyond the numbers' precision for a
+// metre, and manholes out of chainage order. Each draws (whole, and zoomed to a metre) and
+// finds its reaches instead of hanging.
+TEST(ProfileDrawing, DrawsAndFindsReachesOnAnyChainages)
+{
+    const LoadedLine loaded = LoadLineFile(ExampleLine());
+    ASSERT_TRUE(loaded.Line);
+    SewerLine huge = *loaded.Line;
+    huge.Manholes[3].Chainage = 1e16;
+    SewerLine unordered = *loaded.Line;
+    std::swap(unordered.Manholes[3].Chainage, unordered.Manholes[7].Chainage);
+    const struct {
+        const char *name;
+        const SewerLine &line;
+        double from, to;
+    } cases[] = {
+        {"huge, whole", huge, 0, 1e16},
+        {"huge, a metre near it", huge, 1e16 - 1, 1e16},
+        {"huge, a metre near zero", huge, 0, 1},
+        {"unordered, whole", unordered, 0, 400},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(800, 400, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        const QRectF area(0, 0, 800, 400);
+        const ProfileFrame frame = FitProfile(painter, area, c.line, c.from, c.to);
+        PaintProfile(painter, frame, c.line, EvaluateLine(c.line));
+        painter.end();
+    }
+    // In the unordered line a chainage between manholes 3 and 4 lies in a reach whose span holds
+    // it, whichever way that reach runs.
+    const auto &m = unordered.Manholes;
+    const double between = (m[3].Chainage + m[4].Chainage) / 2;
+    const std::optional<std::size_t> reach = ReachAtChainage(unordered, between);
+    ASSERT_TRUE(reach);
+    EXPECT_LE(std::min(m[*reach].Chainage, m[*reach + 1].Chainage), between);
+    EXPECT_GT(std::max(m[*reach].Chainage, m[*reach + 1].Chainage), between);
+}
+
 TEST_F(ProfileTest, WindowDrawingTurnsRedWhenAnEditMakesAReachFail)
 {
     ProfileWidget *profile = Profile();
