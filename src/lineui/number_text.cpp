@@ -50,10 +50,10 @@ ReadValue ReadDecimal(const QString &text)
         return {std::nullopt, QStringLiteral(u"pusta komórka")};
     try {
         const std::string normal = NormalizeDecimal(trimmed.toStdString(), ',');
-        const long double value = ReadNumber(normal, ',');
-        if (!std::isfinite(static_cast<double>(value)))
+        const auto value = static_cast<double>(ReadNumber(normal, ','));
+        if (!std::isfinite(value))
             return {std::nullopt, QStringLiteral(u"liczba poza zakresem")};
-        return {static_cast<double>(value), {}};
+        return {value, {}};
     } catch (const std::exception &) {
         return {std::nullopt, QStringLiteral(u"„%1” nie jest liczbą").arg(trimmed)};
     }

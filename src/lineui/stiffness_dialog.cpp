@@ -1,21 +1,13 @@
 #include "lineui/stiffness_dialog.h"
 
+#include "engine/stiffness.h"
 #include "lineui/number_text.h"
-#include "numtext/numtext.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cmath>
-
-float StiffnessFromSdr(float sdr, float youngModulus)
-{
-    const auto ratio = static_cast<double>(CheckedDivide(1.0L, static_cast<long double>(sdr) - 1));
-    const long double cube = std::pow(ratio, 3.0);
-    return StoreSingle(cube * (static_cast<long double>(youngModulus) * 1000 * (1.0L / 12)));
-}
 
 StiffnessDialog::StiffnessDialog(float diameterMm, float youngModulus, QWidget *parent)
     : QDialog(parent), m_diameter(diameterMm), m_modulus(youngModulus),
@@ -64,7 +56,7 @@ void StiffnessDialog::Compute()
             m_result->setText(QStringLiteral(u"nieprawidłowa grubość ścianki"));
             return;
         }
-        sdr = static_cast<float>(m_diameter / *e.Value);
+        sdr = SdrFromWall(m_diameter, static_cast<float>(*e.Value));
     } else if (const ReadValue s = ReadDecimal(m_sdr->text()); s.Value) {
         sdr = static_cast<float>(*s.Value);
     }
@@ -72,6 +64,6 @@ void StiffnessDialog::Compute()
         m_result->setText(QStringLiteral(u"nieprawidłowe SDR"));
         return;
     }
-    m_stiffness = StiffnessFromSdr(sdr, m_modulus);
+    m_stiffness = RingStiffnessFromSdr(sdr, m_modulus);
     m_result->setText(DecimalText(*m_stiffness, 2));
 }

@@ -1,15 +1,12 @@
 #pragma once
-// SN for a pipe type without a catalogue stiffness, from its wall thickness or its SDR, as the
-// single-section window's dialog derives it: SN = E × 1000 / 12 × (1 / (SDR − 1))³.
+// SN for a pipe type without a catalogue stiffness, from its wall thickness or its SDR, derived
+// as in the single-section window's dialog (engine/stiffness.h).
 
 #include <QDialog>
 #include <optional>
 
 class QLabel;
 class QLineEdit;
-
-// SN in kPa for an SDR (above 2) and E in MPa, stored in single precision.
-float StiffnessFromSdr(float sdr, float youngModulus);
 
 class StiffnessDialog : public QDialog
 {

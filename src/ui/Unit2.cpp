@@ -1,6 +1,7 @@
 // The ring stiffness dialog.
 #include "ui/Unit2.h"
 
+#include "engine/stiffness.h"
 #include "numtext/numtext.h"
 #include "ui/controls.h"
 #include "ui/fieldtext.h"
@@ -158,14 +159,10 @@ void TForm2::ComputeStiffness(bool sdrMode)
             ShowDataError(QStringLiteral(u"Nieprawidłowa wartość grubości ścianki !"));
             return;
         }
-        sdr = StoreSingle(CheckedDivide(diameter, thickness));
+        sdr = SdrFromWall(diameter, thickness);
         Edit2->setText(Fixed(sdr, 4, 3));
     }
-    const auto ratio = static_cast<double>(CheckedDivide(Extended(1), Extended(sdr) - Extended(1)));
-    const Extended cube = std::pow(ratio, 3.0);
-    const Extended stiffness =
-        cube * (Extended(m_host.Modulus()) * Extended(1000) * (Extended(1) / Extended(12)));
-    const float ringStiffness = StoreSingle(stiffness);
+    const float ringStiffness = RingStiffnessFromSdr(sdr, m_host.Modulus());
     Edit3->setText(Fixed(ringStiffness, 4, 2));
     m_host.AcceptStiffness(ringStiffness);
 }

@@ -68,21 +68,6 @@ TEST_F(DesignTest, PipeWithoutCatalogueStiffnessAsksForIt)
     EXPECT_EQ(Doc().Line().Defaults.SN, before);
 }
 
-TEST(StiffnessFormula, MatchesTheRingStiffnessOfThinWalledPipes)
-{
-    // SN = E × 1000 / 12 × (1 / (SDR − 1))³ in kPa for E in MPa.
-    const struct {
-        float sdr, modulus;
-        double expected;
-    } cases[] = {{11.0f, 1000.0f, 1e6 / 12 / 1000},
-                 {17.0f, 800.0f, 8e5 / 12 / 4096},
-                 {33.0f, 3200.0f, 3.2e6 / 12 / 32768}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.sdr);
-        EXPECT_FLOAT_EQ(StiffnessFromSdr(c.sdr, c.modulus), static_cast<float>(c.expected));
-    }
-}
-
 TEST_F(DesignTest, SoilPickerSetsItsUnitWeightAndLayersFollowTheCount)
 {
     Pick("soil2", 14);
