@@ -1,37 +1,15 @@
 // The line program: the application object, its palette and title, the line window, a file
 // given on the command line.
 
+#include "entry/program_entry.h"
 #include "lineui/line_modal.h"
 #include "lineui/line_palette.h"
 #include "lineui/line_window.h"
-#include "widgets/programentry.h"
 
-#include <QApplication>
-#include <QLibraryInfo>
 #include <QStyleFactory>
-#include <QTranslator>
 
 namespace
 {
-
-// Handlers that a user event starts must not let an exception cross the event loop.
-class Application : public QApplication
-{
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception &error) {
-            ShowLineError(nullptr, QString::fromUtf8(error.what()));
-        } catch (...) {
-            ShowLineError(nullptr, QStringLiteral(u"Nieznany błąd."));
-        }
-        return false;
-    }
-};
 
 constexpr const char *kHelp = R"(usage: obliczenia-kanal [--help | --version] [LINE.json]
 
@@ -51,7 +29,9 @@ int main(int argc, char **argv)
     // --help and --version answer before the application object exists: no display needed.
     if (AnsweredInformationOption(argc, argv, kHelp, "obliczenia-kanal " OBL_VERSION))
         return 0;
-    Application app(argc, argv);
+    GuardedApplication app(argc, argv, [](const std::exception &error) {
+        ShowLineError(nullptr, QString::fromUtf8(error.what()));
+    });
     QCoreApplication::setOrganizationName(QStringLiteral(u"obliczenia"));
     QCoreApplication::setApplicationName(QStringLiteral(u"Obliczenia – kanał"));
     QCoreApplication::setApplicationVersion(QStringLiteral(OBL_VERSION));
@@ -60,11 +40,6 @@ int main(int argc, char **argv)
     // The drawing's colours and the red marks are chosen for a light background.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral(u"Fusion")));
     QApplication::setPalette(LinePalette());
-
-    QTranslator translator;
-    if (translator.load(QStringLiteral(u"qtbase_pl"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&translator);
 
     LineWindow window;
     window.show();

@@ -1,8 +1,10 @@
-#include "widgets/programentry.h"
+#include "entry/program_entry.h"
 
 #include <QDirIterator>
+#include <QLibraryInfo>
 
 #include <iostream>
+#include <stdexcept>
 #include <string_view>
 
 bool AnsweredInformationOption(int argc, char **argv, const char *help, const char *nameVersion)
@@ -17,6 +19,27 @@ bool AnsweredInformationOption(int argc, char **argv, const char *help, const ch
             std::cout << nameVersion << '\n';
             return true;
         }
+    }
+    return false;
+}
+
+GuardedApplication::GuardedApplication(int &argc, char **argv, ErrorShower showError)
+    : QApplication(argc, argv), m_showError(std::move(showError))
+{
+    // Qt's own dialogs (print dialog, box buttons) speak Polish like the rest.
+    if (m_translator.load(QStringLiteral(u"qtbase_pl"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&m_translator);
+}
+
+bool GuardedApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        m_showError(error);
+    } catch (...) {
+        m_showError(std::runtime_error("Nieznany błąd"));
     }
     return false;
 }
