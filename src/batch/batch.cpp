@@ -1,4 +1,5 @@
 #include "batch/batch.h"
+#include "csv/encoding.h"
 
 #include "batch/columns.h"
 #include "batch/help.h"
@@ -25,7 +26,6 @@ namespace
 {
 
 constexpr std::size_t kFlushAt = std::size_t{1} << 16;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct Header {
     std::vector<std::string> names;                               // every column, unquoted
@@ -145,7 +145,7 @@ bool BatchRun::ReadHeader()
     // The output keeps the input's dialect and byte-order mark, so a spreadsheet opens it as it
     // opened the input.
     if (m_reader.ByteOrderMark())
-        m_buffer += kByteOrderMark;
+        m_buffer += kUtf8ByteOrderMark;
     AppendPassedFields(m_reader.Fields(), m_header.names.size(), m_reader.Dialect(), m_buffer,
                        m_scratch);
     for (const char *name : ResultColumns)

@@ -11,7 +11,6 @@
 namespace
 {
 constexpr std::size_t kChunk = std::size_t{1} << 16;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 } // namespace
 
 CsvReader::CsvReader(std::istream &in, std::optional<CsvDialect> dialect)
@@ -90,14 +89,14 @@ std::size_t CsvReader::Skip(std::size_t pos, const std::array<bool, 256> &stops)
 void CsvReader::Start()
 {
     m_started = true;
-    for (std::size_t pos = 0; m_end < kByteOrderMark.size() && Fill(pos);)
+    for (std::size_t pos = 0; m_end < kUtf8ByteOrderMark.size() && Fill(pos);)
         pos = m_end;
     std::string_view head(m_buf.get() + m_begin, m_end - m_begin);
-    if (head.starts_with(kByteOrderMark)) {
+    if (head.starts_with(kUtf8ByteOrderMark)) {
         m_byteOrderMark = true;
         m_encoding = Encoding::Utf8;
-        m_begin += kByteOrderMark.size();
-        head.remove_prefix(kByteOrderMark.size());
+        m_begin += kUtf8ByteOrderMark.size();
+        head.remove_prefix(kUtf8ByteOrderMark.size());
     }
     if (m_detect)
         m_dialect =

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+// What a spreadsheet puts before UTF-8 text so that it is not taken for the local code page.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing
 // beyond U+10FFFF.
 bool IsUtf8(std::string_view text);

@@ -2,6 +2,7 @@
 // every key and value against the model, so no mistyped key is silently ignored.
 #include "line/line_file.h"
 
+#include "csv/encoding.h"
 #include "line/json_document.h"
 
 #include <charconv>
@@ -294,8 +295,8 @@ const Words *NotALineFile(std::string_view text)
                                   "tekst UTF-16 (zapisz go w UTF-8)"};
     static constexpr Words kNul{"it holds NUL bytes (UTF-16 text or binary data)",
                                 "zawiera bajty NUL (tekst UTF-16 lub dane binarne)"};
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
+    if (text.starts_with(kUtf8ByteOrderMark))
+        text.remove_prefix(kUtf8ByteOrderMark.size());
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return &kEmpty;
     if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
@@ -329,8 +330,8 @@ bool IsLineFileText(std::string_view text)
 {
     if (NotALineFile(text))
         return true;
-    const std::size_t first =
-        text.find_first_not_of(" \t\r\n", text.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+    const std::size_t first = text.find_first_not_of(
+        " \t\r\n", text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0);
     return text[first] == '{' || text[first] == '[' || LineJson::accept(text);
 }
 

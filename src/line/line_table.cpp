@@ -1,5 +1,6 @@
 // The manhole and reach tables through the csv library's reader and field writers.
 #include "line/line_table.h"
+#include "csv/encoding.h"
 
 #include "csv/csv_reader.h"
 #include "csv/csv_text.h"
@@ -13,8 +14,6 @@
 
 namespace
 {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The manhole's own columns; negative column ids stand for them, ReachFields for the rest.
 enum ManholeColumn { kUnknown = -5, kName, kChainage, kGround, kBottom };
@@ -285,7 +284,7 @@ std::string LineEnd(CsvDialect dialect)
 
 std::string Start(CsvDialect dialect)
 {
-    return dialect == kSemicolonDialect ? std::string(kByteOrderMark) : std::string();
+    return dialect == kSemicolonDialect ? std::string(kUtf8ByteOrderMark) : std::string();
 }
 
 // --- the reach table ---
