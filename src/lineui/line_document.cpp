@@ -223,6 +223,9 @@ void LineDocument::RemoveManholes(int row, int count)
 
 void LineDocument::EditDesign(const ProjectData &project, const ReachDesign &defaults)
 {
+    // The same values again (a field left, a value retyped) are not an edit.
+    if (project == m_line.Project && defaults == m_line.Defaults)
+        return;
     m_undo.push(
         new DesignCommand(*this, project, defaults, QStringLiteral(u"zmiana danych linii")));
 }

@@ -54,6 +54,7 @@ public:
     std::optional<int> PasteBlock(int row, int column, const QString &block);
     void InsertManhole(int row);
     void RemoveManholes(int row, int count);
+    // Changes nothing, and pushes nothing, when the values are the line's already.
     void EditDesign(const ProjectData &project, const ReachDesign &defaults);
     void ReplaceLine(SewerLine line, const QString &what);
 
