@@ -195,6 +195,26 @@ CellState ReadCell(int column, const QString &text)
     return {{}, static_cast<float>(*number.Value), false, {}};
 }
 
+bool IsHeadingRow(int column, const QStringList &cells)
+{
+    // Any text is a name; these are the name column's heading in the table and the files.
+    static const QStringList nameHeadings{ColumnTitle(kNameColumn), QStringLiteral(u"Nazwa"),
+                                          QStringLiteral(u"Name")};
+    bool any = false;
+    for (int i = 0; i < cells.size() && column + i < kColumnCount; ++i) {
+        const QString text = cells[i].trimmed();
+        if (text.isEmpty())
+            continue;
+        any = true;
+        const bool heading = column + i == kNameColumn
+                                 ? nameHeadings.contains(text, Qt::CaseInsensitive)
+                                 : ReadCell(column + i, text).Unreadable;
+        if (!heading)
+            return false;
+    }
+    return any;
+}
+
 QString CellText(int column, const CellState &state)
 {
     if (column == kNameColumn || state.Unreadable)
