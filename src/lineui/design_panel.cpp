@@ -290,31 +290,31 @@ void DesignPanel::Refresh()
     SetCombo(m_layers, d.Layers - 1);
     for (std::size_t i = 0; i < 3; ++i) {
         SetCombo(m_soil[i], d.SoilType[i]);
-        m_unitWeight[i]->Show(d.UnitWeight[i]);
+        m_unitWeight[i]->ShowValue(d.UnitWeight[i]);
         m_soil[i]->setEnabled(static_cast<int>(i) < d.Layers);
         m_unitWeight[i]->setEnabled(static_cast<int>(i) < d.Layers);
     }
     for (std::size_t i = 0; i < 2; ++i) {
-        m_bottom[i]->Show(d.LayerBottom[i]);
+        m_bottom[i]->ShowValue(d.LayerBottom[i]);
         m_bottom[i]->setEnabled(static_cast<int>(i) + 1 < d.Layers);
     }
     {
         const QSignalBlocker block(m_hasWater);
         m_hasWater->setChecked(d.HasWater);
     }
-    m_water->Show(d.WaterLevel);
+    m_water->ShowValue(d.WaterLevel);
     m_water->setEnabled(d.HasWater);
     SetCombo(m_installation, d.InstallationType);
-    m_if->Show(d.InstallationFactor);
+    m_if->ShowValue(d.InstallationFactor);
     SetCombo(m_bedding, d.BeddingType);
-    m_bf->Show(d.BeddingFactor);
+    m_bf->ShowValue(d.BeddingFactor);
     SetCombo(m_compaction, CompactionRow(d.Compaction));
     SetCombo(m_traffic, d.TrafficClass);
-    m_safety->Show(d.SafetyFactor);
+    m_safety->ShowValue(d.SafetyFactor);
     SetCombo(m_pipe, d.PipeType);
-    m_diameter->Show(d.DiameterMm);
-    m_sn->Show(d.SN);
-    m_modulus->Show(d.YoungModulus);
-    m_short->Show(d.ShortLimit);
-    m_long->Show(d.LongLimit);
+    m_diameter->ShowValue(d.DiameterMm);
+    m_sn->ShowValue(d.SN);
+    m_modulus->ShowValue(d.YoungModulus);
+    m_short->ShowValue(d.ShortLimit);
+    m_long->ShowValue(d.LongLimit);
 }

@@ -39,7 +39,7 @@ double FieldSpinBox::Held(double value) const
     return m_float ? static_cast<double>(static_cast<float>(value)) : value;
 }
 
-void FieldSpinBox::Show(double value)
+void FieldSpinBox::ShowValue(double value)
 {
     const QSignalBlocker block(this);
     // The range widens to hold the value, so the spin box keeps it instead of clamping it.

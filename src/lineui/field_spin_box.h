@@ -14,8 +14,7 @@ public:
     FieldSpinBox(double low, double high, int decimals, bool holdsFloat, QWidget *parent = nullptr);
 
     // Shows `value` as it is, without signalling, marked when outside the window's range.
-    void Show(double value);
-    bool Outside() const;
+    void ShowValue(double value);
 
     QValidator::State validate(QString &text, int &pos) const override;
     double valueFromText(const QString &text) const override;
@@ -23,6 +22,7 @@ public:
 
 private:
     double Held(double value) const;
+    bool Outside() const;
 
     double m_low;
     double m_high;
