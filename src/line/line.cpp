@@ -70,6 +70,11 @@ const ReachFieldInfo *FindReachField(std::string_view key)
     return nullptr;
 }
 
+bool HeldAsFloat(ReachField field)
+{
+    return !Info(field).Whole && field != ReachField::WaterLevel;
+}
+
 double FieldValue(const ReachDesign &d, ReachField field)
 {
     switch (field) {

@@ -18,6 +18,7 @@ struct ProjectData {
     std::string LineName;
     std::string Author;
     std::string Date;
+    bool operator==(const ProjectData &) const = default;
 };
 
 // Everything a reach is designed with, as a designer states it for a line: layer boundaries as
@@ -47,6 +48,7 @@ struct ReachDesign {
     float YoungModulus = 1150.0f;                 // MPa
     float ShortLimit = 9.0f;                      // %
     float LongLimit = 15.0f;                      // %
+    bool operator==(const ReachDesign &) const = default;
 };
 
 // The fields of ReachDesign a reach can override, in table and file order.
@@ -99,6 +101,10 @@ inline const ReachFieldInfo &Info(ReachField field)
 
 // A reach's overrides: a value per field it sets, nothing for the fields it takes from the line.
 using ReachOverrides = std::array<std::optional<double>, kReachFieldCount>;
+
+// Whether the design holds `field` as a float: every real but the water level, a double. Its
+// shortest float text is then what a file or table keeps of it.
+bool HeldAsFloat(ReachField field);
 
 // The value of `field` in a design, and a design with `field` set to `value`.
 double FieldValue(const ReachDesign &design, ReachField field);

@@ -1,12 +1,12 @@
 #include "lineui/design_panel.h"
 
 #include "engine/tables.h"
+#include "lineui/field_spin_box.h"
 #include "lineui/line_document.h"
 #include "lineui/line_modal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -54,12 +54,6 @@ void SetCombo(QComboBox *combo, int row)
     combo->setCurrentIndex(row >= 0 && row < combo->count() ? row : -1);
 }
 
-void SetSpin(QDoubleSpinBox *spin, double value)
-{
-    const QSignalBlocker block(spin);
-    spin->setValue(value);
-}
-
 QGroupBox *Group(const QString &title, QFormLayout *&form)
 {
     auto *box = new QGroupBox(title);
@@ -101,14 +95,12 @@ QComboBox *DesignPanel::AddCombo(QFormLayout *form, const char *name, const QStr
     return combo;
 }
 
-QDoubleSpinBox *DesignPanel::AddSpin(QFormLayout *form, const char *name, const QString &label,
-                                     double low, double high, int decimals)
+FieldSpinBox *DesignPanel::AddSpin(QFormLayout *form, const char *name, const QString &label,
+                                   ReachField field, double low, double high, int decimals)
 {
-    auto *spin = new QDoubleSpinBox(this);
+    auto *spin = new FieldSpinBox(low, high, decimals, HeldAsFloat(field), this);
     spin->setObjectName(QString::fromLatin1(name));
     spin->setAccessibleName(label);
-    spin->setRange(low, high);
-    spin->setDecimals(decimals);
     // One edit per finished value, not one per keystroke.
     spin->setKeyboardTracking(false);
     form->addRow(label + u':', spin);
@@ -145,6 +137,8 @@ void DesignPanel::BuildSoil(QFormLayout *form)
     });
     for (std::size_t i = 0; i < 3; ++i) {
         const QString n = QString::number(i + 1);
+        const auto weight = static_cast<ReachField>(static_cast<int>(ReachField::UnitWeight1) +
+                                                    static_cast<int>(i));
         m_soil[i] = AddCombo(form,
                              i == 0   ? "soil1"
                              : i == 1 ? "soil2"
@@ -161,14 +155,14 @@ void DesignPanel::BuildSoil(QFormLayout *form)
                     i == 0   ? "unitWeight1"
                     : i == 1 ? "unitWeight2"
                              : "unitWeight3",
-                    QStringLiteral(u"Ciężar obj. warstwy %1 [kN/m3]").arg(n), 2, 40, 1);
-        ConnectSpin(m_unitWeight[i],
-                    static_cast<ReachField>(static_cast<int>(ReachField::UnitWeight1) +
-                                            static_cast<int>(i)));
+                    QStringLiteral(u"Ciężar obj. warstwy %1 [kN/m3]").arg(n), weight, 2, 40, 1);
+        ConnectSpin(m_unitWeight[i], weight);
         if (i < 2) {
-            m_bottom[i] = AddSpin(form, i == 0 ? "bottom1" : "bottom2",
-                                  QStringLiteral(u"Spąg warstwy %1 [m p.p.t.]").arg(n), 0.1, 10, 2);
-            ConnectSpin(m_bottom[i], i == 0 ? ReachField::LayerBottom1 : ReachField::LayerBottom2);
+            const ReachField bottom = i == 0 ? ReachField::LayerBottom1 : ReachField::LayerBottom2;
+            m_bottom[i] =
+                AddSpin(form, i == 0 ? "bottom1" : "bottom2",
+                        QStringLiteral(u"Spąg warstwy %1 [m p.p.t.]").arg(n), bottom, 0.1, 10, 2);
+            ConnectSpin(m_bottom[i], bottom);
         }
     }
     m_hasWater = new QCheckBox(QStringLiteral(u"Woda gruntowa"), this);
@@ -180,8 +174,8 @@ void DesignPanel::BuildSoil(QFormLayout *form)
         d.HasWater = on;
         Commit(d);
     });
-    m_water =
-        AddSpin(form, "waterLevel", QStringLiteral(u"Rzędna wody [m n.p.m.]"), -1000, 9000, 2);
+    m_water = AddSpin(form, "waterLevel", QStringLiteral(u"Rzędna wody [m n.p.m.]"),
+                      ReachField::WaterLevel, -1000, 9000, 2);
     ConnectSpin(m_water, ReachField::WaterLevel);
     m_installation =
         AddCombo(form, "installation", QStringLiteral(u"Wykop"), Names(InstallationTypes));
@@ -191,7 +185,8 @@ void DesignPanel::BuildSoil(QFormLayout *form)
         d.InstallationFactor = InstallationTypes[static_cast<std::size_t>(row)].If;
         Commit(d);
     });
-    m_if = AddSpin(form, "installationFactor", QStringLiteral(u"If [%]"), 0, 100, 1);
+    m_if = AddSpin(form, "installationFactor", QStringLiteral(u"If [%]"),
+                   ReachField::InstallationFactor, 0, 100, 1);
     m_if->setReadOnly(true);
     m_bedding = AddCombo(form, "bedding", QStringLiteral(u"Podłoże"), Names(BeddingTypes));
     connect(m_bedding, &QComboBox::activated, this, [this](int row) {
@@ -200,7 +195,8 @@ void DesignPanel::BuildSoil(QFormLayout *form)
         d.BeddingFactor = BeddingTypes[static_cast<std::size_t>(row)].Bf;
         Commit(d);
     });
-    m_bf = AddSpin(form, "beddingFactor", QStringLiteral(u"Bf [%]"), 0, 100, 1);
+    m_bf = AddSpin(form, "beddingFactor", QStringLiteral(u"Bf [%]"), ReachField::BeddingFactor, 0,
+                   100, 1);
     m_bf->setReadOnly(true);
     m_compaction =
         AddCombo(form, "compaction", QStringLiteral(u"Zagęszczenie [%]"), CompactionNames());
@@ -216,8 +212,8 @@ void DesignPanel::BuildSoil(QFormLayout *form)
         Commit(d);
     });
     // Fixed in the single-section window as well; a line file may bring another value.
-    m_safety =
-        AddSpin(form, "safetyFactor", QStringLiteral(u"Współczynnik bezpieczeństwa F"), 0, 100, 1);
+    m_safety = AddSpin(form, "safetyFactor", QStringLiteral(u"Współczynnik bezpieczeństwa F"),
+                       ReachField::SafetyFactor, 0, 100, 1);
     m_safety->setReadOnly(true);
 }
 
@@ -225,23 +221,24 @@ void DesignPanel::BuildPipe(QFormLayout *form)
 {
     m_pipe = AddCombo(form, "pipeType", QStringLiteral(u"Rodzaj rury"), Names(PipeTypes));
     connect(m_pipe, &QComboBox::activated, this, &DesignPanel::ChoosePipe);
-    m_diameter =
-        AddSpin(form, "diameter", QStringLiteral(u"Średnica zewnętrzna [mm]"), 32, 1900, 1);
+    m_diameter = AddSpin(form, "diameter", QStringLiteral(u"Średnica zewnętrzna [mm]"),
+                         ReachField::DiameterMm, 32, 1900, 1);
     ConnectSpin(m_diameter, ReachField::DiameterMm);
-    m_sn = AddSpin(form, "sn", QStringLiteral(u"Sztywność obwodowa SN [kPa]"), 0.1, 100, 2);
+    m_sn = AddSpin(form, "sn", QStringLiteral(u"Sztywność obwodowa SN [kPa]"), ReachField::SN, 0.1,
+                   100, 2);
     ConnectSpin(m_sn, ReachField::SN);
-    m_modulus =
-        AddSpin(form, "youngModulus", QStringLiteral(u"Moduł Younga E [MPa]"), 300, 4000, 0);
+    m_modulus = AddSpin(form, "youngModulus", QStringLiteral(u"Moduł Younga E [MPa]"),
+                        ReachField::YoungModulus, 300, 4000, 0);
     ConnectSpin(m_modulus, ReachField::YoungModulus);
-    m_short = AddSpin(form, "shortLimit", QStringLiteral(u"Limit ugięcia krótkotrwałego [%]"), 0.5,
-                      30, 1);
+    m_short = AddSpin(form, "shortLimit", QStringLiteral(u"Limit ugięcia krótkotrwałego [%]"),
+                      ReachField::ShortLimit, 0.5, 30, 1);
     ConnectSpin(m_short, ReachField::ShortLimit);
-    m_long =
-        AddSpin(form, "longLimit", QStringLiteral(u"Limit ugięcia długotrwałego [%]"), 0.5, 50, 1);
+    m_long = AddSpin(form, "longLimit", QStringLiteral(u"Limit ugięcia długotrwałego [%]"),
+                     ReachField::LongLimit, 0.5, 50, 1);
     ConnectSpin(m_long, ReachField::LongLimit);
 }
 
-void DesignPanel::ConnectSpin(QDoubleSpinBox *spin, ReachField field)
+void DesignPanel::ConnectSpin(FieldSpinBox *spin, ReachField field)
 {
     connect(spin, &QDoubleSpinBox::valueChanged, this, [this, field](double value) {
         ReachDesign d = m_doc.Line().Defaults;
@@ -280,10 +277,6 @@ void DesignPanel::CommitProject()
     p.LineName = m_project[1]->text().toStdString();
     p.Author = m_project[2]->text().toStdString();
     p.Date = m_project[3]->text().toStdString();
-    const ProjectData &now = m_doc.Line().Project;
-    if (p.Project == now.Project && p.LineName == now.LineName && p.Author == now.Author &&
-        p.Date == now.Date)
-        return;
     m_doc.EditDesign(p, m_doc.Line().Defaults);
 }
 
@@ -297,31 +290,31 @@ void DesignPanel::Refresh()
     SetCombo(m_layers, d.Layers - 1);
     for (std::size_t i = 0; i < 3; ++i) {
         SetCombo(m_soil[i], d.SoilType[i]);
-        SetSpin(m_unitWeight[i], d.UnitWeight[i]);
+        m_unitWeight[i]->ShowValue(d.UnitWeight[i]);
         m_soil[i]->setEnabled(static_cast<int>(i) < d.Layers);
         m_unitWeight[i]->setEnabled(static_cast<int>(i) < d.Layers);
     }
     for (std::size_t i = 0; i < 2; ++i) {
-        SetSpin(m_bottom[i], d.LayerBottom[i]);
+        m_bottom[i]->ShowValue(d.LayerBottom[i]);
         m_bottom[i]->setEnabled(static_cast<int>(i) + 1 < d.Layers);
     }
     {
         const QSignalBlocker block(m_hasWater);
         m_hasWater->setChecked(d.HasWater);
     }
-    SetSpin(m_water, d.WaterLevel);
+    m_water->ShowValue(d.WaterLevel);
     m_water->setEnabled(d.HasWater);
     SetCombo(m_installation, d.InstallationType);
-    SetSpin(m_if, d.InstallationFactor);
+    m_if->ShowValue(d.InstallationFactor);
     SetCombo(m_bedding, d.BeddingType);
-    SetSpin(m_bf, d.BeddingFactor);
+    m_bf->ShowValue(d.BeddingFactor);
     SetCombo(m_compaction, CompactionRow(d.Compaction));
     SetCombo(m_traffic, d.TrafficClass);
-    SetSpin(m_safety, d.SafetyFactor);
+    m_safety->ShowValue(d.SafetyFactor);
     SetCombo(m_pipe, d.PipeType);
-    SetSpin(m_diameter, d.DiameterMm);
-    SetSpin(m_sn, d.SN);
-    SetSpin(m_modulus, d.YoungModulus);
-    SetSpin(m_short, d.ShortLimit);
-    SetSpin(m_long, d.LongLimit);
+    m_diameter->ShowValue(d.DiameterMm);
+    m_sn->ShowValue(d.SN);
+    m_modulus->ShowValue(d.YoungModulus);
+    m_short->ShowValue(d.ShortLimit);
+    m_long->ShowValue(d.LongLimit);
 }

@@ -8,10 +8,10 @@
 #include <QWidget>
 #include <array>
 
+class FieldSpinBox;
 class LineDocument;
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QFormLayout;
 class QLineEdit;
 
@@ -27,9 +27,9 @@ private:
     void BuildPipe(QFormLayout *form);
     QComboBox *AddCombo(QFormLayout *form, const char *name, const QString &label,
                         const QStringList &items);
-    QDoubleSpinBox *AddSpin(QFormLayout *form, const char *name, const QString &label, double low,
-                            double high, int decimals);
-    void ConnectSpin(QDoubleSpinBox *spin, ReachField field);
+    FieldSpinBox *AddSpin(QFormLayout *form, const char *name, const QString &label,
+                          ReachField field, double low, double high, int decimals);
+    void ConnectSpin(FieldSpinBox *spin, ReachField field);
     void Refresh();
     void Commit(const ReachDesign &design);
     void CommitProject();
@@ -39,21 +39,21 @@ private:
     std::array<QLineEdit *, 4> m_project{};
     QComboBox *m_layers = nullptr;
     std::array<QComboBox *, 3> m_soil{};
-    std::array<QDoubleSpinBox *, 3> m_unitWeight{};
-    std::array<QDoubleSpinBox *, 2> m_bottom{};
+    std::array<FieldSpinBox *, 3> m_unitWeight{};
+    std::array<FieldSpinBox *, 2> m_bottom{};
     QCheckBox *m_hasWater = nullptr;
-    QDoubleSpinBox *m_water = nullptr;
+    FieldSpinBox *m_water = nullptr;
     QComboBox *m_installation = nullptr;
-    QDoubleSpinBox *m_if = nullptr;
+    FieldSpinBox *m_if = nullptr;
     QComboBox *m_bedding = nullptr;
-    QDoubleSpinBox *m_bf = nullptr;
+    FieldSpinBox *m_bf = nullptr;
     QComboBox *m_compaction = nullptr;
     QComboBox *m_traffic = nullptr;
-    QDoubleSpinBox *m_safety = nullptr;
+    FieldSpinBox *m_safety = nullptr;
     QComboBox *m_pipe = nullptr;
-    QDoubleSpinBox *m_diameter = nullptr;
-    QDoubleSpinBox *m_sn = nullptr;
-    QDoubleSpinBox *m_modulus = nullptr;
-    QDoubleSpinBox *m_short = nullptr;
-    QDoubleSpinBox *m_long = nullptr;
+    FieldSpinBox *m_diameter = nullptr;
+    FieldSpinBox *m_sn = nullptr;
+    FieldSpinBox *m_modulus = nullptr;
+    FieldSpinBox *m_short = nullptr;
+    FieldSpinBox *m_long = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "lineui/number_text.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace
@@ -109,6 +110,13 @@ CellState ReadChoice(const std::vector<Choice> &choices, const QString &text)
                       QStringLiteral(u"„%1” nie jest żadną z możliwych wartości").arg(trimmed));
 }
 
+// An override the line holds as a float: it is read and shown as that float, which is what a
+// file keeps, so a typed 18,3 stays 18,3 after a save and typing it again changes nothing.
+bool HoldsFloat(int column)
+{
+    return IsOverrideColumn(column) && HeldAsFloat(FieldOfColumn(column));
+}
+
 } // namespace
 
 ReachField FieldOfColumn(int column)
@@ -179,7 +187,32 @@ CellState ReadCell(int column, const QString &text)
     const ReadValue number = ReadDecimal(text);
     if (!number.Value)
         return Unreadable(text, number.Reason);
-    return {{}, number.Value, false, {}};
+    if (!HoldsFloat(column))
+        return {{}, number.Value, false, {}};
+    // Beyond a float the line could not keep it, nor a file give it back.
+    if (std::fabs(*number.Value) > std::numeric_limits<float>::max())
+        return Unreadable(text, QStringLiteral(u"liczba poza zakresem"));
+    return {{}, static_cast<float>(*number.Value), false, {}};
+}
+
+bool IsHeadingRow(int column, const QStringList &cells)
+{
+    // Any text is a name; these are the name column's heading in the table and the files.
+    static const QStringList nameHeadings{ColumnTitle(kNameColumn), QStringLiteral(u"Nazwa"),
+                                          QStringLiteral(u"Name")};
+    bool any = false;
+    for (int i = 0; i < cells.size() && column + i < kColumnCount; ++i) {
+        const QString text = cells[i].trimmed();
+        if (text.isEmpty())
+            continue;
+        any = true;
+        const bool heading = column + i == kNameColumn
+                                 ? nameHeadings.contains(text, Qt::CaseInsensitive)
+                                 : ReadCell(column + i, text).Unreadable;
+        if (!heading)
+            return false;
+    }
+    return any;
 }
 
 QString CellText(int column, const CellState &state)
@@ -191,5 +224,6 @@ QString CellText(int column, const CellState &state)
     for (const Choice &choice : ColumnChoices(column))
         if (choice.Value == *state.Value)
             return choice.Text;
-    return ExactText(*state.Value);
+    return HoldsFloat(column) ? ExactText(static_cast<float>(*state.Value))
+                              : ExactText(*state.Value);
 }

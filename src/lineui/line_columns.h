@@ -45,5 +45,9 @@ struct CellState {
 // Reads a typed or pasted text for `column`.
 CellState ReadCell(int column, const QString &text);
 
+// Whether a pasted block's first row, landing from `column` on, is a heading: it has a cell,
+// and none reads as a value of its column (a name only when it is the name column's heading).
+bool IsHeadingRow(int column, const QStringList &cells);
+
 // The text a cell shows and that editing starts from (reads back to the same state).
 QString CellText(int column, const CellState &state);

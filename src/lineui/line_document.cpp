@@ -179,12 +179,18 @@ void LineDocument::EditCell(int row, int column, const QString &text)
                                  QStringLiteral(u"zmiana komórki „%1”").arg(ColumnTitle(column))));
 }
 
-std::optional<int> LineDocument::PasteBlock(int row, int column, const QString &block)
+std::optional<LineDocument::Pasted> LineDocument::PasteBlock(int row, int column,
+                                                             const QString &block)
 {
-    const std::vector<QStringList> rows = SplitBlock(block);
+    std::vector<QStringList> rows = SplitBlock(block);
+    Pasted pasted;
+    if (rows.size() > 1 && column >= 0 && IsHeadingRow(column, rows.front())) {
+        rows.erase(rows.begin());
+        pasted.HeadingSkipped = true;
+    }
     if (rows.empty() || row < 0 || column < 0 || column >= kColumnCount)
         return std::nullopt;
-    int leftOut = 0;
+    int &leftOut = pasted.LeftOut;
     auto *paste = new QUndoCommand(QStringLiteral(u"wklejenie tabeli"));
     const int missing = row + static_cast<int>(rows.size()) - RowCount();
     if (missing > 0) {
@@ -204,7 +210,27 @@ std::optional<int> LineDocument::PasteBlock(int row, int column, const QString &
     }
     new CellsCommand(*this, std::move(before), std::move(after), {}, paste);
     m_undo.push(paste);
-    return leftOut;
+    return pasted;
+}
+
+int LineDocument::ClearCells(const std::vector<std::pair<int, int>> &cells)
+{
+    int own = 0;
+    CellsCommand::Cells before, after;
+    for (const auto &[row, column] : cells) {
+        if (!IsOverrideColumn(column)) {
+            ++own;
+            continue;
+        }
+        if (const CellState now = Cell(row, column); now != CellState{}) {
+            before.emplace_back(row, column, now);
+            after.emplace_back(row, column, CellState{});
+        }
+    }
+    if (!after.empty())
+        m_undo.push(new CellsCommand(*this, std::move(before), std::move(after),
+                                     QStringLiteral(u"wyczyszczenie komórek")));
+    return own;
 }
 
 void LineDocument::InsertManhole(int row)
@@ -223,6 +249,9 @@ void LineDocument::RemoveManholes(int row, int count)
 
 void LineDocument::EditDesign(const ProjectData &project, const ReachDesign &defaults)
 {
+    // The same values again (a field left, a value retyped) are not an edit.
+    if (project == m_line.Project && defaults == m_line.Defaults)
+        return;
     m_undo.push(
         new DesignCommand(*this, project, defaults, QStringLiteral(u"zmiana danych linii")));
 }

@@ -49,11 +49,19 @@ public:
     // User edits: each pushes one undoable command.
     void EditCell(int row, int column, const QString &text);
     // A block of tab-separated lines pasted with its top left at (row, column); rows past the
-    // end become new manholes. Returns how many cells fell beyond the last column and were left
-    // out, or nothing when the text holds no cell.
-    std::optional<int> PasteBlock(int row, int column, const QString &block);
+    // end become new manholes, a heading row on top is left out. Nothing when the text holds
+    // no cell to paste.
+    struct Pasted {
+        int LeftOut = 0;             // cells beyond the last column
+        bool HeadingSkipped = false; // the first row was a heading
+    };
+    std::optional<Pasted> PasteBlock(int row, int column, const QString &block);
+    // Clears override cells back to the line's default, as one step; a manhole's own cells
+    // (name, chainage, levels) have no default and stay. Returns how many of those there were.
+    int ClearCells(const std::vector<std::pair<int, int>> &cells);
     void InsertManhole(int row);
     void RemoveManholes(int row, int count);
+    // Changes nothing, and pushes nothing, when the values are the line's already.
     void EditDesign(const ProjectData &project, const ReachDesign &defaults);
     void ReplaceLine(SewerLine line, const QString &what);
 

@@ -47,14 +47,35 @@ std::optional<QByteArray> ReadAll(const QString &path, QString &error)
 QString WriteAll(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral(u"Nie można zapisać pliku %1: %2. Poprzednia zawartość pliku "
-                              u"pozostała bez zmian.")
-            .arg(Shown(path), file.errorString());
-    return {};
+    // Unbuffered, so that a full disk fails a write, which says why, and not the commit, which
+    // does not.
+    QString reason = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+                         ? WriteBytes(file, bytes)
+                         : file.errorString();
+    if (reason.isEmpty() && !file.commit())
+        reason = file.errorString();
+    if (reason.isEmpty())
+        return {};
+    return QStringLiteral(u"Nie można zapisać pliku %1: %2. Poprzednia zawartość pliku "
+                          u"pozostała bez zmian.")
+        .arg(Shown(path), reason);
 }
 
 } // namespace
+
+QString WriteBytes(QFileDevice &file, const QByteArray &bytes)
+{
+    // A write may take less than it is given (a disk filling up part-way); the next one says why.
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return file.error() == QFileDevice::ResourceError
+                       ? QStringLiteral(u"na dysku brakuje miejsca")
+                       : file.errorString();
+        done += written;
+    }
+    return {};
+}
 
 LoadedLine LoadLineFile(const QString &path)
 {

@@ -6,6 +6,7 @@
 #include "line/evaluate.h"
 #include "line/line.h"
 
+#include <QFileDevice>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -18,6 +19,10 @@ struct LoadedLine {
 LoadedLine LoadLineFile(const QString &path);
 // Empty on success, else the Polish reason.
 QString SaveLineFile(const QString &path, const SewerLine &line);
+
+// Writes all of `bytes` to an open file: empty on success, else the Polish reason, which says
+// so when the disk is full.
+QString WriteBytes(QFileDevice &file, const QByteArray &bytes);
 
 // A manhole table (either CSV dialect) as a line with `base`'s project data and defaults.
 LoadedLine ImportTableFile(const QString &path, const SewerLine &base);

@@ -24,4 +24,5 @@ inline const QColor NotComputed{160, 160, 160};
 inline const QColor Manhole{255, 255, 255};
 inline const QColor Selection{255, 200, 0, 90};
 inline const QColor BadCell{255, 215, 215};
+inline const QColor OutsideRange{255, 236, 170}; // a value the window's fields would not take
 } // namespace LineColours

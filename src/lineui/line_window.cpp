@@ -9,6 +9,7 @@
 #include "lineui/profile_widget.h"
 #include "lineui/reach_text.h"
 #include "lineui/results_model.h"
+#include "widgets/gridview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <array>
 
 SewerLine StarterLine()
 {
@@ -76,25 +78,26 @@ void LineWindow::BuildLayout()
     designScroll->setWidgetResizable(true);
     designScroll->setMinimumWidth(m_design->sizeHint().width() + 24);
 
-    m_manholeView = new QTableView;
+    m_manholeView = new GridView;
     m_manholeView->setObjectName(QStringLiteral(u"manholes"));
     m_manholeView->setAccessibleName(QStringLiteral(u"Tabela studni"));
     m_manholeView->setModel(m_manholes);
     m_manholeView->setItemDelegate(new ChoiceDelegate(m_manholeView));
-    m_manholeView->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    connect(m_manholeView, &GridView::ClearRequested, this, &LineWindow::ClearCells);
     m_resultsView = new QTableView;
     m_resultsView->setObjectName(QStringLiteral(u"results"));
     m_resultsView->setAccessibleName(QStringLiteral(u"Tabela wyników"));
     m_resultsView->setModel(m_results);
     m_resultsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_resultsView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    for (QTableView *view : {m_manholeView, m_resultsView}) {
+    const std::array<QTableView *, 2> views{m_manholeView, m_resultsView};
+    for (QTableView *view : views) {
         // Fixed row heights keep a 10,000-row table as quick as a short one.
         view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     }
     // Widths from the headings, not from the cells: measuring 10,000 rows would stall.
-    for (QTableView *view : {m_manholeView, m_resultsView}) {
+    for (QTableView *view : views) {
         const QFontMetrics metrics(view->horizontalHeader()->font());
         for (int column = 0; column < view->model()->columnCount(); ++column) {
             const QString title = view->model()->headerData(column, Qt::Horizontal).toString();
@@ -144,7 +147,14 @@ void LineWindow::BuildEditMenu()
     QAction *undo = m_doc->Undo().createUndoAction(this, QStringLiteral(u"Cofnij"));
     undo->setShortcut(QKeySequence::Undo);
     QAction *redo = m_doc->Undo().createRedoAction(this, QStringLiteral(u"Ponów"));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    // Ctrl+Y and Ctrl+Shift+Z both, each once: a key given twice makes Qt refuse it as
+    // ambiguous, and the platform's Redo may already be one of them.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence &key :
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
+        if (!redoKeys.contains(key))
+            redoKeys << key;
+    redo->setShortcuts(redoKeys);
     menu->addAction(undo);
     menu->addAction(redo);
     menu->addSeparator();

@@ -5,12 +5,14 @@
 // line_window_print.cpp.
 
 #include <QMainWindow>
+#include <QModelIndexList>
 #include <QSettings>
 #include <QString>
 #include <memory>
 #include <optional>
 
 class DesignPanel;
+class GridView;
 class LineDocument;
 class ManholeModel;
 class ProfileWidget;
@@ -80,6 +82,7 @@ private:
     void AskExportResults();
     void AskOpen();
     void Paste();
+    void ClearCells(const QModelIndexList &cells);
     void AddManhole();
     void RemoveManhole();
     void About();
@@ -91,7 +94,7 @@ private:
     ProfileWidget *m_profile = nullptr;
     DesignPanel *m_design = nullptr;
     QTabWidget *m_tabs = nullptr;
-    QTableView *m_manholeView = nullptr;
+    GridView *m_manholeView = nullptr;
     QTableView *m_resultsView = nullptr;
     QLabel *m_summary = nullptr;
     QMenu *m_recentMenu = nullptr;

@@ -1,12 +1,12 @@
-// The line window's table edits: paste from a spreadsheet, add and remove manholes.
+// The line window's table edits: paste from a spreadsheet, clear cells, add and remove manholes.
 #include "lineui/line_document.h"
 #include "lineui/line_window.h"
+#include "widgets/gridview.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QStatusBar>
-#include <QTableView>
 #include <set>
 
 void LineWindow::Paste()
@@ -19,18 +19,32 @@ void LineWindow::PasteBlock(const QString &block)
     const QModelIndex current = m_manholeView->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
     const int column = current.isValid() ? current.column() : 0;
-    const std::optional<int> leftOut = m_doc->PasteBlock(row, column, block);
-    if (!leftOut) {
+    const auto pasted = m_doc->PasteBlock(row, column, block);
+    if (!pasted) {
         statusBar()->showMessage(QStringLiteral(u"Schowek nie zawiera tabeli do wklejenia"));
         return;
     }
     QString note = QStringLiteral(u"Wklejono tabelę");
-    if (*leftOut > 0)
-        note += QStringLiteral(u"; pominięto komórki poza ostatnią kolumną: %1").arg(*leftOut);
+    if (pasted->HeadingSkipped)
+        note += QStringLiteral(u"; pominięto wiersz nagłówka");
+    if (pasted->LeftOut > 0)
+        note +=
+            QStringLiteral(u"; pominięto komórki poza ostatnią kolumną: %1").arg(pasted->LeftOut);
     if (const int badRow = m_doc->FirstUnreadable().first; badRow >= 0)
         note += QStringLiteral(u"; nieczytelne komórki są zaznaczone (pierwsza w wierszu %1)")
                     .arg(badRow + 1);
     statusBar()->showMessage(note);
+}
+
+void LineWindow::ClearCells(const QModelIndexList &cells)
+{
+    std::vector<std::pair<int, int>> places;
+    for (const QModelIndex &cell : cells)
+        places.emplace_back(cell.row(), cell.column());
+    if (m_doc->ClearCells(places) > 0)
+        statusBar()->showMessage(QStringLiteral(u"Nazwy, pikietażu i rzędnych studni nie można "
+                                                u"wyczyścić: nie mają wartości domyślnej"),
+                                 5000);
 }
 
 void LineWindow::AddManhole()

@@ -17,6 +17,15 @@ QString WithComma(const char *begin, const char *end)
     return text;
 }
 
+template <class Real> QString ShortestText(Real value)
+{
+    std::array<char, 64> buffer{};
+    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    if (error != std::errc())
+        return QStringLiteral(u"?");
+    return WithComma(buffer.data(), end);
+}
+
 } // namespace
 
 QString DecimalText(double value, int decimals)
@@ -36,11 +45,12 @@ QString DecimalText(double value, int decimals)
 
 QString ExactText(double value)
 {
-    std::array<char, 64> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    if (error != std::errc())
-        return QStringLiteral(u"?");
-    return WithComma(buffer.data(), end);
+    return ShortestText(value);
+}
+
+QString ExactText(float value)
+{
+    return ShortestText(value);
 }
 
 ReadValue ReadDecimal(const QString &text)

@@ -8,8 +8,10 @@
 // `value` with `decimals` decimals and a decimal comma; "-0,00" comes out as "0,00".
 QString DecimalText(double value, int decimals);
 
-// The shortest text that reads back to exactly `value`, with a decimal comma.
+// The shortest text that reads back to exactly `value`, with a decimal comma. A float's is
+// shorter than the same value's as a double: 18,3 rather than 18,299999237060547.
 QString ExactText(double value);
+QString ExactText(float value);
 
 // A number read from a cell. `reason` says in Polish why a text is not one.
 struct ReadValue {

@@ -12,7 +12,10 @@
 #include "lineui/line_window.h"
 #include "lineui/profile_widget.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 inline void PrintTo(const QString &text, std::ostream *out)
@@ -30,6 +34,40 @@ inline void PrintTo(const QString &text, std::ostream *out)
 inline QString ExampleLine()
 {
     return QStringLiteral(OBL_EXAMPLES_DIR "/line-k1.json");
+}
+
+// Every value of `actual` against `expected`, field by field, named where they differ.
+inline void ExpectSameValues(const SewerLine &expected, const SewerLine &actual)
+{
+    EXPECT_EQ(actual.Project.Project, expected.Project.Project);
+    EXPECT_EQ(actual.Project.LineName, expected.Project.LineName);
+    EXPECT_EQ(actual.Project.Author, expected.Project.Author);
+    EXPECT_EQ(actual.Project.Date, expected.Project.Date);
+    for (const ReachFieldInfo &info : ReachFields)
+        EXPECT_EQ(FieldValue(actual.Defaults, info.Field),
+                  FieldValue(expected.Defaults, info.Field))
+            << "default " << info.Key;
+    ASSERT_EQ(actual.Manholes.size(), expected.Manholes.size());
+    for (std::size_t row = 0; row < expected.Manholes.size(); ++row) {
+        const Manhole &want = expected.Manholes[row];
+        const Manhole &got = actual.Manholes[row];
+        SCOPED_TRACE("manhole " + std::to_string(row + 1) + " " + want.Name);
+        EXPECT_EQ(got.Name, want.Name);
+        EXPECT_EQ(got.Chainage, want.Chainage);
+        EXPECT_EQ(got.GroundLevel, want.GroundLevel);
+        EXPECT_EQ(got.BottomLevel, want.BottomLevel);
+        for (const ReachFieldInfo &info : ReachFields) {
+            const auto slot = static_cast<std::size_t>(info.Field);
+            EXPECT_EQ(got.Overrides[slot], want.Overrides[slot]) << "override " << info.Key;
+        }
+    }
+}
+
+inline void WriteText(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
 }
 
 struct RecordedBox {
@@ -83,6 +121,12 @@ protected:
     }
 
     LineDocument &Doc() { return window->Document(); }
+    template <class T> T *Control(const char *name) const
+    {
+        auto *found = window->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
     QTableView *View(const char *name) const
     {
         auto *view = window->findChild<QTableView *>(QString::fromLatin1(name));
@@ -108,13 +152,40 @@ protected:
         QTest::keyClick(view, Qt::Key_F2);
         QWidget *editor = QApplication::focusWidget();
         ASSERT_NE(editor, view) << "no editor opened";
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        // Key by key with the character as the key's text, so Polish letters type too.
-        for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        // A list is chosen from by its first letters; a text field is typed over.
+        if (qobject_cast<QComboBox *>(editor)) {
+            QTest::keyClicks(editor, text);
+        } else {
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            // Key by key with the character as the key's text, so Polish letters type too.
+            for (const QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+        }
         QTest::keyClick(editor, Qt::Key_Return);
         // The view commits the editor's text from the event loop.
         QCoreApplication::processEvents();
+    }
+
+    // Types over a field of the defaults panel and leaves it with Enter.
+    void TypeIntoField(const char *name, const QString &text)
+    {
+        auto *field = Control<QAbstractSpinBox>(name);
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    // Zapisz jako under `name` in the test's folder, then Otwórz of the saved file, as a user
+    // who comes back to it; the window then holds the line as the file gave it back.
+    void SaveAndReopen(const char16_t *name)
+    {
+        nextFile = dir.filePath(QString::fromUtf16(name));
+        ASSERT_TRUE(window->SaveAs());
+        ASSERT_TRUE(window->OpenFile(nextFile));
+        ASSERT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
     }
 
     QTemporaryDir dir;

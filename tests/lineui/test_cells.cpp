@@ -20,6 +20,9 @@ TEST(CellText, ReadsNumbersNamesAndChoicesAndMarksTheRest)
     const int compaction = ColumnOfField(ReachField::Compaction);
     const int diameter = ColumnOfField(ReachField::DiameterMm);
     const int water = ColumnOfField(ReachField::HasWater);
+    const int weight = ColumnOfField(ReachField::UnitWeight1);
+    const int level = ColumnOfField(ReachField::WaterLevel);
+    const int layers = ColumnOfField(ReachField::Layers);
     const CellCase cases[] = {
         {kChainageColumn, u"12,5", 12.5, false},
         {kChainageColumn, u"12.5", 12.5, false}, // a full stop from the batch tool's dialect
@@ -41,6 +44,12 @@ TEST(CellText, ReadsNumbersNamesAndChoicesAndMarksTheRest)
         {compaction, u"1", std::nullopt, true}, // a value of the set, not a row
         {water, u"tak", 1.0, false},
         {water, u"0", 0.0, false},
+        // Held as the file keeps it: a float, and whole numbers only up to 10^9.
+        {weight, u"18,3", 18.3f, false},
+        {level, u"100,3", 100.3, false},         // the water level is the one real held as a double
+        {diameter, u"1e39", std::nullopt, true}, // beyond a float
+        {layers, u"1500000000", std::nullopt, true},
+        {compaction, u"2147483647", std::nullopt, true},
     };
     for (const CellCase &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString() + " in " +

@@ -3,6 +3,8 @@
 #include "fixture.h"
 
 #include "engine/tables.h"
+#include "lineui/field_spin_box.h"
+#include "lineui/line_palette.h"
 #include "lineui/stiffness_dialog.h"
 
 #include <QAbstractItemView>
@@ -17,13 +19,6 @@ namespace
 class DesignTest : public LineWindowTest
 {
 protected:
-    template <class T> T *Control(const char *name)
-    {
-        auto *found = window->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
     // The user chooses an item from the opened list.
     void Pick(const char *name, int row)
     {
@@ -91,6 +86,55 @@ TEST_F(DesignTest, TypedDiameterChangesEveryReachWithoutOverride)
     EXPECT_EQ(Doc().Line().Defaults.DiameterMm, 250.0f);
     EXPECT_NE(Doc().Results()[0].Ends[0].Cover, before[0].Ends[0].Cover);
     EXPECT_EQ(Doc().Undo().count(), 1);
+}
+
+// A file's value the window's fields would not take is shown and used as it is, and marked.
+TEST_F(DesignTest, FileValuesOutsideTheFieldsShowAsTheyAreAndAreMarked)
+{
+    const QString path = dir.filePath(QStringLiteral(u"poza.json"));
+    WriteText(path, R"({"Format": "obliczenia-line", "Version": 1,
+        "Project": {"Project": "", "LineName": "", "Author": "", "Date": ""},
+        "Defaults": {"DiameterMm": 2000, "LayerBottom1": 12, "UnitWeight1": 18.35, "SN": 0.05},
+        "Manholes": [{"Name": "A", "Chainage": 0, "GroundLevel": 104, "BottomLevel": 101},
+                     {"Name": "B", "Chainage": 40, "GroundLevel": 104, "BottomLevel": 100.8}]})");
+    ASSERT_TRUE(window->OpenFile(path));
+    const struct {
+        const char *name;
+        const char16_t *text;
+        float value;
+        bool outside;
+    } fields[] = {
+        {"diameter", u"2000,0", 2000.0f, true},
+        {"bottom1", u"12,00", 12.0f, true},
+        {"unitWeight1", u"18,35", 18.35f, false},
+        {"sn", u"0,05", 0.05f, true},
+    };
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.name);
+        auto *spin = Control<FieldSpinBox>(f.name);
+        EXPECT_EQ(spin->text(), QString::fromUtf16(f.text));
+        EXPECT_EQ(spin->value(), f.value);
+        EXPECT_EQ(spin->palette().color(QPalette::Base) == LineColours::OutsideRange, f.outside);
+        EXPECT_EQ(spin->toolTip().contains(u"poza zakresem"), f.outside);
+        // Passing through the field leaves the value as it is.
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_Return);
+        QTest::keyClick(spin, Qt::Key_Tab);
+    }
+    const ReachDesign &d = Doc().Line().Defaults;
+    EXPECT_EQ(d.DiameterMm, 2000.0f);
+    EXPECT_EQ(d.LayerBottom[0], 12.0f);
+    EXPECT_EQ(d.UnitWeight[0], 18.35f);
+    EXPECT_EQ(d.SN, 0.05f);
+    EXPECT_EQ(Doc().Undo().count(), 0);
+    EXPECT_FALSE(window->isWindowModified());
+
+    // A value the window takes clears the mark.
+    TypeIntoField("diameter", QStringLiteral(u"500"));
+    EXPECT_EQ(Doc().Line().Defaults.DiameterMm, 500.0f);
+    auto *diameter = Control<FieldSpinBox>("diameter");
+    EXPECT_NE(diameter->palette().color(QPalette::Base), LineColours::OutsideRange);
+    EXPECT_TRUE(diameter->toolTip().isEmpty());
 }
 
 TEST_F(DesignTest, ProjectDataIsOneEditPerFinishedField)

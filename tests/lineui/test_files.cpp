@@ -16,13 +16,6 @@ namespace
 
 using FileTest = LineWindowTest;
 
-void WriteText(const QString &path, const QByteArray &text)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
 TEST_F(FileTest, SavedLineReopensTheSame)
 {
     TypeInto(3, ColumnOfField(ReachField::TrafficClass), QStringLiteral(u"Osobowy"));
@@ -33,13 +26,15 @@ TEST_F(FileTest, SavedLineReopensTheSame)
     EXPECT_EQ(window->FileName(), dir.filePath(QStringLiteral(u"linia.json")));
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_TRUE(window->windowTitle().startsWith(u"linia.json"));
-    const std::string saved = WriteLineJson(Doc().Line());
 
     LineWindow other(std::make_unique<QSettings>(dir.filePath(QStringLiteral(u"other.ini")),
                                                  QSettings::IniFormat));
     ASSERT_TRUE(other.OpenFile(dir.filePath(QStringLiteral(u"linia.json"))));
-    EXPECT_EQ(WriteLineJson(other.Document().Line()), saved);
+    ExpectSameValues(Doc().Line(), other.Document().Line());
     EXPECT_EQ(other.Document().Line().Manholes[5].Name, "Studnia „Ż”");
+    EXPECT_EQ(other.Document().Line().Manholes[3].Overrides[static_cast<std::size_t>(
+                  ReachField::TrafficClass)],
+              1.0);
 }
 
 TEST_F(FileTest, FileThatCannotBeReadIsNamedAndLeavesTheOpenLine)
@@ -126,6 +121,14 @@ TEST_F(FileTest, FailedSaveSaysWhereAndKeepsTheChangesUnsaved)
     EXPECT_TRUE(boxes[0].text.contains(u"linia.json"));
     EXPECT_TRUE(window->isWindowModified());
     EXPECT_EQ(window->FileName(), ExampleLine());
+}
+
+// The device that is always full: a save on a full disk says so, not "Unknown error".
+TEST(FileWrite, FullDiskIsSaidToBeFull)
+{
+    QFile full(QStringLiteral(u"/dev/full"));
+    ASSERT_TRUE(full.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    EXPECT_EQ(WriteBytes(full, QByteArray(4096, 'x')), QStringLiteral(u"na dysku brakuje miejsca"));
 }
 
 TEST_F(FileTest, DroppedFileOpensAfterTheQuestion)
