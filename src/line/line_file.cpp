@@ -47,7 +47,7 @@ Json ValueJson(const ReachFieldInfo &info, double value)
         return value != 0.0;
     if (info.Whole && std::fabs(value) <= kLargestWholeField)
         return static_cast<long long>(value);
-    if (info.Field == ReachField::WaterLevel)
+    if (!HeldAsFloat(info.Field))
         return value;
     return ShortestDecimal(static_cast<float>(value));
 }
@@ -179,7 +179,7 @@ double FieldFromJson(const ReachFieldInfo &info, const Json &value)
                    "liczba całkowita poza zakresem (najwyżej 1000000000)");
         return number;
     }
-    if (info.Field == ReachField::WaterLevel)
+    if (!HeldAsFloat(info.Field))
         return number;
     // Held as a float like the design it overrides, so that it reads back as it was written.
     if (std::fabs(number) > std::numeric_limits<float>::max())

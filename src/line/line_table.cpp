@@ -184,7 +184,7 @@ bool TableReader::ReadCell(int id, std::string_view raw, Manhole &manhole)
     std::optional<double> &slot = manhole.Overrides[static_cast<std::size_t>(id)];
     if (info.Whole)
         return ReadWhole(info, text, slot);
-    if (info.Field == ReachField::WaterLevel) {
+    if (!HeldAsFloat(info.Field)) {
         double value = 0.0;
         if (!ReadCsvNumber(text, dialect, value, m_reason))
             return false;
@@ -271,7 +271,7 @@ void AppendOverride(std::string &line, const ReachFieldInfo &info, double value,
 {
     if (info.Whole)
         AppendWhole(line, value);
-    else if (info.Field == ReachField::WaterLevel)
+    else if (!HeldAsFloat(info.Field))
         AppendCsvNumber(line, value, dialect);
     else
         AppendCsvNumber(line, static_cast<float>(value), dialect);
