@@ -105,8 +105,9 @@ TEST_F(EditTest, PasteBeyondTheLastColumnSaysWhatWasLeftOut)
     view->setCurrentIndex(view->model()->index(0, kColumnCount - 1));
     window->PasteBlock(QStringLiteral(u"12\t13\t14\n"));
     EXPECT_EQ(Doc().Line().Manholes[0].Overrides[kReachFieldCount - 1], 12.0);
-    EXPECT_TRUE(window->statusBar()->currentMessage().contains(u"pominięto"));
-    EXPECT_TRUE(window->statusBar()->currentMessage().contains(u"2"));
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(
+        u"pominięto komórki poza ostatnią kolumną: 2"))
+        << window->statusBar()->currentMessage().toStdString();
 }
 
 // Every kind of change walks back to the exact line before it, and forward again.
