@@ -4,32 +4,56 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <type_traits>
 
 const std::array<ReachFieldInfo, kReachFieldCount> ReachFields = {{
-    {ReachField::Layers, "Layers", true, "Liczba warstw"},
-    {ReachField::SoilType1, "SoilType1", true, "Grunt warstwy 1"},
-    {ReachField::SoilType2, "SoilType2", true, "Grunt warstwy 2"},
-    {ReachField::SoilType3, "SoilType3", true, "Grunt warstwy 3"},
-    {ReachField::UnitWeight1, "UnitWeight1", false, "Ciężar obj. warstwy 1 [kN/m3]"},
-    {ReachField::UnitWeight2, "UnitWeight2", false, "Ciężar obj. warstwy 2 [kN/m3]"},
-    {ReachField::UnitWeight3, "UnitWeight3", false, "Ciężar obj. warstwy 3 [kN/m3]"},
-    {ReachField::LayerBottom1, "LayerBottom1", false, "Spąg warstwy 1 [m p.p.t.]"},
-    {ReachField::LayerBottom2, "LayerBottom2", false, "Spąg warstwy 2 [m p.p.t.]"},
-    {ReachField::HasWater, "HasWater", true, "Woda gruntowa"},
-    {ReachField::WaterLevel, "WaterLevel", false, "Rzędna wody [m n.p.m.]"},
-    {ReachField::InstallationType, "InstallationType", true, "Instalacja"},
-    {ReachField::InstallationFactor, "InstallationFactor", false, "If [%]"},
-    {ReachField::BeddingType, "BeddingType", true, "Podłoże"},
-    {ReachField::BeddingFactor, "BeddingFactor", false, "Bf [%]"},
-    {ReachField::Compaction, "Compaction", true, "Zagęszczenie [%]"},
-    {ReachField::TrafficClass, "TrafficClass", true, "Obciążenie ruchem"},
-    {ReachField::SafetyFactor, "SafetyFactor", false, "Współczynnik bezpieczeństwa F"},
-    {ReachField::PipeType, "PipeType", true, "Rodzaj rury"},
-    {ReachField::DiameterMm, "DiameterMm", false, "Średnica zewnętrzna [mm]"},
-    {ReachField::SN, "SN", false, "SN [kPa]"},
-    {ReachField::YoungModulus, "YoungModulus", false, "Moduł Younga [MPa]"},
-    {ReachField::ShortLimit, "ShortLimit", false, "Ugięcie dopuszczalne krótkotrwałe [%]"},
-    {ReachField::LongLimit, "LongLimit", false, "Ugięcie dopuszczalne długotrwałe [%]"},
+    {ReachField::Layers, "Layers", true, "Liczba warstw",
+     [](ReachDesign &d) -> FieldPlace { return &d.Layers; }},
+    {ReachField::SoilType1, "SoilType1", true, "Grunt warstwy 1",
+     [](ReachDesign &d) -> FieldPlace { return &d.SoilType[0]; }},
+    {ReachField::SoilType2, "SoilType2", true, "Grunt warstwy 2",
+     [](ReachDesign &d) -> FieldPlace { return &d.SoilType[1]; }},
+    {ReachField::SoilType3, "SoilType3", true, "Grunt warstwy 3",
+     [](ReachDesign &d) -> FieldPlace { return &d.SoilType[2]; }},
+    {ReachField::UnitWeight1, "UnitWeight1", false, "Ciężar obj. warstwy 1 [kN/m3]",
+     [](ReachDesign &d) -> FieldPlace { return &d.UnitWeight[0]; }},
+    {ReachField::UnitWeight2, "UnitWeight2", false, "Ciężar obj. warstwy 2 [kN/m3]",
+     [](ReachDesign &d) -> FieldPlace { return &d.UnitWeight[1]; }},
+    {ReachField::UnitWeight3, "UnitWeight3", false, "Ciężar obj. warstwy 3 [kN/m3]",
+     [](ReachDesign &d) -> FieldPlace { return &d.UnitWeight[2]; }},
+    {ReachField::LayerBottom1, "LayerBottom1", false, "Spąg warstwy 1 [m p.p.t.]",
+     [](ReachDesign &d) -> FieldPlace { return &d.LayerBottom[0]; }},
+    {ReachField::LayerBottom2, "LayerBottom2", false, "Spąg warstwy 2 [m p.p.t.]",
+     [](ReachDesign &d) -> FieldPlace { return &d.LayerBottom[1]; }},
+    {ReachField::HasWater, "HasWater", true, "Woda gruntowa",
+     [](ReachDesign &d) -> FieldPlace { return &d.HasWater; }},
+    {ReachField::WaterLevel, "WaterLevel", false, "Rzędna wody [m n.p.m.]",
+     [](ReachDesign &d) -> FieldPlace { return &d.WaterLevel; }},
+    {ReachField::InstallationType, "InstallationType", true, "Instalacja",
+     [](ReachDesign &d) -> FieldPlace { return &d.InstallationType; }},
+    {ReachField::InstallationFactor, "InstallationFactor", false, "If [%]",
+     [](ReachDesign &d) -> FieldPlace { return &d.InstallationFactor; }},
+    {ReachField::BeddingType, "BeddingType", true, "Podłoże",
+     [](ReachDesign &d) -> FieldPlace { return &d.BeddingType; }},
+    {ReachField::BeddingFactor, "BeddingFactor", false, "Bf [%]",
+     [](ReachDesign &d) -> FieldPlace { return &d.BeddingFactor; }},
+    {ReachField::Compaction, "Compaction", true, "Zagęszczenie [%]",
+     [](ReachDesign &d) -> FieldPlace { return &d.Compaction; }},
+    {ReachField::TrafficClass, "TrafficClass", true, "Obciążenie ruchem",
+     [](ReachDesign &d) -> FieldPlace { return &d.TrafficClass; }},
+    {ReachField::SafetyFactor, "SafetyFactor", false, "Współczynnik bezpieczeństwa F",
+     [](ReachDesign &d) -> FieldPlace { return &d.SafetyFactor; }},
+    {ReachField::PipeType, "PipeType", true, "Rodzaj rury",
+     [](ReachDesign &d) -> FieldPlace { return &d.PipeType; }},
+    {ReachField::DiameterMm, "DiameterMm", false, "Średnica zewnętrzna [mm]",
+     [](ReachDesign &d) -> FieldPlace { return &d.DiameterMm; }},
+    {ReachField::SN, "SN", false, "SN [kPa]", [](ReachDesign &d) -> FieldPlace { return &d.SN; }},
+    {ReachField::YoungModulus, "YoungModulus", false, "Moduł Younga [MPa]",
+     [](ReachDesign &d) -> FieldPlace { return &d.YoungModulus; }},
+    {ReachField::ShortLimit, "ShortLimit", false, "Ugięcie dopuszczalne krótkotrwałe [%]",
+     [](ReachDesign &d) -> FieldPlace { return &d.ShortLimit; }},
+    {ReachField::LongLimit, "LongLimit", false, "Ugięcie dopuszczalne długotrwałe [%]",
+     [](ReachDesign &d) -> FieldPlace { return &d.LongLimit; }},
 }};
 
 namespace
@@ -77,135 +101,26 @@ bool HeldAsFloat(ReachField field)
 
 double FieldValue(const ReachDesign &d, ReachField field)
 {
-    switch (field) {
-    case ReachField::Layers:
-        return d.Layers;
-    case ReachField::SoilType1:
-        return d.SoilType[0];
-    case ReachField::SoilType2:
-        return d.SoilType[1];
-    case ReachField::SoilType3:
-        return d.SoilType[2];
-    case ReachField::UnitWeight1:
-        return d.UnitWeight[0];
-    case ReachField::UnitWeight2:
-        return d.UnitWeight[1];
-    case ReachField::UnitWeight3:
-        return d.UnitWeight[2];
-    case ReachField::LayerBottom1:
-        return d.LayerBottom[0];
-    case ReachField::LayerBottom2:
-        return d.LayerBottom[1];
-    case ReachField::HasWater:
-        return d.HasWater ? 1.0 : 0.0;
-    case ReachField::WaterLevel:
-        return d.WaterLevel;
-    case ReachField::InstallationType:
-        return d.InstallationType;
-    case ReachField::InstallationFactor:
-        return d.InstallationFactor;
-    case ReachField::BeddingType:
-        return d.BeddingType;
-    case ReachField::BeddingFactor:
-        return d.BeddingFactor;
-    case ReachField::Compaction:
-        return d.Compaction;
-    case ReachField::TrafficClass:
-        return d.TrafficClass;
-    case ReachField::SafetyFactor:
-        return d.SafetyFactor;
-    case ReachField::PipeType:
-        return d.PipeType;
-    case ReachField::DiameterMm:
-        return d.DiameterMm;
-    case ReachField::SN:
-        return d.SN;
-    case ReachField::YoungModulus:
-        return d.YoungModulus;
-    case ReachField::ShortLimit:
-        return d.ShortLimit;
-    case ReachField::LongLimit:
-        return d.LongLimit;
-    }
-    return 0.0;
+    // The place is only read here.
+    const FieldPlace place = Info(field).Place(const_cast<ReachDesign &>(d));
+    return std::visit([](const auto *value) { return static_cast<double>(*value); }, place);
 }
 
 void SetFieldValue(ReachDesign &d, ReachField field, double v)
 {
-    switch (field) {
-    case ReachField::Layers:
-        d.Layers = ToWhole(v);
-        break;
-    case ReachField::SoilType1:
-        d.SoilType[0] = ToWhole(v);
-        break;
-    case ReachField::SoilType2:
-        d.SoilType[1] = ToWhole(v);
-        break;
-    case ReachField::SoilType3:
-        d.SoilType[2] = ToWhole(v);
-        break;
-    case ReachField::UnitWeight1:
-        d.UnitWeight[0] = ToFloat(v);
-        break;
-    case ReachField::UnitWeight2:
-        d.UnitWeight[1] = ToFloat(v);
-        break;
-    case ReachField::UnitWeight3:
-        d.UnitWeight[2] = ToFloat(v);
-        break;
-    case ReachField::LayerBottom1:
-        d.LayerBottom[0] = ToFloat(v);
-        break;
-    case ReachField::LayerBottom2:
-        d.LayerBottom[1] = ToFloat(v);
-        break;
-    case ReachField::HasWater:
-        d.HasWater = v != 0.0;
-        break;
-    case ReachField::WaterLevel:
-        d.WaterLevel = v;
-        break;
-    case ReachField::InstallationType:
-        d.InstallationType = ToWhole(v);
-        break;
-    case ReachField::InstallationFactor:
-        d.InstallationFactor = ToFloat(v);
-        break;
-    case ReachField::BeddingType:
-        d.BeddingType = ToWhole(v);
-        break;
-    case ReachField::BeddingFactor:
-        d.BeddingFactor = ToFloat(v);
-        break;
-    case ReachField::Compaction:
-        d.Compaction = ToWhole(v);
-        break;
-    case ReachField::TrafficClass:
-        d.TrafficClass = ToWhole(v);
-        break;
-    case ReachField::SafetyFactor:
-        d.SafetyFactor = ToFloat(v);
-        break;
-    case ReachField::PipeType:
-        d.PipeType = ToWhole(v);
-        break;
-    case ReachField::DiameterMm:
-        d.DiameterMm = ToFloat(v);
-        break;
-    case ReachField::SN:
-        d.SN = ToFloat(v);
-        break;
-    case ReachField::YoungModulus:
-        d.YoungModulus = ToFloat(v);
-        break;
-    case ReachField::ShortLimit:
-        d.ShortLimit = ToFloat(v);
-        break;
-    case ReachField::LongLimit:
-        d.LongLimit = ToFloat(v);
-        break;
-    }
+    std::visit(
+        [v](auto *value) {
+            using Held = std::remove_pointer_t<decltype(value)>;
+            if constexpr (std::is_same_v<Held, int>)
+                *value = ToWhole(v);
+            else if constexpr (std::is_same_v<Held, float>)
+                *value = ToFloat(v);
+            else if constexpr (std::is_same_v<Held, bool>)
+                *value = v != 0.0;
+            else
+                *value = v;
+        },
+        Info(field).Place(d));
 }
 
 ReachDesign Resolve(const ReachDesign &defaults, const ReachOverrides &overrides)

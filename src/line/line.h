@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 // Free texts for the report.
@@ -80,14 +81,18 @@ enum class ReachField {
 };
 inline constexpr std::size_t kReachFieldCount = static_cast<std::size_t>(ReachField::LongLimit) + 1;
 
+// Where a field lives in a design, in the type the design holds it in.
+using FieldPlace = std::variant<int *, float *, double *, bool *>;
+
 // One overridable field: its key in files and CSV headers, whether it holds a whole number
-// (a catalogue row, a count, a flag) or a real, and its Polish name with its unit (UTF-8) for
-// column headings and messages.
+// (a catalogue row, a count, a flag) or a real, its Polish name with its unit (UTF-8) for
+// column headings and messages, and its place in a design.
 struct ReachFieldInfo {
     ReachField Field;
     const char *Key;
     bool Whole;
     const char *NamePl;
+    FieldPlace (*Place)(ReachDesign &design);
 };
 extern const std::array<ReachFieldInfo, kReachFieldCount> ReachFields;
 
