@@ -26,6 +26,10 @@ struct ProfileFrame {
     double LowLevel = 0.0;     // m above datum, at Plot.bottom()
     double HighLevel = 1.0;    // m above datum, at Plot.top()
     double Exaggeration = 1.0; // vertical scale over horizontal scale
+    // Lines of captions below the chainage labels: the level caption with the chainage caption
+    // beside it, or below it when they do not fit side by side; 1 with no room for a second
+    // line, when the chainage caption is left out.
+    int CaptionLines = 1;
 
     QPointF Map(double chainage, double level) const;
     double ChainageAt(double x) const;
@@ -33,7 +37,8 @@ struct ProfileFrame {
 };
 
 // The frame that fits the chainage range [fromChainage, toChainage] of the line into `area`,
-// room for the axes included, with a round exaggeration. The level range covers the manholes
+// room for the axes and their captions included (the captions never overlap), with a round
+// exaggeration. The level range covers the manholes
 // and the water of that range. Sizes come from the painter's font and device.
 ProfileFrame FitProfile(QPainter &painter, const QRectF &area, const SewerLine &line,
                         double fromChainage, double toChainage);
