@@ -16,13 +16,6 @@ namespace
 
 using FileTest = LineWindowTest;
 
-void WriteText(const QString &path, const QByteArray &text)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
 TEST_F(FileTest, SavedLineReopensTheSame)
 {
     TypeInto(3, ColumnOfField(ReachField::TrafficClass), QStringLiteral(u"Osobowy"));
