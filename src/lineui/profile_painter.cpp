@@ -325,16 +325,8 @@ void DrawAxes(QPainter &painter, const ProfileFrame &f, double chainageStep, dou
                          text);
     });
     painter.setPen(LineColours::Text);
-    const double first = f.Plot.bottom() + m.Tick + m.Line + fm.ascent();
-    const QString levels = LevelCaption(f);
-    painter.drawText(QPointF(f.Plot.left(), first),
-                     fm.elidedText(levels, Qt::ElideRight, f.Plot.width()));
-    const QString chainage = ChainageCaption();
-    const double x = f.Plot.right() - fm.horizontalAdvance(chainage);
-    if (CaptionsSideBySide(fm, f))
-        painter.drawText(QPointF(x, first), chainage);
-    else if (f.CaptionLines == 2)
-        painter.drawText(QPointF(std::max(x, f.Plot.left()), first + m.Line), chainage);
+    for (const ProfileCaption &caption : PlaceCaptions(fm, f))
+        painter.drawText(caption.Place.left(), caption.Place.top() + fm.ascent(), caption.Text);
 }
 
 // Levels the chainage window needs: grounds, bottoms, crowns and water of its manholes.
@@ -390,6 +382,23 @@ ProfileFrame FitFrame(const QFontMetricsF &font, const QRectF &area, const Sewer
 }
 
 } // namespace
+
+std::vector<ProfileCaption> PlaceCaptions(const QFontMetricsF &fm, const ProfileFrame &f)
+{
+    const Metrics m = MeasureFont(fm);
+    const double first = f.Plot.bottom() + m.Tick + m.Line;
+    const QString levels = fm.elidedText(LevelCaption(f), Qt::ElideRight, f.Plot.width());
+    std::vector<ProfileCaption> captions{
+        {levels, QRectF(f.Plot.left(), first, fm.horizontalAdvance(levels), m.Line)}};
+    const QString chainage = ChainageCaption();
+    const double width = fm.horizontalAdvance(chainage);
+    if (CaptionsSideBySide(fm, f))
+        captions.push_back({chainage, QRectF(f.Plot.right() - width, first, width, m.Line)});
+    else if (f.CaptionLines == 2)
+        captions.push_back({chainage, QRectF(std::max(f.Plot.right() - width, f.Plot.left()),
+                                             first + m.Line, width, m.Line)});
+    return captions;
+}
 
 QPointF ProfileFrame::Map(double chainage, double level) const
 {

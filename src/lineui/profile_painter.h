@@ -10,6 +10,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -45,6 +46,15 @@ ProfileFrame FitProfile(QPainter &painter, const QRectF &area, const SewerLine &
 // The same with the font as measured on the device the drawing will go to.
 ProfileFrame FitProfile(const QFontMetricsF &font, const QRectF &area, const SewerLine &line,
                         double fromChainage, double toChainage);
+
+// A caption under the chainage labels and where it goes (its text's box).
+struct ProfileCaption {
+    QString Text;
+    QRectF Place;
+};
+// The level caption, and the chainage caption beside it, on a line of its own below it, or left
+// out where `f` has no room for it (see ProfileFrame::CaptionLines).
+std::vector<ProfileCaption> PlaceCaptions(const QFontMetricsF &fm, const ProfileFrame &f);
 
 // The chainage range of the whole line, with a small margin at both ends.
 std::pair<double, double> LineChainageRange(const SewerLine &line);
