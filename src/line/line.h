@@ -86,12 +86,14 @@ using FieldPlace = std::variant<int *, float *, double *, bool *>;
 
 // One overridable field: its key in files and CSV headers, whether it holds a whole number
 // (a catalogue row, a count, a flag) or a real, its Polish name with its unit (UTF-8) for
-// column headings and messages, and its place in a design.
+// messages and the report, its short title with the unit, as the window's table heads its
+// column and the Polish tables write it, and its place in a design.
 struct ReachFieldInfo {
     ReachField Field;
     const char *Key;
     bool Whole;
     const char *NamePl;
+    const char *TitlePl;
     FieldPlace (*Place)(ReachDesign &design);
 };
 extern const std::array<ReachFieldInfo, kReachFieldCount> ReachFields;
@@ -117,6 +119,11 @@ void SetFieldValue(ReachDesign &design, ReachField field, double value);
 
 // The line's defaults with the reach's overrides applied.
 ReachDesign Resolve(const ReachDesign &defaults, const ReachOverrides &overrides);
+
+// The titles of the manhole's own columns (name, chainage, ground, pipe bottom) in the window's
+// table and the Polish tables, UTF-8.
+inline constexpr const char *kManholeTitlesPl[] = {"Studnia", "Pikietaż [m]", "Teren [m n.p.m.]",
+                                                   "Dno rury [m n.p.m.]"};
 
 struct Manhole {
     std::string Name;

@@ -120,13 +120,15 @@ const char *TypeNamePl(const Json &value)
     }
 }
 
+// `en` names the wanted type ("a number"), `pl` says in Polish it is wanted, in the noun's gender
+// ("wymagana liczba").
 void RequireType(const Json &value, Json::value_t type, const std::string &key, const char *en,
                  const char *pl)
 {
     const bool number = type == Json::value_t::number_float && value.is_number();
     if (value.type() != type && !number)
         Refuse(key, std::string("must be ") + en + ", not " + TypeName(value),
-               std::string("wymagany ") + pl + ", a jest " + TypeNamePl(value));
+               std::string(pl) + ", a jest " + TypeNamePl(value));
 }
 
 const Json &Member(const Json &object, const char *key)
@@ -151,13 +153,13 @@ void RequireKnownKeys(const Json &object, std::initializer_list<const char *> ke
 std::string Text(const Json &object, const char *key)
 {
     const Json &value = Member(object, key);
-    RequireType(value, Json::value_t::string, key, "a text", "tekst");
+    RequireType(value, Json::value_t::string, key, "a text", "wymagany tekst");
     return value.get<std::string>();
 }
 
 double Real(const Json &value, const std::string &key)
 {
-    RequireType(value, Json::value_t::number_float, key, "a number", "liczba");
+    RequireType(value, Json::value_t::number_float, key, "a number", "wymagana liczba");
     const double number = value.get<double>();
     if (!std::isfinite(number))
         Refuse(key, "number out of range", "liczba poza zakresem");
@@ -167,7 +169,8 @@ double Real(const Json &value, const std::string &key)
 double FieldFromJson(const ReachFieldInfo &info, const Json &value)
 {
     if (info.Field == ReachField::HasWater) {
-        RequireType(value, Json::value_t::boolean, info.Key, "true or false", "true lub false");
+        RequireType(value, Json::value_t::boolean, info.Key, "true or false",
+                    "wymagane true lub false");
         return value.get<bool>() ? 1.0 : 0.0;
     }
     const double number = Real(value, info.Key);
@@ -190,7 +193,7 @@ double FieldFromJson(const ReachFieldInfo &info, const Json &value)
 ReachOverrides OverridesFromJson(const Json &object, bool all)
 {
     RequireType(object, Json::value_t::object, all ? "Defaults" : "Overrides", "an object",
-                "obiekt");
+                "wymagany obiekt");
     ReachOverrides values;
     for (const auto &item : object.items()) {
         const ReachFieldInfo *info = FindReachField(item.key());
@@ -203,7 +206,7 @@ ReachOverrides OverridesFromJson(const Json &object, bool all)
 
 ProjectData ProjectFromJson(const Json &object)
 {
-    RequireType(object, Json::value_t::object, "Project", "an object", "obiekt");
+    RequireType(object, Json::value_t::object, "Project", "an object", "wymagany obiekt");
     RequireKnownKeys(object, {"Project", "LineName", "Author", "Date"});
     ProjectData project;
     project.Project = Text(object, "Project");
@@ -216,7 +219,7 @@ ProjectData ProjectFromJson(const Json &object)
 Manhole ManholeFromJson(const Json &object, std::size_t index, std::string &name)
 {
     try {
-        RequireType(object, Json::value_t::object, "Manholes", "an object", "obiekt");
+        RequireType(object, Json::value_t::object, "Manholes", "an object", "wymagany obiekt");
         Manhole manhole;
         manhole.Name = name = Text(object, "Name");
         RequireKnownKeys(object, {"Name", "Chainage", "GroundLevel", "BottomLevel", "Overrides"});
@@ -273,7 +276,7 @@ SewerLine LineFromJson(const Json &root)
         return Resolve(ReachDesign{}, OverridesFromJson(Member(root, "Defaults"), true));
     });
     const Json &manholes = Member(root, "Manholes");
-    RequireType(manholes, Json::value_t::array, "Manholes", "a list", "lista");
+    RequireType(manholes, Json::value_t::array, "Manholes", "a list", "wymagana lista");
     line.Manholes.reserve(manholes.size());
     for (std::size_t i = 0; i < manholes.size(); ++i) {
         std::string name;

@@ -23,24 +23,46 @@ struct ColumnName {
     int Id;
 };
 
+// The window's titles (kManholeTitlesPl) are accepted as well.
 constexpr ColumnName kManholeColumns[] = {
-    {"Name", kName},          {"Studnia", kName},        {"Nazwa", kName},
-    {"Chainage", kChainage},  {"Pikietaz", kChainage},   {"Pikietaż", kChainage},
-    {"GroundLevel", kGround}, {"RzednaTerenu", kGround}, {"RzędnaTerenu", kGround},
-    {"BottomLevel", kBottom}, {"RzednaDna", kBottom},    {"RzędnaDna", kBottom},
+    {"Name", kName},           {"Studnia", kName},
+    {"Nazwa", kName},          {"Chainage", kChainage},
+    {"Pikietaz", kChainage},   {"Pikietaż", kChainage},
+    {"GroundLevel", kGround},  {"RzednaTerenu", kGround},
+    {"RzędnaTerenu", kGround}, {"Rzędna terenu [m n.p.m.]", kGround},
+    {"BottomLevel", kBottom},  {"RzednaDna", kBottom},
+    {"RzędnaDna", kBottom},    {"Rzędna dna [m n.p.m.]", kBottom},
 };
+
+// The next character of UTF-8 text as a code point, in lower case for the letters a Polish
+// header may hold: ASCII, Latin-1, Latin Extended-A (ą, ł, ż, ...) and Greek (γ).
+char32_t NextLower(std::string_view text, std::size_t &at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    char32_t c = byte(at++);
+    if (c >= 0xC0 && c < 0xE0 && at < text.size())
+        c = ((c & 0x1F) << 6) | (byte(at++) & 0x3F);
+    if (c >= 'A' && c <= 'Z')
+        return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return c + 32;
+    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2)
+        return c + 32;
+    // Latin Extended-A pairs capitals with the code point after them, odd or even by range.
+    const bool evenCapitals = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
+    const bool oddCapitals = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if ((evenCapitals && c % 2 == 0) || (oddCapitals && c % 2 == 1))
+        return c + 1;
+    return c;
+}
 
 bool SameName(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-        if (x != y)
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size())
+        if (NextLower(a, i) != NextLower(b, j))
             return false;
-    }
-    return true;
+    return i == a.size() && j == b.size();
 }
 
 std::optional<int> ColumnId(std::string_view name)
@@ -48,8 +70,11 @@ std::optional<int> ColumnId(std::string_view name)
     for (const ColumnName &column : kManholeColumns)
         if (SameName(name, column.Name))
             return column.Id;
+    for (int id = kName; id <= kBottom; ++id)
+        if (SameName(name, kManholeTitlesPl[id - kName]))
+            return id;
     for (const ReachFieldInfo &info : ReachFields)
-        if (SameName(name, info.Key))
+        if (SameName(name, info.Key) || SameName(name, info.TitlePl) || SameName(name, info.NamePl))
             return static_cast<int>(info.Field);
     return std::nullopt;
 }
@@ -158,7 +183,8 @@ bool TableReader::ReadHeader()
     for (const char *name : {"Name", "Chainage", "GroundLevel", "BottomLevel"})
         if (!required[static_cast<std::size_t>(*ColumnId(name) - kName)])
             Refuse(name, "no such column in the header", "brak tej kolumny w nagłówku");
-    return m_result.Errors.empty();
+    m_result.HeaderRefused = !m_result.Errors.empty();
+    return !m_result.HeaderRefused;
 }
 
 bool TableReader::ReadCell(int id, std::string_view raw, Manhole &manhole)
@@ -291,15 +317,45 @@ std::string Start(CsvDialect dialect)
 
 const char *const kCheckNames[] = {"Initial", "LongTerm", "Cohesive", "Loose"};
 
+// The reach table's columns in Polish, in the order of the English ones.
+const char *const kReachColumnsPl[] = {"Odcinek",
+                                       "Od studni",
+                                       "Do studni",
+                                       "Długość [m]",
+                                       "Zagłębienie pocz. [m]",
+                                       "Zagłębienie kon. [m]",
+                                       "Przykrycie pocz. [m]",
+                                       "Przykrycie kon. [m]",
+                                       "Średnica [mm]",
+                                       "SN [kPa]",
+                                       "Ruch"};
+const char *const kCheckColumnsPl[][5] = {
+    {"Ugięcie pocz. [%]", "Ugięcie pocz. dop. [%]", "Ugięcie pocz. wykorzystanie",
+     "Ugięcie pocz. decyduje", "Ugięcie pocz. przekroczone"},
+    {"Ugięcie długotr. [%]", "Ugięcie długotr. dop. [%]", "Ugięcie długotr. wykorzystanie",
+     "Ugięcie długotr. decyduje", "Ugięcie długotr. przekroczone"},
+    {"Obciążenie [kPa]", "Pmax zwięzłe [kPa]", "Zwięzłe wykorzystanie", "Zwięzłe decyduje",
+     "Zwięzłe przekroczone"},
+    {"Obciążenie luźne [kPa]", "Pmax luźne [kPa]", "Luźne wykorzystanie", "Luźne decyduje",
+     "Luźne przekroczone"}};
+
 void AppendMetres(std::string &line, double value, CsvDialect dialect)
 {
     line += FormatFixed(value, 18, 3, dialect.Decimal);
 }
 
-std::string ReachHeader(CsvDialect dialect)
+std::string ReachHeader(CsvDialect dialect, TableWording wording)
 {
     const char sep = dialect.Separator;
     std::string line;
+    if (wording == TableWording::Polish) {
+        for (const char *name : kReachColumnsPl)
+            (line += name) += sep;
+        for (const auto &check : kCheckColumnsPl)
+            for (const char *part : check)
+                (line += part) += sep;
+        return line + "Stan" + sep + "Uwagi" + LineEnd(dialect);
+    }
     for (const char *name : {"Reach", "From", "To", "Length", "StartDepth", "EndDepth",
                              "StartCover", "EndCover", "DiameterMm", "SN", "TrafficClass"})
         (line += name) += sep;
@@ -309,8 +365,9 @@ std::string ReachHeader(CsvDialect dialect)
     return line + "Status" + sep + "Notes" + LineEnd(dialect);
 }
 
-void AppendCheck(std::string &line, const Check &check, CsvDialect dialect)
+void AppendCheck(std::string &line, const Check &check, CsvDialect dialect, TableWording wording)
 {
+    const bool polish = wording == TableWording::Polish;
     const char sep = dialect.Separator;
     line += sep;
     AppendCsvNumber(line, check.Value, dialect);
@@ -318,7 +375,8 @@ void AppendCheck(std::string &line, const Check &check, CsvDialect dialect)
     AppendCsvNumber(line, check.Limit, dialect);
     line += sep;
     AppendCsvNumber(line, check.Utilisation, dialect);
-    ((line += sep) += check.Governing == ReachEnd::Start ? "start" : "end") += sep;
+    const bool start = check.Governing == ReachEnd::Start;
+    ((line += sep) += polish ? (start ? "początek" : "koniec") : (start ? "start" : "end")) += sep;
     line += check.Exceeded ? '1' : '0';
 }
 
@@ -353,7 +411,7 @@ void AppendReach(std::string &line, const SewerLine &sewer, const ReachResult &r
         (line += sep) += std::to_string(in.TrafficClass);
         for (const Check *check :
              {&r.InitialDeflection, &r.LongTermDeflection, &r.Cohesive, &r.Loose})
-            AppendCheck(line, *check, dialect);
+            AppendCheck(line, *check, dialect, wording);
     } else {
         line.append(7 + 5 * std::size(kCheckNames), sep);
     }
@@ -380,8 +438,10 @@ ManholeTableResult ReadManholeTable(std::string_view text)
     return TableReader(text).Read();
 }
 
-std::string WriteManholeTable(const std::vector<Manhole> &manholes, CsvDialect dialect)
+std::string WriteManholeTable(const std::vector<Manhole> &manholes, CsvDialect dialect,
+                              TableWording wording)
 {
+    const bool polish = wording == TableWording::Polish;
     std::vector<const ReachFieldInfo *> used;
     for (const ReachFieldInfo &info : ReachFields)
         for (const Manhole &manhole : manholes)
@@ -390,10 +450,13 @@ std::string WriteManholeTable(const std::vector<Manhole> &manholes, CsvDialect d
                 break;
             }
     const char sep = dialect.Separator;
-    std::string text =
-        Start(dialect) + "Name" + sep + "Chainage" + sep + "GroundLevel" + sep + "BottomLevel";
+    std::string text = Start(dialect);
+    const char *const ownKeys[] = {"Name", "Chainage", "GroundLevel", "BottomLevel"};
+    for (std::size_t i = 0; i < std::size(ownKeys); ++i)
+        (text += i > 0 ? std::string(1, sep) : std::string()) +=
+            polish ? kManholeTitlesPl[i] : ownKeys[i];
     for (const ReachFieldInfo *info : used)
-        (text += sep) += info->Key;
+        (text += sep) += polish ? info->TitlePl : info->Key;
     text += LineEnd(dialect);
     for (const Manhole &manhole : manholes) {
         AppendCsvField(text, manhole.Name, dialect);
@@ -413,9 +476,37 @@ std::string WriteManholeTable(const std::vector<Manhole> &manholes, CsvDialect d
 std::string WriteReachTable(const SewerLine &line, const std::vector<ReachResult> &results,
                             CsvDialect dialect, TableWording wording)
 {
-    std::string text = Start(dialect) + ReachHeader(dialect);
+    std::string text = Start(dialect) + ReachHeader(dialect, wording);
     for (const ReachResult &r : results)
         AppendReach(text, line, r, dialect, wording);
+    return text;
+}
+
+std::string AcceptedColumnsPl()
+{
+    std::string text;
+    const auto column = [&](int id, const std::string &title) {
+        if (!text.empty())
+            text += ", ";
+        text += title + " (";
+        bool first = true;
+        for (const ColumnName &alias : kManholeColumns)
+            if (alias.Id == id && title != alias.Name) {
+                text += first ? "" : ", ";
+                text += alias.Name;
+                first = false;
+            }
+        text += ")";
+    };
+    for (int id = kName; id <= kBottom; ++id)
+        column(id, kManholeTitlesPl[id - kName]);
+    for (const ReachFieldInfo &info : ReachFields) {
+        text += ", ";
+        text += std::string(info.TitlePl) + " (" + info.Key;
+        if (std::string_view(info.NamePl) != info.TitlePl)
+            (text += ", ") += info.NamePl;
+        text += ")";
+    }
     return text;
 }
 

@@ -14,8 +14,13 @@
 
 // The manhole table: Name, Chainage, GroundLevel, BottomLevel, then a column per overridden
 // field under its ReachFields key; an empty cell overrides nothing. Read with Polish names too:
-// Studnia or Nazwa, Pikietaz or Pikietaż, RzednaTerenu or RzędnaTerenu, RzednaDna or RzędnaDna.
-// Column names are matched without regard to ASCII case.
+// Studnia or Nazwa, Pikietaz or Pikietaż, RzednaTerenu or RzędnaTerenu, RzednaDna or RzędnaDna,
+// the window's column titles (kManholeTitlesPl, ReachFieldInfo::TitlePl) and the fields' Polish
+// names. Column names are matched without regard to letter case, Polish letters included.
+
+// The words of a table's header, status and notes: English for the batch tool and its dialect,
+// Polish for the window's exports in a Polish spreadsheet's dialect.
+enum class TableWording { English, Polish };
 
 // One thing wrong with a table, and where.
 struct LineTableError {
@@ -33,7 +38,11 @@ struct ManholeTableResult {
     std::vector<LineTableError> Errors;           // every row's first error, in file order
     std::vector<LineTableError> Notices; // what the reader assumed: a text read as Windows-1250
     CsvDialect Dialect = kCommaDialect;  // as detected from the header line
+    bool HeaderRefused = false;          // the errors are about the header's column names
 };
+
+// Every column name the reader accepts, per column, in Polish: "Studnia (Name, Nazwa), ...".
+std::string AcceptedColumnsPl();
 
 // Reads the whole table or nothing: a manhole left out would join its neighbours into one reach,
 // so any error refuses the table, each with its line. The dialect is told from the header line;
@@ -44,12 +53,13 @@ struct ManholeTableResult {
 // 10^9 either side of 0, as the line file holds them.
 ManholeTableResult ReadManholeTable(std::string_view text);
 
-// The table with the columns of the fields some manhole overrides, in ReachFields order. The
-// semicolon dialect is written as a spreadsheet writes it: with a byte-order mark and CRLF.
-std::string WriteManholeTable(const std::vector<Manhole> &manholes, CsvDialect dialect);
+// The table with the columns of the fields some manhole overrides, in ReachFields order, headed
+// by their keys or, in Polish, by the window's titles. The semicolon dialect is written as a
+// spreadsheet writes it: with a byte-order mark and CRLF.
+std::string WriteManholeTable(const std::vector<Manhole> &manholes, CsvDialect dialect,
+                              TableWording wording = TableWording::English);
 
 // The check of a line, one row per reach, with the columns the batch tool's --line writes.
-// Status and notes in English for the batch tool, or in Polish for the window's export.
-enum class TableWording { English, Polish };
+// Header, status and notes in English for the batch tool, or in Polish for the window's export.
 std::string WriteReachTable(const SewerLine &line, const std::vector<ReachResult> &results,
                             CsvDialect dialect, TableWording wording);

@@ -2,6 +2,7 @@
 
 #include "engine/tables.h"
 #include "lineui/field_spin_box.h"
+#include "lineui/labelled_combo.h"
 #include "lineui/line_document.h"
 #include "lineui/line_modal.h"
 
@@ -20,7 +21,8 @@ template <class Table> QStringList Names(const Table &table)
 {
     QStringList names;
     for (const auto &row : table)
-        names << QString::fromUtf8(row.Name);
+        // The catalogue's names carry a leading blank that only placed them in the old lists.
+        names << QString::fromUtf8(row.Name).trimmed();
     return names;
 }
 
@@ -28,7 +30,7 @@ QStringList TrafficNames()
 {
     QStringList names;
     for (const char *name : TrafficClassNames)
-        names << QString::fromUtf8(name);
+        names << QString::fromUtf8(name).trimmed();
     return names;
 }
 
@@ -86,7 +88,7 @@ QComboBox *DesignPanel::AddCombo(QFormLayout *form, const char *name, const QStr
 {
     auto *combo = new QComboBox(this);
     combo->setObjectName(QString::fromLatin1(name));
-    combo->setAccessibleName(label);
+    NameByLabel(combo, label);
     combo->addItems(items);
     // A long catalogue name must not widen the whole panel.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

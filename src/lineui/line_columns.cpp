@@ -39,34 +39,6 @@ std::vector<Choice> CompactionChoices()
     return choices;
 }
 
-// Titles in ReachField order.
-const std::array<const char16_t *, kReachFieldCount> kFieldTitles{{
-    u"Warstwy",
-    u"Grunt 1",
-    u"Grunt 2",
-    u"Grunt 3",
-    u"γ1 [kN/m3]",
-    u"γ2 [kN/m3]",
-    u"γ3 [kN/m3]",
-    u"Spąg 1 [m]",
-    u"Spąg 2 [m]",
-    u"Woda",
-    u"Woda [m n.p.m.]",
-    u"Wykop",
-    u"If [%]",
-    u"Podłoże",
-    u"Bf [%]",
-    u"Zagęszcz. [%]",
-    u"Ruch",
-    u"F",
-    u"Rura",
-    u"Średnica [mm]",
-    u"SN [kPa]",
-    u"E [MPa]",
-    u"Limit krótk. [%]",
-    u"Limit długotr. [%]",
-}};
-
 std::map<int, std::vector<Choice>> BuildChoices()
 {
     std::map<int, std::vector<Choice>> choices;
@@ -136,18 +108,9 @@ bool IsOverrideColumn(int column)
 
 QString ColumnTitle(int column)
 {
-    switch (column) {
-    case kNameColumn:
-        return QStringLiteral(u"Studnia");
-    case kChainageColumn:
-        return QStringLiteral(u"Pikietaż [m]");
-    case kGroundColumn:
-        return QStringLiteral(u"Teren [m n.p.m.]");
-    case kBottomColumn:
-        return QStringLiteral(u"Dno rury [m n.p.m.]");
-    default:
-        return QString::fromUtf16(kFieldTitles[static_cast<std::size_t>(FieldOfColumn(column))]);
-    }
+    if (IsOverrideColumn(column))
+        return QString::fromUtf8(Info(FieldOfColumn(column)).TitlePl);
+    return QString::fromUtf8(kManholeTitlesPl[column]);
 }
 
 QString ColumnDescription(int column)

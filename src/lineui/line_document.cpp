@@ -1,6 +1,5 @@
 #include "lineui/line_document.h"
 
-#include "lineui/reach_text.h"
 #include "lineui/undo_commands.h"
 
 #include <algorithm>
@@ -122,13 +121,6 @@ void LineDocument::SetCell(int row, int column, const CellState &state)
         hole.Overrides[static_cast<std::size_t>(FieldOfColumn(column))] = state.Value;
 }
 
-QString LineDocument::ReachProblem(std::size_t reach) const
-{
-    if (reach < m_results.size() && !m_results[reach].Computed)
-        return ReachIssueText(m_results[reach]);
-    return {};
-}
-
 std::pair<int, int> LineDocument::FirstUnreadable() const
 {
     for (std::size_t row = 0; row < m_unreadable.size(); ++row)
@@ -169,6 +161,7 @@ void LineDocument::Recalculate()
     emit ResultsChanged();
 }
 
+// Command texts read after "Cofnij" and "Ponów" in the menu: nouns in the accusative.
 void LineDocument::EditCell(int row, int column, const QString &text)
 {
     const CellState before = Cell(row, column);
@@ -176,7 +169,7 @@ void LineDocument::EditCell(int row, int column, const QString &text)
     if (before == after)
         return;
     m_undo.push(new CellsCommand(*this, {{row, column, before}}, {{row, column, after}},
-                                 QStringLiteral(u"zmiana komórki „%1”").arg(ColumnTitle(column))));
+                                 QStringLiteral(u"zmianę komórki „%1”").arg(ColumnTitle(column))));
 }
 
 std::optional<LineDocument::Pasted> LineDocument::PasteBlock(int row, int column,
@@ -253,7 +246,7 @@ void LineDocument::EditDesign(const ProjectData &project, const ReachDesign &def
     if (project == m_line.Project && defaults == m_line.Defaults)
         return;
     m_undo.push(
-        new DesignCommand(*this, project, defaults, QStringLiteral(u"zmiana danych linii")));
+        new DesignCommand(*this, project, defaults, QStringLiteral(u"zmianę danych linii")));
 }
 
 void LineDocument::ReplaceLine(SewerLine line, const QString &what)

@@ -40,9 +40,6 @@ public:
 
     // The cell as it stands; Unreadable cells keep their text and reason.
     CellState Cell(int row, int column) const;
-    // Why a reach could not be checked, in Polish, for the results table and the tooltips;
-    // empty for a reach that was checked.
-    QString ReachProblem(std::size_t reach) const;
     // The first unreadable cell as (row, column), or (-1, -1).
     std::pair<int, int> FirstUnreadable() const;
 

@@ -113,12 +113,27 @@ LoadedLine ImportTableFile(const QString &path, const SewerLine &base)
             lines << QString::fromStdString(error.MessagePl());
         loaded.Error = QStringLiteral(u"Nie można zaimportować tabeli z pliku %1:\n%2")
                            .arg(Shown(path), lines.join(u'\n'));
+        if (table.HeaderRefused)
+            loaded.Error += QStringLiteral(u"\n\nRozpoznawane kolumny (wielkość liter bez "
+                                           u"znaczenia): %1.")
+                                .arg(QString::fromStdString(AcceptedColumnsPl()));
         return loaded;
     }
+    QStringList notices;
+    for (const LineTableError &notice : table.Notices)
+        notices << QString::fromStdString(notice.MessagePl());
+    if (!notices.isEmpty())
+        loaded.Notice = QStringLiteral(u"Plik %1: %2.").arg(Shown(path), notices.join(u"; "));
     SewerLine line = base;
     line.Manholes = std::move(*table.Manholes);
     loaded.Line = std::move(line);
     return loaded;
+}
+
+QString ExportManholesFile(const QString &path, const SewerLine &line)
+{
+    return WriteAll(path, QByteArray::fromStdString(WriteManholeTable(
+                              line.Manholes, kSemicolonDialect, TableWording::Polish)));
 }
 
 QString ExportResultsFile(const QString &path, const SewerLine &line,

@@ -13,7 +13,8 @@
 
 struct LoadedLine {
     std::optional<SewerLine> Line;
-    QString Error; // Polish, names the file and the place
+    QString Error;  // Polish, names the file and the place
+    QString Notice; // Polish: what the reader assumed (the text's encoding), else empty
 };
 
 LoadedLine LoadLineFile(const QString &path);
@@ -26,6 +27,8 @@ QString WriteBytes(QFileDevice &file, const QByteArray &bytes);
 
 // A manhole table (either CSV dialect) as a line with `base`'s project data and defaults.
 LoadedLine ImportTableFile(const QString &path, const SewerLine &base);
-// The results, one row per reach, in the batch tool's dialect.
+// The manhole table as the window shows it, for a Polish spreadsheet.
+QString ExportManholesFile(const QString &path, const SewerLine &line);
+// The results, one row per reach, for a Polish spreadsheet.
 QString ExportResultsFile(const QString &path, const SewerLine &line,
                           const std::vector<ReachResult> &results);

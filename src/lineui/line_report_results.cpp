@@ -16,9 +16,10 @@ QString ShortEnd(ReachEnd end)
     return end == ReachEnd::Start ? u"pocz."_s : u"kon."_s;
 }
 
-ReportCell CheckCell(const Check &check)
+ReportCell CheckCell(const ReachResult &r, CheckKind kind)
 {
-    return {u"%1 / %2\n%3 % (%4)"_s.arg(ReportNumber(check.Value, 2), ReportNumber(check.Limit, 2),
+    const Check &check = CheckOf(r, kind);
+    return {u"%1 / %2\n%3 % (%4)"_s.arg(CheckValueText(r, kind), CheckLimitText(r, kind),
                                         ReportNumber(100.0 * check.Utilisation, 1),
                                         ShortEnd(check.Governing)),
             check.Exceeded};
@@ -35,7 +36,7 @@ ReportRow ResultRow(const SewerLine &line, const ReachResult &r)
     }
     row.push_back({ReportNumber(r.Ends[0].Cover, 2) + u" / "_s + ReportNumber(r.Ends[1].Cover, 2)});
     for (const CheckKind kind : kCheckKinds)
-        row.push_back(CheckCell(CheckOf(r, kind)));
+        row.push_back(CheckCell(r, kind));
     const bool fails = r.Fails();
     row.push_back({fails ? u"przekroczenie"_s : u"OK"_s, fails});
     return row;

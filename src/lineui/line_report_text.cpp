@@ -104,27 +104,12 @@ QString EndName(ReachEnd end)
     return end == ReachEnd::Start ? u"początek"_s : u"koniec"_s;
 }
 
-const Check &CheckOf(const ReachResult &result, CheckKind kind)
-{
-    switch (kind) {
-    case CheckKind::InitialDeflection:
-        return result.InitialDeflection;
-    case CheckKind::LongTermDeflection:
-        return result.LongTermDeflection;
-    case CheckKind::Cohesive:
-        return result.Cohesive;
-    case CheckKind::Loose:
-        break;
-    }
-    return result.Loose;
-}
-
 QString CheckFailureText(const ReachResult &result, CheckKind kind)
 {
     const Check &check = CheckOf(result, kind);
     const QString unit = CheckUnit(kind);
-    return u"%1 %2%3 > %4%3 (%5)"_s.arg(CheckName(kind), ReportNumber(check.Value, 2), unit,
-                                        ReportNumber(check.Limit, 2), EndName(check.Governing));
+    return u"%1 %2%3 > %4%3 (%5)"_s.arg(CheckName(kind), CheckValueText(result, kind), unit,
+                                        CheckLimitText(result, kind), EndName(check.Governing));
 }
 
 QStringList ConclusionParagraphs(const SewerLine &line, const std::vector<ReachResult> &results)

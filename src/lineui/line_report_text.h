@@ -4,6 +4,7 @@
 
 #include "line/evaluate.h"
 #include "line/line.h"
+#include "lineui/reach_text.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,13 +25,6 @@ QString FieldValueText(ReachField field, double value);
 
 // "początek" or "koniec": the end of a reach that governs a check.
 QString EndName(ReachEnd end);
-
-// The four checks of a reach, in the order of the results table.
-enum class CheckKind { InitialDeflection, LongTermDeflection, Cohesive, Loose };
-inline constexpr CheckKind kCheckKinds[] = {CheckKind::InitialDeflection,
-                                            CheckKind::LongTermDeflection, CheckKind::Cohesive,
-                                            CheckKind::Loose};
-const Check &CheckOf(const ReachResult &result, CheckKind kind);
 
 // Why a reach failed a check: "ugięcie długotrwałe 16,20 % > 15,00 % (koniec)".
 QString CheckFailureText(const ReachResult &result, CheckKind kind);

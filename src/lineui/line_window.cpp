@@ -8,6 +8,7 @@
 #include "lineui/number_text.h"
 #include "lineui/profile_widget.h"
 #include "lineui/reach_text.h"
+#include "lineui/results_filter.h"
 #include "lineui/results_model.h"
 #include "widgets/gridview.h"
 
@@ -45,20 +46,21 @@ LineWindow::LineWindow(std::unique_ptr<QSettings> settings, QWidget *parent)
     : QMainWindow(parent),
       m_settings(settings ? std::move(settings) : std::make_unique<QSettings>()),
       m_doc(new LineDocument(this)), m_manholes(new ManholeModel(*m_doc, this)),
-      m_results(new ResultsModel(*m_doc, this))
+      m_results(new ResultsModel(*m_doc, this)), m_resultsFilter(new ResultsFilter(this))
 {
     setObjectName(QStringLiteral(u"LineWindow"));
     setAcceptDrops(true);
     BuildLayout();
     BuildFileMenu();
     BuildEditMenu();
+    BuildViewMenu();
     BuildHelpMenu();
     connect(&m_doc->Undo(), &QUndoStack::cleanChanged, this, &LineWindow::UpdateTitle);
     connect(m_doc, &LineDocument::ResultsChanged, this, &LineWindow::UpdateSummary);
     m_doc->Reset(StarterLine());
     UpdateTitle();
     UpdateSummary();
-    resize(1200, 800);
+    RestoreLayout();
 }
 
 LineWindow::~LineWindow()
@@ -87,7 +89,8 @@ void LineWindow::BuildLayout()
     m_resultsView = new QTableView;
     m_resultsView->setObjectName(QStringLiteral(u"results"));
     m_resultsView->setAccessibleName(QStringLiteral(u"Tabela wyników"));
-    m_resultsView->setModel(m_results);
+    m_resultsFilter->setSourceModel(m_results);
+    m_resultsView->setModel(m_resultsFilter);
     m_resultsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_resultsView->setSelectionBehavior(QAbstractItemView::SelectRows);
     const std::array<QTableView *, 2> views{m_manholeView, m_resultsView};
@@ -108,14 +111,14 @@ void LineWindow::BuildLayout()
     m_tabs->setObjectName(QStringLiteral(u"tables"));
     m_tabs->setAccessibleName(QStringLiteral(u"Tabele"));
     m_tabs->addTab(m_manholeView, QStringLiteral(u"Studnie"));
-    m_tabs->addTab(m_resultsView, QStringLiteral(u"Wyniki"));
+    m_tabs->addTab(BuildResultsPage(), QStringLiteral(u"Wyniki"));
 
-    auto *right = new QSplitter(Qt::Vertical);
+    auto *right = m_rightSplitter = new QSplitter(Qt::Vertical);
     right->addWidget(m_profile);
     right->addWidget(m_tabs);
     right->setStretchFactor(0, 1);
     right->setStretchFactor(1, 1);
-    auto *main = new QSplitter(Qt::Horizontal);
+    auto *main = m_mainSplitter = new QSplitter(Qt::Horizontal);
     main->addWidget(designScroll);
     main->addWidget(right);
     main->setStretchFactor(1, 1);
@@ -136,7 +139,7 @@ void LineWindow::BuildLayout()
     connect(m_resultsView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
                 if (current.isValid())
-                    m_profile->SetSelectedReach(static_cast<std::size_t>(current.row()));
+                    m_profile->SetSelectedReach(ReachOfResultsRow(current.row()));
             });
     connect(m_doc, &LineDocument::CellsChanged, this, &LineWindow::ShowCellNote);
 }
@@ -245,7 +248,13 @@ void LineWindow::SelectReach(std::size_t reach)
     const int row = static_cast<int>(reach);
     m_profile->SetSelectedReach(reach);
     m_manholeView->selectRow(row);
-    m_resultsView->selectRow(row);
     m_manholeView->scrollTo(m_manholes->index(row, 0));
-    m_resultsView->scrollTo(m_results->index(row, 0));
+    // A sorted or filtered results table has the reach elsewhere, or not at all.
+    const QModelIndex shown = m_resultsFilter->mapFromSource(m_results->index(row, 0));
+    if (!shown.isValid()) {
+        m_resultsView->clearSelection();
+        return;
+    }
+    m_resultsView->selectRow(shown.row());
+    m_resultsView->scrollTo(shown);
 }

@@ -2,7 +2,8 @@
 // The line window: menus, the defaults panel, the manhole and results tables, the profile, and
 // the status bar with the line's summary. One class over several files: layout and menus here,
 // file actions in line_window_files.cpp, table edits in line_window_edit.cpp, printing in
-// line_window_print.cpp.
+// line_window_print.cpp, the results page in line_window_results.cpp, the view menu and the
+// remembered size in line_window_view.cpp.
 
 #include <QMainWindow>
 #include <QModelIndexList>
@@ -17,12 +18,14 @@ class LineDocument;
 class ManholeModel;
 class ProfileWidget;
 class QAction;
+class QCheckBox;
 class QLabel;
 class QMenu;
 class QPrinter;
-
+class QSplitter;
 class QTabWidget;
 class QTableView;
+class ResultsFilter;
 class ResultsModel;
 struct SewerLine;
 
@@ -46,6 +49,7 @@ public:
     bool SaveTo(const QString &path);
     bool ImportTable(const QString &path);
     bool ExportResults(const QString &path);
+    bool ExportManholes(const QString &path);
     bool ExportPdf(const QString &path);
     // Prints the report to a printer that is already set up.
     bool PrintReport(QPrinter &printer);
@@ -67,6 +71,17 @@ private:
     void BuildFileMenu();
     void BuildEditMenu();
     void BuildHelpMenu();
+    void BuildViewMenu();
+    QWidget *BuildResultsPage();
+    void FitResultsColumns();
+    std::optional<std::size_t> ReachOfResultsRow(int row) const;
+    void RestoreLayout();
+    void SaveLayout();
+    QString SuggestedName(const QString &suffix) const;
+    QString AskCsvToSave(const QString &caption, const QString &nameSuffix);
+    bool Exported(const QString &path, const QString &error, const QString &done);
+    bool WriteReport(QPrinter &printer, const QString &notDone);
+    QString ReportTitle() const;
     void UpdateTitle();
     void UpdateSummary();
     void ShowCellNote();
@@ -75,11 +90,13 @@ private:
     QString Folder() const;
     void RememberFolder(const QString &path);
     bool KeepUnsaved();
-    QString AskFile(const QString &caption, const QString &filter, bool save);
+    QString AskFile(const QString &caption, const QString &filter, bool save,
+                    const QString &suggested = {});
     void Print();
     void AskExportPdf();
     void AskImport();
     void AskExportResults();
+    void AskExportManholes();
     void AskOpen();
     void Paste();
     void ClearCells(const QModelIndexList &cells);
@@ -91,17 +108,25 @@ private:
     LineDocument *m_doc;
     ManholeModel *m_manholes;
     ResultsModel *m_results;
+    ResultsFilter *m_resultsFilter;
     ProfileWidget *m_profile = nullptr;
     DesignPanel *m_design = nullptr;
     QTabWidget *m_tabs = nullptr;
     GridView *m_manholeView = nullptr;
     QTableView *m_resultsView = nullptr;
+    QCheckBox *m_onlyFailing = nullptr;
+    QSplitter *m_mainSplitter = nullptr;
+    QSplitter *m_rightSplitter = nullptr;
     QLabel *m_summary = nullptr;
     QMenu *m_recentMenu = nullptr;
     QAction *m_printAction = nullptr;
     QAction *m_pdfAction = nullptr;
     QString m_fileName;
 };
+
+// The window's frame rectangle for a `wanted` size on a screen whose free area is `available`
+// (both in logical pixels): no larger than that area, and inside it.
+QRect FitWindow(const QSize &wanted, const QRect &available);
 
 // The line a new window starts with: five manholes at 50 m, the single-section window's
 // start values as defaults.

@@ -46,17 +46,23 @@ void LineWindow::BuildFileMenu()
     RefreshRecentMenu();
     menu->addAction(QStringLiteral(u"&Zapisz"), this, [this] { Save(); })
         ->setShortcut(QKeySequence::Save);
+    // Spelled out: some platforms bind no key to QKeySequence::SaveAs.
     menu->addAction(QStringLiteral(u"Zapisz &jako…"), this, [this] { SaveAs(); })
-        ->setShortcut(QKeySequence::SaveAs);
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     menu->addSeparator();
-    menu->addAction(QStringLiteral(u"&Importuj tabelę CSV…"), this, &LineWindow::AskImport);
-    menu->addAction(QStringLiteral(u"&Eksportuj wyniki CSV…"), this, &LineWindow::AskExportResults);
+    menu->addAction(QStringLiteral(u"&Importuj tabelę CSV…"), this, &LineWindow::AskImport)
+        ->setObjectName(QStringLiteral(u"importAction"));
+    menu->addAction(QStringLiteral(u"Eksportuj &tabelę studni CSV…"), this,
+                    &LineWindow::AskExportManholes)
+        ->setObjectName(QStringLiteral(u"exportManholesAction"));
+    menu->addAction(QStringLiteral(u"&Eksportuj wyniki CSV…"), this, &LineWindow::AskExportResults)
+        ->setObjectName(QStringLiteral(u"exportResultsAction"));
     menu->addSeparator();
     m_printAction = menu->addAction(QStringLiteral(u"&Drukuj…"), this, &LineWindow::Print);
     m_printAction->setShortcut(QKeySequence::Print);
     m_printAction->setObjectName(QStringLiteral(u"printAction"));
     m_pdfAction =
-        menu->addAction(QStringLiteral(u"Eksport do P&DF…"), this, &LineWindow::AskExportPdf);
+        menu->addAction(QStringLiteral(u"Eksport do &PDF…"), this, &LineWindow::AskExportPdf);
     m_pdfAction->setObjectName(QStringLiteral(u"pdfAction"));
     menu->addSeparator();
     menu->addAction(QStringLiteral(u"Za&kończ"), this, &QWidget::close)
@@ -128,7 +134,8 @@ bool LineWindow::Save()
 
 bool LineWindow::SaveAs()
 {
-    QString path = AskFile(QStringLiteral(u"Zapisz linię"), LineFilter(), true);
+    QString path = AskFile(QStringLiteral(u"Zapisz linię"), LineFilter(), true,
+                           SuggestedName(QStringLiteral(u".json")));
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
@@ -179,35 +186,82 @@ bool LineWindow::ImportTable(const QString &path)
     }
     m_doc->ReplaceLine(*loaded.Line, QStringLiteral(u"import tabeli"));
     RememberFolder(path);
+    // The letters may have been read in another encoding than the one the file was saved in.
+    if (!loaded.Notice.isEmpty())
+        LineModals().message(this, QMessageBox::Information, QStringLiteral(u"Obliczenia – kanał"),
+                             loaded.Notice);
     return true;
+}
+
+QString LineWindow::AskCsvToSave(const QString &caption, const QString &nameSuffix)
+{
+    QString path =
+        AskFile(caption, CsvFilter(), true, SuggestedName(nameSuffix + QStringLiteral(u".csv")));
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(u".csv");
+    return path;
 }
 
 void LineWindow::AskExportResults()
 {
-    QString path = AskFile(QStringLiteral(u"Eksportuj wyniki"), CsvFilter(), true);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(u".csv");
-    ExportResults(path);
+    const QString path =
+        AskCsvToSave(QStringLiteral(u"Eksportuj wyniki"), QStringLiteral(u" – wyniki"));
+    if (!path.isEmpty())
+        ExportResults(path);
+}
+
+void LineWindow::AskExportManholes()
+{
+    const QString path =
+        AskCsvToSave(QStringLiteral(u"Eksportuj tabelę studni"), QStringLiteral(u" – studnie"));
+    if (!path.isEmpty())
+        ExportManholes(path);
+}
+
+bool LineWindow::ExportManholes(const QString &path)
+{
+    return Exported(path, ExportManholesFile(path, m_doc->Line()),
+                    QStringLiteral(u"Zapisano tabelę studni do %1"));
 }
 
 bool LineWindow::ExportResults(const QString &path)
 {
-    const QString error = ExportResultsFile(path, m_doc->Line(), m_doc->Results());
+    return Exported(path, ExportResultsFile(path, m_doc->Line(), m_doc->Results()),
+                    QStringLiteral(u"Zapisano wyniki do %1"));
+}
+
+// Tells the user how an export to `path` went: the `error`, or `done` with the path.
+bool LineWindow::Exported(const QString &path, const QString &error, const QString &done)
+{
     if (!error.isEmpty()) {
         ShowLineError(this, error);
         return false;
     }
     RememberFolder(path);
-    statusBar()->showMessage(
-        QStringLiteral(u"Zapisano wyniki do %1").arg(QDir::toNativeSeparators(path)), 5000);
+    statusBar()->showMessage(done.arg(QDir::toNativeSeparators(path)), 5000);
     return true;
 }
 
-QString LineWindow::AskFile(const QString &caption, const QString &filter, bool save)
+// `suggested`, a file name, is offered in the last folder.
+QString LineWindow::AskFile(const QString &caption, const QString &filter, bool save,
+                            const QString &suggested)
 {
-    return LineModals().fileName(this, caption, Folder(), filter, save);
+    const QString start = suggested.isEmpty() ? Folder() : QDir(Folder()).filePath(suggested);
+    return LineModals().fileName(this, caption, start, filter, save);
+}
+
+// The line file's name, else the line's name, else "linia", followed by `suffix`; without the
+// characters a file name cannot hold on any system.
+QString LineWindow::SuggestedName(const QString &suffix) const
+{
+    QString name = m_fileName.isEmpty() ? QString::fromStdString(m_doc->Line().Project.LineName)
+                                        : QFileInfo(m_fileName).completeBaseName();
+    static const QString kForbidden = QStringLiteral(u"\\/:*?\"<>|");
+    for (QChar &c : name)
+        if (kForbidden.contains(c) || c.unicode() < 0x20)
+            c = u'_';
+    name = name.trimmed();
+    return (name.isEmpty() ? QStringLiteral(u"linia") : name) + suffix;
 }
 
 QString LineWindow::Folder() const
@@ -249,9 +303,10 @@ void LineWindow::RefreshRecentMenu()
 
 void LineWindow::closeEvent(QCloseEvent *event)
 {
-    if (KeepUnsaved())
+    if (KeepUnsaved()) {
+        SaveLayout();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

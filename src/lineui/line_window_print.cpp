@@ -7,11 +7,18 @@
 #include <QPageSize>
 #include <QPrinter>
 
+// The job's and the PDF's title: the line's name, which the report is about.
+QString LineWindow::ReportTitle() const
+{
+    const QString name = QString::fromStdString(m_doc->Line().Project.LineName).trimmed();
+    return name.isEmpty() ? SuggestedName({}) : name;
+}
+
 void LineWindow::Print()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(windowTitle().remove(QStringLiteral(u"[*]")));
+    printer.setDocName(ReportTitle());
     if (LineModals().printDialog(this, printer))
         PrintReport(printer);
 }
@@ -19,7 +26,8 @@ void LineWindow::Print()
 void LineWindow::AskExportPdf()
 {
     QString path =
-        AskFile(QStringLiteral(u"Eksport do PDF"), QStringLiteral(u"Dokument PDF (*.pdf)"), true);
+        AskFile(QStringLiteral(u"Eksport do PDF"), QStringLiteral(u"Dokument PDF (*.pdf)"), true,
+                SuggestedName(QStringLiteral(u".pdf")));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(u".pdf"), Qt::CaseInsensitive))
@@ -33,17 +41,23 @@ bool LineWindow::ExportPdf(const QString &path)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setOutputFileName(path);
-    printer.setDocName(windowTitle().remove(QStringLiteral(u"[*]")));
-    return PrintReport(printer);
+    printer.setDocName(ReportTitle());
+    return WriteReport(printer, QStringLiteral(u"Nie wyeksportowano"));
 }
 
 bool LineWindow::PrintReport(QPrinter &printer)
 {
+    return WriteReport(printer, QStringLiteral(u"Nie wydrukowano"));
+}
+
+// `notDone` opens the message when the report cannot be made: "Nie wydrukowano", ...
+bool LineWindow::WriteReport(QPrinter &printer, const QString &notDone)
+{
     // A report must show the line as typed; a cell that cannot be read has no value to show.
     if (const auto [row, column] = m_doc->FirstUnreadable(); row >= 0) {
-        ShowLineError(this, QStringLiteral(u"Nie wydrukowano: komórka „%1” w wierszu %2 nie jest "
-                                           u"poprawną wartością (%3).")
-                                .arg(ColumnTitle(column), QString::number(row + 1),
+        ShowLineError(this, QStringLiteral(u"%1: komórka „%2” w wierszu %3 nie jest poprawną "
+                                           u"wartością (%4).")
+                                .arg(notDone, ColumnTitle(column), QString::number(row + 1),
                                      m_doc->Cell(row, column).Reason));
         return false;
     }

@@ -19,6 +19,28 @@ ManholeModel::ManholeModel(LineDocument &doc, QObject *parent)
     connect(&doc, &LineDocument::RowsRemoved, this, [this] { endRemoveRows(); });
     connect(&doc, &LineDocument::AboutToReset, this, [this] { beginResetModel(); });
     connect(&doc, &LineDocument::ResetDone, this, [this] { endResetModel(); });
+    // An edit fails or clears reaches beside the cells it touched. Rows being inserted, removed
+    // or reset are repainted whole when that ends.
+    for (const auto begin :
+         {&LineDocument::RowsAboutToBeInserted, &LineDocument::RowsAboutToBeRemoved})
+        connect(&doc, begin, this, [this] { m_reshaping = true; });
+    for (const auto end :
+         {&LineDocument::RowsInserted, &LineDocument::RowsRemoved, &LineDocument::ResetDone})
+        connect(&doc, end, this, [this] { m_reshaping = false; });
+    connect(&doc, &LineDocument::AboutToReset, this, [this] { m_reshaping = true; });
+    connect(&doc, &LineDocument::ResultsChanged, this, [this] {
+        if (!m_reshaping && m_doc.RowCount() > 0)
+            emit dataChanged(index(0, kNameColumn), index(m_doc.RowCount() - 1, kNameColumn),
+                             {Qt::DecorationRole, Qt::AccessibleDescriptionRole});
+    });
+}
+
+// The reach from this manhole to the next fails a check.
+bool ManholeModel::StartsFailingReach(int row) const
+{
+    const auto &results = m_doc.Results();
+    return row >= 0 && static_cast<std::size_t>(row) < results.size() &&
+           results[static_cast<std::size_t>(row)].Fails();
 }
 
 int ManholeModel::rowCount(const QModelIndex &parent) const
@@ -70,6 +92,15 @@ QVariant ManholeModel::data(const QModelIndex &index, int role) const
         if (IsOverrideColumn(column) && !m_doc.Cell(row, column).Value &&
             !m_doc.Cell(row, column).Unreadable)
             return LineColours::NotComputed;
+        return {};
+    // The name of a failing reach's first manhole carries the results' red mark.
+    case Qt::DecorationRole:
+        if (column == kNameColumn && StartsFailingReach(row))
+            return LineColours::Failing;
+        return {};
+    case Qt::AccessibleDescriptionRole:
+        if (column == kNameColumn && StartsFailingReach(row))
+            return QStringLiteral(u"odcinek do następnej studni z przekroczeniem");
         return {};
     case Qt::TextAlignmentRole:
         if (column == kNameColumn || !ColumnChoices(column).empty())

@@ -21,5 +21,7 @@ public:
 
 private:
     QVariant DisplayText(const QModelIndex &index) const;
+    bool StartsFailingReach(int row) const;
     LineDocument &m_doc;
+    bool m_reshaping = false;
 };

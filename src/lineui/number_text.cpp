@@ -43,6 +43,11 @@ QString DecimalText(double value, int decimals)
     return text;
 }
 
+QString ResultValueText(ResultQuantity quantity, double value)
+{
+    return QString::fromStdString(FormatResult(quantity, value, ','));
+}
+
 QString ExactText(double value)
 {
     return ShortestText(value);

@@ -281,6 +281,24 @@ void DrawNames(QPainter &painter, const ProfileFrame &f, const SewerLine &line, 
     }
 }
 
+QString LevelCaption(const ProfileFrame &f)
+{
+    return QStringLiteral(u"Rzędne [m n.p.m.], przewyższenie %1:1")
+        .arg(DecimalText(f.Exaggeration, f.Exaggeration < 1.0 ? 1 : 0));
+}
+
+QString ChainageCaption()
+{
+    return QStringLiteral(u"Pikietaż [m]");
+}
+
+bool CaptionsSideBySide(const QFontMetricsF &fm, const ProfileFrame &f)
+{
+    return fm.horizontalAdvance(LevelCaption(f)) + 2 * fm.averageCharWidth() +
+               fm.horizontalAdvance(ChainageCaption()) <=
+           f.Plot.width();
+}
+
 void DrawAxes(QPainter &painter, const ProfileFrame &f, double chainageStep, double levelStep,
               const Metrics &m)
 {
@@ -307,13 +325,8 @@ void DrawAxes(QPainter &painter, const ProfileFrame &f, double chainageStep, dou
                          text);
     });
     painter.setPen(LineColours::Text);
-    const QString chainageTitle = QStringLiteral(u"Pikietaż [m]");
-    painter.drawText(QPointF(f.Plot.right() - fm.horizontalAdvance(chainageTitle),
-                             f.Plot.bottom() + m.Tick + m.Line + fm.ascent()),
-                     chainageTitle);
-    painter.drawText(QPointF(f.Plot.left(), f.Plot.bottom() + m.Tick + m.Line + fm.ascent()),
-                     QStringLiteral(u"Rzędne [m n.p.m.], przewyższenie %1:1")
-                         .arg(DecimalText(f.Exaggeration, f.Exaggeration < 1.0 ? 1 : 0)));
+    for (const ProfileCaption &caption : PlaceCaptions(fm, f))
+        painter.drawText(caption.Place.left(), caption.Place.top() + fm.ascent(), caption.Text);
 }
 
 // Levels the chainage window needs: grounds, bottoms, crowns and water of its manholes.
@@ -338,7 +351,54 @@ std::pair<double, double> LevelRange(const SewerLine &line, std::size_t begin, s
     return {low, high};
 }
 
+// The frame with room for `captionLines` lines of captions under the chainage labels.
+ProfileFrame FitFrame(const QFontMetricsF &font, const QRectF &area, const SewerLine &line,
+                      double fromChainage, double toChainage, int captionLines)
+{
+    const Metrics m = MeasureFont(font);
+    ProfileFrame f;
+    f.CaptionLines = captionLines;
+    // Room for the level labels on the left, names on top, chainage labels and captions below.
+    f.Plot = area.adjusted(m.Char * 9 + m.Tick, m.Line * 1.6, -m.Char * 2,
+                           -(m.Tick + m.Line * (1.3 + captionLines)));
+    if (f.Plot.width() < 1 || f.Plot.height() < 1)
+        f.Plot = QRectF(area.topLeft(),
+                        QSizeF(std::max(1.0, area.width()), std::max(1.0, area.height())));
+    if (!(toChainage > fromChainage))
+        toChainage = fromChainage + 1.0;
+    f.FromChainage = fromChainage;
+    f.ToChainage = toChainage;
+    const auto [begin, end] = VisibleManholes(line, fromChainage, toChainage);
+    auto [low, high] = LevelRange(line, begin, end);
+    const double span = std::max(high - low, 0.5) * 1.15;
+    const double horizontal = f.Plot.width() / (toChainage - fromChainage); // units per metre
+    const double vertical = f.Plot.height() / span;
+    f.Exaggeration = NiceStepAtMost(vertical / horizontal);
+    const double shown = f.Plot.height() / (horizontal * f.Exaggeration);
+    const double middle = (low + high) / 2;
+    f.LowLevel = middle - shown / 2;
+    f.HighLevel = middle + shown / 2;
+    return f;
+}
+
 } // namespace
+
+std::vector<ProfileCaption> PlaceCaptions(const QFontMetricsF &fm, const ProfileFrame &f)
+{
+    const Metrics m = MeasureFont(fm);
+    const double first = f.Plot.bottom() + m.Tick + m.Line;
+    const QString levels = fm.elidedText(LevelCaption(f), Qt::ElideRight, f.Plot.width());
+    std::vector<ProfileCaption> captions{
+        {levels, QRectF(f.Plot.left(), first, fm.horizontalAdvance(levels), m.Line)}};
+    const QString chainage = ChainageCaption();
+    const double width = fm.horizontalAdvance(chainage);
+    if (CaptionsSideBySide(fm, f))
+        captions.push_back({chainage, QRectF(f.Plot.right() - width, first, width, m.Line)});
+    else if (f.CaptionLines == 2)
+        captions.push_back({chainage, QRectF(std::max(f.Plot.right() - width, f.Plot.left()),
+                                             first + m.Line, width, m.Line)});
+    return captions;
+}
 
 QPointF ProfileFrame::Map(double chainage, double level) const
 {
@@ -401,29 +461,12 @@ ProfileFrame FitProfile(QPainter &painter, const QRectF &area, const SewerLine &
 ProfileFrame FitProfile(const QFontMetricsF &font, const QRectF &area, const SewerLine &line,
                         double fromChainage, double toChainage)
 {
-    const Metrics m = MeasureFont(font);
-    ProfileFrame f;
-    // Room for the level labels on the left, names on top, chainage labels and titles below.
-    f.Plot =
-        area.adjusted(m.Char * 9 + m.Tick, m.Line * 1.6, -m.Char * 2, -(m.Tick + m.Line * 2.3));
-    if (f.Plot.width() < 1 || f.Plot.height() < 1)
-        f.Plot = QRectF(area.topLeft(),
-                        QSizeF(std::max(1.0, area.width()), std::max(1.0, area.height())));
-    if (!(toChainage > fromChainage))
-        toChainage = fromChainage + 1.0;
-    f.FromChainage = fromChainage;
-    f.ToChainage = toChainage;
-    const auto [begin, end] = VisibleManholes(line, fromChainage, toChainage);
-    auto [low, high] = LevelRange(line, begin, end);
-    const double span = std::max(high - low, 0.5) * 1.15;
-    const double horizontal = f.Plot.width() / (toChainage - fromChainage); // units per metre
-    const double vertical = f.Plot.height() / span;
-    f.Exaggeration = NiceStepAtMost(vertical / horizontal);
-    const double shown = f.Plot.height() / (horizontal * f.Exaggeration);
-    const double middle = (low + high) / 2;
-    f.LowLevel = middle - shown / 2;
-    f.HighLevel = middle + shown / 2;
-    return f;
+    ProfileFrame f = FitFrame(font, area, line, fromChainage, toChainage, 1);
+    if (CaptionsSideBySide(font, f))
+        return f;
+    // The chainage caption takes a line of its own where the drawing can spare one.
+    const ProfileFrame lower = FitFrame(font, area, line, fromChainage, toChainage, 2);
+    return lower.Plot.height() >= MeasureFont(font).Line * 4 ? lower : f;
 }
 
 void PaintProfile(QPainter &painter, const ProfileFrame &frame, const SewerLine &line,

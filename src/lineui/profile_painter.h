@@ -10,6 +10,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -26,6 +27,10 @@ struct ProfileFrame {
     double LowLevel = 0.0;     // m above datum, at Plot.bottom()
     double HighLevel = 1.0;    // m above datum, at Plot.top()
     double Exaggeration = 1.0; // vertical scale over horizontal scale
+    // Lines of captions below the chainage labels: the level caption with the chainage caption
+    // beside it, or below it when they do not fit side by side; 1 with no room for a second
+    // line, when the chainage caption is left out.
+    int CaptionLines = 1;
 
     QPointF Map(double chainage, double level) const;
     double ChainageAt(double x) const;
@@ -33,13 +38,23 @@ struct ProfileFrame {
 };
 
 // The frame that fits the chainage range [fromChainage, toChainage] of the line into `area`,
-// room for the axes included, with a round exaggeration. The level range covers the manholes
+// room for the axes and their captions included (the captions never overlap), with a round
+// exaggeration. The level range covers the manholes
 // and the water of that range. Sizes come from the painter's font and device.
 ProfileFrame FitProfile(QPainter &painter, const QRectF &area, const SewerLine &line,
                         double fromChainage, double toChainage);
 // The same with the font as measured on the device the drawing will go to.
 ProfileFrame FitProfile(const QFontMetricsF &font, const QRectF &area, const SewerLine &line,
                         double fromChainage, double toChainage);
+
+// A caption under the chainage labels and where it goes (its text's box).
+struct ProfileCaption {
+    QString Text;
+    QRectF Place;
+};
+// The level caption, and the chainage caption beside it, on a line of its own below it, or left
+// out where `f` has no room for it (see ProfileFrame::CaptionLines).
+std::vector<ProfileCaption> PlaceCaptions(const QFontMetricsF &fm, const ProfileFrame &f);
 
 // The chainage range of the whole line, with a small margin at both ends.
 std::pair<double, double> LineChainageRange(const SewerLine &line);

@@ -4,6 +4,7 @@
 #include "lineui/reach_text.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -15,15 +16,47 @@ ProfileWidget::ProfileWidget(LineDocument &doc, QWidget *parent) : QWidget(paren
 {
     setObjectName(QStringLiteral(u"profile"));
     setAccessibleName(QStringLiteral(u"Profil podłużny"));
-    setAccessibleDescription(QStringLiteral(
-        u"Kółko myszy przybliża, przeciąganie przesuwa, kliknięcie wybiera odcinek"));
     setMouseTracking(true);
+    // Reaches are chosen with the arrow keys too, like rows of the tables.
+    setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(300, 180);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
-    connect(&doc, &LineDocument::ResultsChanged, this, qOverload<>(&QWidget::update));
-    connect(&doc, &LineDocument::ResetDone, this, &ProfileWidget::ShowWholeLine);
+    connect(&doc, &LineDocument::ResultsChanged, this, &ProfileWidget::LineChanged);
+    connect(&doc, &LineDocument::ResetDone, this, [this] {
+        m_selected.reset();
+        ShowWholeLine();
+    });
     ShowWholeLine();
+    Describe();
+}
+
+// A paste, an added manhole or an import may lengthen the line: new reaches must not lie off
+// the drawing. An edit that keeps the extent keeps the user's zoom.
+void ProfileWidget::LineChanged()
+{
+    if (LineChainageRange(m_doc.Line()) != m_whole)
+        ShowWholeLine();
+    Describe();
+    update();
+}
+
+// What a sighted user reads off the drawing: the line and the reaches drawn red.
+void ProfileWidget::Describe()
+{
+    QStringList failing;
+    for (const ReachResult &r : m_doc.Results())
+        if (r.Fails())
+            failing << ReachName(m_doc.Line(), r.Index);
+    const QString name = QString::fromStdString(m_doc.Line().Project.LineName);
+    QString text = QStringLiteral(u"%1: odcinków %2, ")
+                       .arg(name.isEmpty() ? QStringLiteral(u"Linia") : name)
+                       .arg(m_doc.Results().size());
+    text += failing.isEmpty() ? QStringLiteral(u"wszystkie spełniają warunki")
+                              : QStringLiteral(u"przekroczenia: ") + failing.join(u", ");
+    setAccessibleDescription(
+        text + QStringLiteral(u". Strzałki w lewo i w prawo wybierają odcinek, kółko myszy "
+                              u"przybliża, przeciąganie przesuwa, dwuklik pokazuje całą linię."));
 }
 
 void ProfileWidget::SetSelectedReach(std::optional<std::size_t> reach)
@@ -36,8 +69,8 @@ void ProfileWidget::SetSelectedReach(std::optional<std::size_t> reach)
 
 void ProfileWidget::ShowWholeLine()
 {
-    std::tie(m_from, m_to) = LineChainageRange(m_doc.Line());
-    m_selected.reset();
+    m_whole = LineChainageRange(m_doc.Line());
+    std::tie(m_from, m_to) = m_whole;
     update();
 }
 
@@ -134,6 +167,47 @@ void ProfileWidget::mouseReleaseEvent(QMouseEvent *event)
         SetSelectedReach(reach);
         emit ReachClicked(*reach);
     }
+}
+
+void ProfileWidget::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        ShowWholeLine();
+}
+
+void ProfileWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Left && event->modifiers() == Qt::NoModifier)
+        StepSelection(-1);
+    else if (event->key() == Qt::Key_Right && event->modifiers() == Qt::NoModifier)
+        StepSelection(1);
+    else
+        QWidget::keyPressEvent(event);
+}
+
+// The next reach in flow order; the first (or the last, going left) when none is selected. A
+// reach beyond the zoomed view pulls the view along, so the selection stays in sight.
+void ProfileWidget::StepSelection(int step)
+{
+    const std::size_t count = m_doc.Results().size();
+    if (count == 0)
+        return;
+    std::size_t reach = step > 0 ? 0 : count - 1;
+    if (m_selected && *m_selected < count) {
+        if ((step < 0 && *m_selected == 0) || (step > 0 && *m_selected + 1 == count))
+            return;
+        reach = step > 0 ? *m_selected + 1 : *m_selected - 1;
+    }
+    const auto &m = m_doc.Line().Manholes;
+    const double start = std::min(m[reach].Chainage, m[reach + 1].Chainage);
+    const double end = std::max(m[reach].Chainage, m[reach + 1].Chainage);
+    const double span = m_to - m_from;
+    if (start < m_from || end > m_to) {
+        m_from = end - start <= span ? (start + end - span) / 2 : start;
+        m_to = m_from + span;
+    }
+    SetSelectedReach(reach);
+    emit ReachClicked(reach);
 }
 
 void ProfileWidget::resizeEvent(QResizeEvent *event)

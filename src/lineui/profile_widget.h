@@ -1,7 +1,8 @@
 #pragma once
 // The longitudinal profile on screen: the drawing of profile_painter.h with zoom (wheel) and pan
-// (drag) over the chainage, the hovered reach's governing results as a tooltip, and a click that
-// selects a reach.
+// (drag) over the chainage, the hovered reach's governing results as a tooltip, a click that
+// selects a reach, Left and Right that select the reach before or after, and a double-click that
+// shows the whole line again. A change of the line's extent shows the whole line.
 
 #include "lineui/profile_painter.h"
 
@@ -18,8 +19,9 @@ public:
 
     void SetSelectedReach(std::optional<std::size_t> reach);
     std::optional<std::size_t> SelectedReach() const { return m_selected; }
-    // The chainage range shown; the whole line after a reset.
+    // The chainage range shown; the whole line after a reset or a change of its extent.
     std::pair<double, double> ShownRange() const { return {m_from, m_to}; }
+    // Undoes zoom and pan; the selection stays.
     void ShowWholeLine();
     // Where the reach's pipe band is drawn now, in widget coordinates (for the window's use and
     // for tests).
@@ -34,14 +36,20 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     ProfileFrame Frame() const;
     std::optional<std::size_t> ReachAt(const QPointF &point) const;
+    void LineChanged();
+    void Describe();
+    void StepSelection(int step);
 
     LineDocument &m_doc;
     double m_from = 0.0, m_to = 1.0;
+    std::pair<double, double> m_whole{0.0, 1.0}; // the line's range when last fitted
     std::optional<std::size_t> m_selected;
     std::optional<QPointF> m_dragStart;
     double m_dragFrom = 0.0;

@@ -2,6 +2,54 @@
 
 #include "lineui/number_text.h"
 
+namespace
+{
+
+bool IsDeflection(CheckKind kind)
+{
+    return kind == CheckKind::InitialDeflection || kind == CheckKind::LongTermDeflection;
+}
+
+QString CheckLine(const QString &label, const ReachResult &result, CheckKind kind,
+                  const QString &unit)
+{
+    const Check &check = CheckOf(result, kind);
+    return QStringLiteral(u"%1: %2 / %3 %4 (%5%6)")
+        .arg(label, CheckValueText(result, kind), CheckLimitText(result, kind), unit,
+             DecimalText(check.Utilisation * 100.0, 0),
+             check.Exceeded ? QStringLiteral(u"%, przekroczenie") : QStringLiteral(u"%"));
+}
+
+} // namespace
+
+const Check &CheckOf(const ReachResult &result, CheckKind kind)
+{
+    switch (kind) {
+    case CheckKind::InitialDeflection:
+        return result.InitialDeflection;
+    case CheckKind::LongTermDeflection:
+        return result.LongTermDeflection;
+    case CheckKind::Cohesive:
+        return result.Cohesive;
+    case CheckKind::Loose:
+        break;
+    }
+    return result.Loose;
+}
+
+QString CheckValueText(const ReachResult &result, CheckKind kind)
+{
+    return ResultValueText(IsDeflection(kind) ? ResultQuantity::Deflection : ResultQuantity::Load,
+                           CheckOf(result, kind).Value);
+}
+
+QString CheckLimitText(const ReachResult &result, CheckKind kind)
+{
+    return ResultValueText(IsDeflection(kind) ? ResultQuantity::Deflection
+                                              : ResultQuantity::AdmissibleLoad,
+                           CheckOf(result, kind).Limit);
+}
+
 QString ReachIssueText(const ReachResult &result)
 {
     return QString::fromStdString(DescribePl(result));
@@ -15,19 +63,6 @@ QString ReachName(const SewerLine &line, std::size_t reach)
            QString::fromStdString(line.Manholes[reach + 1].Name);
 }
 
-namespace
-{
-
-QString CheckLine(const QString &label, const Check &check, int decimals, const QString &unit)
-{
-    return QStringLiteral(u"%1: %2 / %3 %4 (%5%6)")
-        .arg(label, DecimalText(check.Value, decimals), DecimalText(check.Limit, decimals), unit,
-             DecimalText(check.Utilisation * 100.0, 0),
-             check.Exceeded ? QStringLiteral(u"%, przekroczenie") : QStringLiteral(u"%"));
-}
-
-} // namespace
-
 QString ReachSummary(const SewerLine &line, const ReachResult &result)
 {
     QString text = QStringLiteral(u"Odcinek %1, L = %2 m")
@@ -36,13 +71,13 @@ QString ReachSummary(const SewerLine &line, const ReachResult &result)
         return text + QStringLiteral(u"\nNie obliczono: ") + ReachIssueText(result);
     text += QStringLiteral(u"\nPrzykrycie: %1 m / %2 m")
                 .arg(DecimalText(result.Ends[0].Cover, 2), DecimalText(result.Ends[1].Cover, 2));
-    text += u'\n' + CheckLine(QStringLiteral(u"Ugięcie początkowe"), result.InitialDeflection, 2,
-                              QStringLiteral(u"%"));
-    text += u'\n' + CheckLine(QStringLiteral(u"Ugięcie długotrwałe"), result.LongTermDeflection, 2,
-                              QStringLiteral(u"%"));
-    text += u'\n' + CheckLine(QStringLiteral(u"Obciążenie / Pmax zwięzłe"), result.Cohesive, 1,
-                              QStringLiteral(u"kPa"));
-    text += u'\n' + CheckLine(QStringLiteral(u"Obciążenie / Pmax luźne"), result.Loose, 1,
+    text += u'\n' + CheckLine(QStringLiteral(u"Ugięcie początkowe"), result,
+                              CheckKind::InitialDeflection, QStringLiteral(u"%"));
+    text += u'\n' + CheckLine(QStringLiteral(u"Ugięcie długotrwałe"), result,
+                              CheckKind::LongTermDeflection, QStringLiteral(u"%"));
+    text += u'\n' + CheckLine(QStringLiteral(u"Obciążenie / Pmax zwięzłe"), result,
+                              CheckKind::Cohesive, QStringLiteral(u"kPa"));
+    text += u'\n' + CheckLine(QStringLiteral(u"Obciążenie / Pmax luźne"), result, CheckKind::Loose,
                               QStringLiteral(u"kPa"));
     if (!result.Notes.empty())
         text += QStringLiteral(u"\nUwagi: ") + QString::fromStdString(DescribePl(result));

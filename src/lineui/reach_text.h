@@ -6,6 +6,18 @@
 
 #include <QString>
 
+// The four checks of a reach, in the order of the results table.
+enum class CheckKind { InitialDeflection, LongTermDeflection, Cohesive, Loose };
+inline constexpr CheckKind kCheckKinds[] = {CheckKind::InitialDeflection,
+                                            CheckKind::LongTermDeflection, CheckKind::Cohesive,
+                                            CheckKind::Loose};
+const Check &CheckOf(const ReachResult &result, CheckKind kind);
+
+// A check's value (deflection in %, load in kPa) and its limit as the single-section window
+// writes the same results, so a number reads alike in both windows and the report.
+QString CheckValueText(const ReachResult &result, CheckKind kind);
+QString CheckLimitText(const ReachResult &result, CheckKind kind);
+
 // Why a reach was not checked.
 QString ReachIssueText(const ReachResult &result);
 

@@ -6,28 +6,36 @@
 #include "lineui/reach_text.h"
 
 #include <QFont>
+#include <limits>
+#include <optional>
 
 namespace
 {
 
-const Check *CheckOf(const ReachResult &r, int column)
+std::optional<CheckKind> KindOf(int column)
 {
     switch (column) {
     case ResultsModel::Initial:
     case ResultsModel::InitialUse:
-        return &r.InitialDeflection;
+        return CheckKind::InitialDeflection;
     case ResultsModel::LongTerm:
     case ResultsModel::LongTermUse:
-        return &r.LongTermDeflection;
+        return CheckKind::LongTermDeflection;
     case ResultsModel::Cohesive:
     case ResultsModel::CohesiveUse:
-        return &r.Cohesive;
+        return CheckKind::Cohesive;
     case ResultsModel::Loose:
     case ResultsModel::LooseUse:
-        return &r.Loose;
+        return CheckKind::Loose;
     default:
-        return nullptr;
+        return std::nullopt;
     }
+}
+
+const Check *CheckOf(const ReachResult &r, int column)
+{
+    const std::optional<CheckKind> kind = KindOf(column);
+    return kind ? &CheckOf(r, *kind) : nullptr;
 }
 
 bool IsUse(int column)
@@ -72,6 +80,8 @@ QVariant ResultsModel::Text(std::size_t reach, int column) const
         return ReachName(m_doc.Line(), reach);
     if (column == Length)
         return DecimalText(r.Length, 2);
+    if (column == Notes)
+        return ReachIssueText(r);
     if (column == Status) {
         if (!r.Computed)
             return QStringLiteral(u"nie obliczono");
@@ -85,15 +95,51 @@ QVariant ResultsModel::Text(std::size_t reach, int column) const
     case CoverEnd:
         return DecimalText(r.Ends[1].Cover, 2);
     case Load:
-        return DecimalText(r.Cohesive.Value, 1);
+        return CheckValueText(r, CheckKind::Cohesive);
     case Initial:
     case LongTerm:
-        return DecimalText(CheckOf(r, column)->Value, 2);
+        return CheckValueText(r, *KindOf(column));
     case Cohesive:
     case Loose:
-        return DecimalText(CheckOf(r, column)->Limit, 1);
+        return CheckLimitText(r, *KindOf(column));
     default:
         return DecimalText(CheckOf(r, column)->Utilisation * 100.0, 0) + u'%';
+    }
+}
+
+QVariant ResultsModel::SortValue(std::size_t reach, int column) const
+{
+    const ReachResult &r = m_doc.Results()[reach];
+    switch (column) {
+    case Reach:
+        return static_cast<qulonglong>(reach);
+    case Length:
+        return r.Length;
+    case Status:
+        return !r.Computed ? 2 : r.Fails() ? 1 : 0;
+    case Notes:
+        return ReachIssueText(r);
+    default:
+        break;
+    }
+    // Reaches without results sort below every number.
+    if (!r.Computed)
+        return std::numeric_limits<double>::lowest();
+    switch (column) {
+    case CoverStart:
+        return double{r.Ends[0].Cover};
+    case CoverEnd:
+        return double{r.Ends[1].Cover};
+    case Load:
+        return double{r.Cohesive.Value};
+    case Initial:
+    case LongTerm:
+        return double{CheckOf(r, column)->Value};
+    case Cohesive:
+    case Loose:
+        return double{CheckOf(r, column)->Limit};
+    default:
+        return double{CheckOf(r, column)->Utilisation};
     }
 }
 
@@ -117,6 +163,10 @@ QVariant ResultsModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return Text(reach, column);
+    case SortRole:
+        return SortValue(reach, column);
+    case FailsRole:
+        return m_doc.Results()[reach].Fails();
     case Qt::ForegroundRole:
         return Failing(reach, column) ? QVariant(LineColours::Failing) : QVariant();
     case Qt::FontRole:
@@ -128,18 +178,19 @@ QVariant ResultsModel::data(const QModelIndex &index, int role) const
         return {};
     case Qt::ToolTipRole: {
         const ReachResult &r = m_doc.Results()[reach];
-        if (!r.Computed)
-            return m_doc.ReachProblem(reach);
+        if (!r.Computed || column == Notes)
+            return ReachIssueText(r);
         if (const Check *check = CheckOf(r, column); check && !IsUse(column))
             return QStringLiteral(u"Limit: %1, decyduje %2 odcinka")
-                .arg(DecimalText(check->Limit, 2), check->Governing == ReachEnd::Start
-                                                       ? QStringLiteral(u"początek")
-                                                       : QStringLiteral(u"koniec"));
+                .arg(CheckLimitText(r, *KindOf(column)), check->Governing == ReachEnd::Start
+                                                             ? QStringLiteral(u"początek")
+                                                             : QStringLiteral(u"koniec"));
         return ReachSummary(m_doc.Line(), r);
     }
     case Qt::TextAlignmentRole:
-        return column == Reach || column == Status ? int(Qt::AlignLeft | Qt::AlignVCenter)
-                                                   : int(Qt::AlignRight | Qt::AlignVCenter);
+        return column == Reach || column == Status || column == Notes
+                   ? int(Qt::AlignLeft | Qt::AlignVCenter)
+                   : int(Qt::AlignRight | Qt::AlignVCenter);
     default:
         return {};
     }
@@ -164,6 +215,7 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
                                                                   u"Wykorz.",
                                                                   u"Pmax luźne [kPa]",
                                                                   u"Wykorz.",
-                                                                  u"Stan"};
+                                                                  u"Stan",
+                                                                  u"Uwagi"};
     return QString::fromUtf16(titles[static_cast<std::size_t>(section)]);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The results table: one row per reach with the covers at both ends, the governing load,
-// deflections and admissible loads with their utilisations, and a status. Failing values red.
+// deflections and admissible loads with their utilisations, a status and the remarks (why a
+// reach was not computed). Failing values red. SortRole gives what a column sorts by.
 
 #include <QAbstractTableModel>
 
@@ -25,8 +26,13 @@ public:
         Loose,
         LooseUse,
         Status,
+        Notes,
         ColumnCount
     };
+    // Numbers as numbers, reaches in flow order, the status by severity.
+    static constexpr int SortRole = Qt::UserRole;
+    // True for a reach that fails a check.
+    static constexpr int FailsRole = Qt::UserRole + 1;
 
     explicit ResultsModel(LineDocument &doc, QObject *parent = nullptr);
 
@@ -37,6 +43,7 @@ public:
 
 private:
     QVariant Text(std::size_t reach, int column) const;
+    QVariant SortValue(std::size_t reach, int column) const;
     bool Failing(std::size_t reach, int column) const;
     LineDocument &m_doc;
     int m_rows = 0;

@@ -27,6 +27,13 @@ int ReadInteger(std::string_view text);
 // come out as "INF", "-INF" and "NAN".
 std::string FormatFixed(Extended value, int precision, int decimals, char sep);
 
+// The results of a design check: the total load, a deflection and an admissible load.
+enum class ResultQuantity { Load, Deflection, AdmissibleLoad };
+
+// A result as the windows and reports write it: FormatFixed with the quantity's precision and
+// decimals (2.125 is "2,13" under a comma).
+std::string FormatResult(ResultQuantity quantity, Extended value, char sep);
+
 // A field is empty only when its text is the empty string; blanks are not empty.
 bool IsEmptyField(std::string_view text);
 

@@ -39,6 +39,11 @@ QString Fixed(Extended value, int precision, int decimals)
     return QString::fromStdString(FormatFixed(value, precision, decimals, DecimalSeparator()));
 }
 
+QString ResultText(ResultQuantity quantity, Extended value)
+{
+    return QString::fromStdString(FormatResult(quantity, value, DecimalSeparator()));
+}
+
 float ReadField(const QLineEdit *field)
 {
     return ReadSingle(field->text());

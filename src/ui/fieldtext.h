@@ -2,7 +2,7 @@
 // The window's side of the number texts: the user's decimal separator, taken at each call, and
 // reading and writing field texts through the pure numtext operations.
 
-#include "numtext/extended.h"
+#include "numtext/numtext.h"
 
 #include <QString>
 
@@ -25,6 +25,9 @@ int ReadWhole(const QString &text);
 
 // FormatFixed under the current separator.
 QString Fixed(Extended value, int precision, int decimals);
+
+// A result as both windows write it, under the current separator.
+QString ResultText(ResultQuantity quantity, Extended value);
 
 // Reads a field's text as ReadSingle does.
 float ReadField(const QLineEdit *field);

@@ -59,14 +59,14 @@ void TForm1::Recalculate()
 
 void TForm1::ShowResults(const DesignResult &result)
 {
-    EWyn_Gsum->setText(Fixed(result.TotalLoad, 4, 2));
-    EWyn_E1->setText(Fixed(result.InitialDeflection, 4, 2));
-    EWyn_E2->setText(Fixed(result.LongTermDeflection, 4, 2));
+    EWyn_Gsum->setText(ResultText(ResultQuantity::Load, result.TotalLoad));
+    EWyn_E1->setText(ResultText(ResultQuantity::Deflection, result.InitialDeflection));
+    EWyn_E2->setText(ResultText(ResultQuantity::Deflection, result.LongTermDeflection));
     MarkResult(result.InitialExceeded, EWyn_E1, Label39, Label35, Eshort);
     MarkResult(result.LongTermExceeded, EWyn_E2, Label40, Label36, Elong);
-    EWyn_P1->setText(Fixed(result.PmaxCohesive, 5, 2));
+    EWyn_P1->setText(ResultText(ResultQuantity::AdmissibleLoad, result.PmaxCohesive));
     MarkResult(result.CohesiveExceeded, EWyn_P1, Label42, nullptr, nullptr);
-    EWyn_P2->setText(Fixed(result.PmaxLoose, 5, 2));
+    EWyn_P2->setText(ResultText(ResultQuantity::AdmissibleLoad, result.PmaxLoose));
     MarkResult(result.LooseExceeded, EWyn_P2, Label43, nullptr, nullptr);
 }
 

@@ -1,5 +1,5 @@
-// The table of a reach's overridable fields: every row names its own field, has a key and a
-// title, and reaches that field and no other.
+// The table of a reach's overridable fields: every row names its own field, has a key, a name
+// and a title, and reaches that field and no other.
 #include "line/line.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,9 @@ TEST(ReachFields, EveryRowNamesItsFieldWithAKeyAndATitle)
         EXPECT_EQ(static_cast<std::size_t>(info.Field), i);
         ASSERT_NE(info.Key, nullptr);
         ASSERT_NE(info.NamePl, nullptr);
+        ASSERT_NE(info.TitlePl, nullptr);
         EXPECT_STRNE(info.NamePl, "");
+        EXPECT_STRNE(info.TitlePl, "");
         EXPECT_TRUE(keys.insert(info.Key).second) << info.Key << " twice";
         EXPECT_EQ(FindReachField(info.Key), &info);
         ReachDesign design;

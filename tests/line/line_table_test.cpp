@@ -71,6 +71,38 @@ TEST(ManholeTable, KeepsEveryValueInBothDialects)
     EXPECT_NE(std::string::npos, spreadsheet.find("\r\n\"''-K5\";120;100;97,2;")) << spreadsheet;
 }
 
+// The window's export heads the columns as its table does; a designer may retype them in any
+// letter case, Polish letters included.
+TEST(ManholeTable, ReadsTheWindowsTitlesInAnyLetterCase)
+{
+    const std::vector<Manhole> manholes = SampleManholes();
+    const std::string polish = WriteManholeTable(manholes, kSemicolonDialect, TableWording::Polish);
+    EXPECT_EQ(0u, polish.find("\xEF\xBB\xBFStudnia;Pikietaż [m];Teren [m n.p.m.];Dno rury [m "
+                              "n.p.m.];γ1 [kN/m3];Woda;Woda [m n.p.m.];Ruch;Średnica [mm]\r\n"))
+        << polish;
+    const ManholeTableResult read = ReadManholeTable(polish);
+    ASSERT_TRUE(read.Manholes) << read.Errors.front().Message();
+    ExpectSameManholes(manholes, *read.Manholes);
+
+    const ManholeTableResult retyped =
+        ReadManholeTable("STUDNIA;PIKIETAŻ [M];rzędna terenu [m n.p.m.];DNO RURY [M N.P.M.];"
+                         "ŚREDNICA [MM];Γ1 [KN/M3];rzędna wody [m n.p.m.]\n"
+                         "A;0;100;97;400;19,5;96\n");
+    ASSERT_TRUE(retyped.Manholes) << retyped.Errors.front().Message();
+    const Manhole &a = retyped.Manholes->front();
+    EXPECT_EQ(97.0, a.BottomLevel);
+    EXPECT_EQ(400.0, a.Overrides[Slot(ReachField::DiameterMm)]);
+    EXPECT_EQ(19.5, a.Overrides[Slot(ReachField::UnitWeight1)]);
+    EXPECT_EQ(96.0, a.Overrides[Slot(ReachField::WaterLevel)]);
+
+    const ManholeTableResult unknown = ReadManholeTable("Studnia;Km;Teren;Dno\nA;0;1;0\n");
+    EXPECT_TRUE(unknown.HeaderRefused);
+    EXPECT_FALSE(ReadManholeTable("Studnia;Pikietaż [m];Teren [m n.p.m.]\nA;0;1\n").Manholes);
+    for (const char *name : {"Pikietaż [m] (Chainage, Pikietaz, Pikietaż)", "SN [kPa] (SN)",
+                             "Średnica [mm] (DiameterMm, Średnica zewnętrzna [mm])"})
+        EXPECT_NE(std::string::npos, AcceptedColumnsPl().find(name)) << name;
+}
+
 TEST(ManholeTable, ReadsWhatAPolishSpreadsheetWrites)
 {
     const std::string text = "\xEF\xBB\xBFStudnia;Pikietaż;RzędnaTerenu;rzednadna;SN;Layers\r\n"
@@ -214,23 +246,30 @@ TEST(ReachTable, WritesEveryReachInEitherDialect)
         const std::vector<std::string> &header = records[0];
         for (const auto &record : records)
             EXPECT_EQ(header.size(), record.size());
-        const auto at = [&](const char *name) {
-            return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) -
-                                            header.begin());
+        // The header in the table's own words.
+        const auto at = [&](const char *english, const char *polishName) {
+            const std::string name = polish ? polishName : english;
+            const auto found = std::find(header.begin(), header.end(), name);
+            EXPECT_NE(found, header.end()) << name;
+            return static_cast<std::size_t>(found - header.begin());
         };
         float value = 0.0f;
         std::string reason;
-        ASSERT_TRUE(ReadCsvNumber(records[1][at("InitialValue")], dialect, value, reason));
+        ASSERT_TRUE(ReadCsvNumber(records[1][at("InitialValue", "Ugięcie pocz. [%]")], dialect,
+                                  value, reason));
         EXPECT_EQ(results[0].InitialDeflection.Value, value);
-        ASSERT_TRUE(ReadCsvNumber(records[1][at("LooseUtilisation")], dialect, value, reason));
+        ASSERT_TRUE(ReadCsvNumber(records[1][at("LooseUtilisation", "Luźne wykorzystanie")],
+                                  dialect, value, reason));
         EXPECT_EQ(results[0].Loose.Utilisation, value);
         // Metres to the millimetre, whatever float the cover is held in.
-        EXPECT_EQ(polish ? "3,000" : "3.000", records[1][at("StartDepth")]);
-        EXPECT_EQ(polish ? "2,500" : "2.500", records[1][at("StartCover")]);
-        EXPECT_EQ(polish ? "3,000" : "3.000", records[1][at("EndCover")]);
-        EXPECT_EQ("B;1", records[2][at("From")]);
-        EXPECT_EQ(polish ? "nie obliczono" : "not computed", records[2][at("Status")]);
-        EXPECT_EQ(polish ? DescribePl(results[1]) : results[1].Reason, records[2][at("Notes")]);
+        EXPECT_EQ(polish ? "3,000" : "3.000",
+                  records[1][at("StartDepth", "Zagłębienie pocz. [m]")]);
+        EXPECT_EQ(polish ? "2,500" : "2.500", records[1][at("StartCover", "Przykrycie pocz. [m]")]);
+        EXPECT_EQ(polish ? "3,000" : "3.000", records[1][at("EndCover", "Przykrycie kon. [m]")]);
+        EXPECT_EQ("B;1", records[2][at("From", "Od studni")]);
+        EXPECT_EQ(polish ? "nie obliczono" : "not computed", records[2][at("Status", "Stan")]);
+        EXPECT_EQ(polish ? DescribePl(results[1]) : results[1].Reason,
+                  records[2][at("Notes", "Uwagi")]);
     }
 }
 

@@ -3,7 +3,8 @@
 // active, the example line open, and every modal window answered through the seams:
 // - message boxes are recorded in `boxes`;
 // - the unsaved-changes question is recorded and answered with `unsavedAnswer`;
-// - file dialogs return `nextFile` (empty: cancelled);
+// - file dialogs return `nextFile` (empty: cancelled); the path each one starts from is recorded
+//   in `fileStarts`;
 // - the stiffness dialog returns `stiffness`.
 // The seams are restored after each test.
 
@@ -112,8 +113,11 @@ protected:
             questions.push_back(text);
             return unsavedAnswer;
         };
-        LineModals().fileName = [this](QWidget *, const QString &, const QString &, const QString &,
-                                       bool) { return nextFile; };
+        LineModals().fileName = [this](QWidget *, const QString &, const QString &start,
+                                       const QString &, bool) {
+            fileStarts.push_back(start);
+            return nextFile;
+        };
         LineModals().stiffness = [this](QWidget *, float diameter, float modulus) {
             stiffnessAsked.push_back({diameter, modulus});
             return stiffness;
@@ -194,6 +198,7 @@ protected:
     std::vector<QString> questions;
     UnsavedAnswer unsavedAnswer = UnsavedAnswer::Cancel;
     QString nextFile;
+    std::vector<QString> fileStarts;
     std::optional<float> stiffness;
     std::vector<std::pair<float, float>> stiffnessAsked;
 };

@@ -1,5 +1,5 @@
-// The profile drawing: failing reaches in red, by pixels; a click selects the reach in the
-// tables; the wheel zooms about the spot under the cursor.
+// The profile drawing: failing reaches in red, by pixels; captions that never overlap; a click
+// selects the reach in the tables; the wheel zooms about the spot under the cursor.
 #include "fixture.h"
 
 #include "lineui/line_columns.h"
@@ -112,6 +112,43 @@ TEST(ProfileDrawing, DrawsAndFindsReachesOnAnyChainages)
     ASSERT_TRUE(reach);
     EXPECT_LE(std::min(m[*reach].Chainage, m[*reach + 1].Chainage), between);
     EXPECT_GT(std::max(m[*reach].Chainage, m[*reach + 1].Chainage), between);
+}
+
+// At any size and scale the captions under the chainage labels stay apart and inside the
+// drawing: side by side where they fit, else the chainage caption below or, with no room, left
+// out.
+TEST(ProfileDrawing, AxisCaptionsNeverOverlap)
+{
+    const LoadedLine loaded = LoadLineFile(ExampleLine());
+    ASSERT_TRUE(loaded.Line);
+    const auto [from, to] = LineChainageRange(*loaded.Line);
+    for (const int pixels : {11, 22}) {
+        QFont font;
+        font.setPixelSize(pixels);
+        const QFontMetricsF metrics(font);
+        for (const QSizeF size : {QSizeF(300, 180), QSizeF(420, 400), QSizeF(640, 300),
+                                  QSizeF(900, 500), QSizeF(1600, 600)}) {
+            SCOPED_TRACE(std::to_string(pixels) + " px font, " + std::to_string(size.width()));
+            const QRectF area(QPointF(0, 0), size);
+            const ProfileFrame frame = FitProfile(metrics, area, *loaded.Line, from, to);
+            const std::vector<ProfileCaption> captions = PlaceCaptions(metrics, frame);
+            ASSERT_FALSE(captions.empty());
+            for (const ProfileCaption &caption : captions)
+                EXPECT_TRUE(area.contains(caption.Place)) << caption.Text.toStdString();
+            if (captions.size() == 2) {
+                EXPECT_FALSE(captions[0].Place.intersects(captions[1].Place));
+            }
+        }
+    }
+    // Roomy enough: both on one line.
+    QFont font;
+    font.setPixelSize(11);
+    const QFontMetricsF metrics(font);
+    const QRectF wide(0, 0, 1600, 600);
+    const std::vector<ProfileCaption> captions =
+        PlaceCaptions(metrics, FitProfile(metrics, wide, *loaded.Line, from, to));
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[0].Place.top(), captions[1].Place.top());
 }
 
 TEST_F(ProfileTest, WindowDrawingTurnsRedWhenAnEditMakesAReachFail)
