@@ -413,10 +413,15 @@ std::vector<ReachResult> EvaluateLine(const SewerLine &line)
     if (line.Manholes.size() < 2)
         return results;
     results.reserve(line.Manholes.size() - 1);
+    EvaluateLine(line, [&](ReachResult &&r) { results.push_back(std::move(r)); });
+    return results;
+}
+
+void EvaluateLine(const SewerLine &line, const std::function<void(ReachResult &&)> &take)
+{
     const CheckedDefaults defaults(line.Defaults);
     for (std::size_t i = 0; i + 1 < line.Manholes.size(); ++i)
-        results.push_back(Evaluate(line, defaults, i));
-    return results;
+        take(Evaluate(line, defaults, i));
 }
 
 std::string DescribePl(const ReachResult &result)

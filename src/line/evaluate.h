@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,3 +101,5 @@ std::string DescribePl(const ReachResult &result);
 
 ReachResult EvaluateReach(const SewerLine &line, std::size_t reach);
 std::vector<ReachResult> EvaluateLine(const SewerLine &line);
+// The same reach by reach: `take` sees each result in flow order, and only one is held at a time.
+void EvaluateLine(const SewerLine &line, const std::function<void(ReachResult &&)> &take);

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -18,4 +20,8 @@ struct ParsedJson {
     LineFileError Error;          // when it is not
 };
 
-ParsedJson ParseLineJson(std::string_view text);
+// Takes each element of the root object's "Manholes" list as soon as it is read; the document
+// then holds that list empty, so a line's memory does not hold every manhole twice.
+using ManholeSink = std::function<void(const LineJson &element, std::size_t index)>;
+
+ParsedJson ParseLineJson(std::string_view text, const ManholeSink &manholes);

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -263,7 +264,26 @@ template <class Read> auto InSection(const char *section, Read read)
     }
 }
 
-SewerLine LineFromJson(const Json &root)
+// The manholes as the parser hands them over, up to the first one that is refused.
+struct ReadManholes {
+    std::vector<Manhole> Manholes;
+    std::optional<LineFileError> Refused;
+
+    void Take(const Json &element, std::size_t index)
+    {
+        if (Refused)
+            return;
+        std::string name;
+        try {
+            Manholes.push_back(ManholeFromJson(element, index, name));
+        } catch (const Refusal &refusal) {
+            Refused = refusal.Error;
+            Manholes = {};
+        }
+    }
+};
+
+SewerLine LineFromJson(const Json &root, ReadManholes &manholes)
 {
     RequireFormat(root);
     SewerLine line;
@@ -271,13 +291,10 @@ SewerLine LineFromJson(const Json &root)
     line.Defaults = InSection("Defaults", [&] {
         return Resolve(ReachDesign{}, OverridesFromJson(Member(root, "Defaults"), true));
     });
-    const Json &manholes = Member(root, "Manholes");
-    RequireType(manholes, Json::value_t::array, "Manholes", "a list", "lista");
-    line.Manholes.reserve(manholes.size());
-    for (std::size_t i = 0; i < manholes.size(); ++i) {
-        std::string name;
-        line.Manholes.push_back(ManholeFromJson(manholes[i], i, name));
-    }
+    RequireType(Member(root, "Manholes"), Json::value_t::array, "Manholes", "a list", "lista");
+    if (manholes.Refused)
+        throw Refusal{*manholes.Refused};
+    line.Manholes = std::move(manholes.Manholes);
     return line;
 }
 
@@ -342,13 +359,15 @@ LineFileResult ReadLineJson(std::string_view text)
         result.Error.ReasonPl = std::string("to nie jest plik kanału: ") + what->Polish;
         return result;
     }
-    ParsedJson parsed = ParseLineJson(text);
+    ReadManholes manholes;
+    ParsedJson parsed = ParseLineJson(
+        text, [&](const Json &element, std::size_t index) { manholes.Take(element, index); });
     if (!parsed.Root) {
         result.Error = std::move(parsed.Error);
         return result;
     }
     try {
-        result.Line = LineFromJson(*parsed.Root);
+        result.Line = LineFromJson(*parsed.Root, manholes);
     } catch (const Refusal &refusal) {
         result.Error = refusal.Error;
     }

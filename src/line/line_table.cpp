@@ -414,10 +414,21 @@ std::string WriteManholeTable(const std::vector<Manhole> &manholes, CsvDialect d
 std::string WriteReachTable(const SewerLine &line, const std::vector<ReachResult> &results,
                             CsvDialect dialect, TableWording wording)
 {
-    std::string text = Start(dialect) + ReachHeader(dialect);
+    std::string text = ReachTableStart(dialect);
     for (const ReachResult &r : results)
         AppendReach(text, line, r, dialect, wording);
     return text;
+}
+
+std::string ReachTableStart(CsvDialect dialect)
+{
+    return Start(dialect) + ReachHeader(dialect);
+}
+
+void AppendReachRow(std::string &text, const SewerLine &line, const ReachResult &result,
+                    CsvDialect dialect, TableWording wording)
+{
+    AppendReach(text, line, result, dialect, wording);
 }
 
 std::string LineTableError::Message() const

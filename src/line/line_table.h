@@ -53,3 +53,8 @@ std::string WriteManholeTable(const std::vector<Manhole> &manholes, CsvDialect d
 enum class TableWording { English, Polish };
 std::string WriteReachTable(const SewerLine &line, const std::vector<ReachResult> &results,
                             CsvDialect dialect, TableWording wording);
+// The same table in pieces, for a caller that writes each row as its reach is checked: the
+// start (byte-order mark where the dialect has one, header row), then one row per reach.
+std::string ReachTableStart(CsvDialect dialect);
+void AppendReachRow(std::string &text, const SewerLine &line, const ReachResult &result,
+                    CsvDialect dialect, TableWording wording);
