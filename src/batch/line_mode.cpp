@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -122,12 +123,24 @@ std::optional<SewerLine> ParseLine(const std::string &name, std::string_view tex
 std::optional<SewerLine> ReadLine(const std::string &name, CsvDialect &dialect, std::ostream &err)
 {
     std::ifstream file(name, std::ios::binary);
-    const std::string text(std::istreambuf_iterator<char>(file), {});
+    // A file's size is known: read in one piece, neither cleared first nor grown as it comes.
+    std::error_code error;
+    std::uintmax_t size =
+        std::filesystem::is_regular_file(name, error) ? std::filesystem::file_size(name, error) : 0;
+    if (error)
+        size = 0;
+    const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+    file.read(bytes.get(), static_cast<std::streamsize>(size));
+    const auto read = static_cast<std::size_t>(file.gcount());
+    file.clear(file.rdstate() & ~(std::ios::failbit | std::ios::eofbit));
+    const std::string rest(std::istreambuf_iterator<char>(file), {}); // a pipe, or a file grown
     if (!file.is_open() || file.bad()) {
         err << "obliczenia-batch: cannot read '" << name << "'\n";
         return std::nullopt;
     }
-    return ParseLine(name, text, dialect, err);
+    if (!rest.empty())
+        return ParseLine(name, std::string(bytes.get(), read) + rest, dialect, err);
+    return ParseLine(name, std::string_view(bytes.get(), read), dialect, err);
 }
 
 } // namespace
@@ -141,8 +154,7 @@ int RunLineMode(std::string_view path, std::optional<CsvDialect> asked, std::ost
                 std::ostream &err)
 {
     const std::string name(path);
-    std::error_code error;
-    if (std::filesystem::is_directory(name, error)) {
+    if (std::error_code error; std::filesystem::is_directory(name, error)) {
         err << "obliczenia-batch: cannot read '" << name << "': a directory\n";
         return kBatchUsage;
     }

@@ -3,6 +3,7 @@
 // (and its callback parser re-scans a list after every element, which is quadratic).
 #include "line/json_document.h"
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -18,10 +19,15 @@ std::size_t LineOfByte(std::string_view text, std::size_t byte)
     return line;
 }
 
-// The text line where brackets first nest deeper than a line file's, or 0. Brackets inside
-// texts do not count.
-std::size_t TooDeepAt(std::string_view text)
+struct Nesting {
+    std::size_t TooDeepAt = 0; // the text line where brackets first nest deeper than a line file's
+    std::size_t Objects3 = 0;  // objects three deep: in a line file, its manholes
+};
+
+// Brackets inside texts do not count.
+Nesting ScanNesting(std::string_view text)
 {
+    Nesting nesting;
     std::size_t depth = 0;
     std::size_t line = 1;
     bool inText = false;
@@ -37,12 +43,15 @@ std::size_t TooDeepAt(std::string_view text)
         } else if (c == '"')
             inText = true;
         else if (c == '{' || c == '[') {
-            if (++depth > kMaxLineFileDepth)
-                return line;
+            if (++depth > kMaxLineFileDepth) {
+                nesting.TooDeepAt = line;
+                return nesting;
+            }
+            nesting.Objects3 += depth == 3 && c == '{';
         } else if ((c == '}' || c == ']') && depth > 0)
             --depth;
     }
-    return 0;
+    return nesting;
 }
 
 class WatchingHandler
@@ -50,7 +59,7 @@ class WatchingHandler
 public:
     using Dom = nlohmann::detail::json_sax_dom_parser<LineJson>;
 
-    WatchingHandler(std::string_view text, LineJson &root, const ManholeSink &manholes)
+    WatchingHandler(std::string_view text, LineJson &root, ManholeSink &manholes)
         : m_text(text), m_dom(root, false), m_sink(manholes)
     {
     }
@@ -153,7 +162,7 @@ private:
     {
         if (m_elementDom && InManholes()) {
             m_elementDom.reset();
-            m_sink(m_element, m_frames[1].Elements - 1);
+            m_sink.Take(m_element, m_frames[1].Elements - 1);
             m_element = LineJson();
         }
         return accepted;
@@ -187,7 +196,7 @@ private:
 
     std::string_view m_text;
     Dom m_dom;
-    const ManholeSink &m_sink;
+    ManholeSink &m_sink;
     LineJson m_element;              // the manhole being read
     std::optional<Dom> m_elementDom; // builds it
     std::vector<Frame> m_frames;
@@ -197,15 +206,21 @@ private:
 
 } // namespace
 
-ParsedJson ParseLineJson(std::string_view text, const ManholeSink &manholes)
+ParsedJson ParseLineJson(std::string_view text, ManholeSink &manholes)
 {
     ParsedJson parsed;
-    if (const std::size_t line = TooDeepAt(text)) {
+    const Nesting nesting = ScanNesting(text);
+    if (const std::size_t line = nesting.TooDeepAt) {
         parsed.Error.Line = line;
         parsed.Error.Reason = "nested deeper than a line file can be";
         parsed.Error.ReasonPl = "zagnieżdżenie głębsze, niż może mieć plik kanału";
         return parsed;
     }
+    // Objects three deep under another key are no manholes; the shortest manhole a file can hold
+    // bounds what a text of that size can list.
+    constexpr std::string_view kShortestManhole =
+        R"({"Name":"","Chainage":0,"GroundLevel":0,"BottomLevel":0})";
+    manholes.Expect(std::min(nesting.Objects3, text.size() / kShortestManhole.size()));
     LineJson root;
     WatchingHandler handler(text, root, manholes);
     LineJson::sax_parse(text.begin(), text.end(), &handler);

@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -22,6 +21,15 @@ struct ParsedJson {
 
 // Takes each element of the root object's "Manholes" list as soon as it is read; the document
 // then holds that list empty, so a line's memory does not hold every manhole twice.
-using ManholeSink = std::function<void(const LineJson &element, std::size_t index)>;
+class ManholeSink
+{
+public:
+    // Before parsing: how many manholes the text seems to list (its objects three deep).
+    virtual void Expect(std::size_t count) = 0;
+    virtual void Take(const LineJson &element, std::size_t index) = 0;
 
-ParsedJson ParseLineJson(std::string_view text, const ManholeSink &manholes);
+protected:
+    ~ManholeSink() = default;
+};
+
+ParsedJson ParseLineJson(std::string_view text, ManholeSink &manholes);

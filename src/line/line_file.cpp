@@ -265,11 +265,12 @@ template <class Read> auto InSection(const char *section, Read read)
 }
 
 // The manholes as the parser hands them over, up to the first one that is refused.
-struct ReadManholes {
+struct ReadManholes final : ManholeSink {
     std::vector<Manhole> Manholes;
     std::optional<LineFileError> Refused;
 
-    void Take(const Json &element, std::size_t index)
+    void Expect(std::size_t count) override { Manholes.reserve(count); }
+    void Take(const Json &element, std::size_t index) override
     {
         if (Refused)
             return;
@@ -360,8 +361,7 @@ LineFileResult ReadLineJson(std::string_view text)
         return result;
     }
     ReadManholes manholes;
-    ParsedJson parsed = ParseLineJson(
-        text, [&](const Json &element, std::size_t index) { manholes.Take(element, index); });
+    ParsedJson parsed = ParseLineJson(text, manholes);
     if (!parsed.Root) {
         result.Error = std::move(parsed.Error);
         return result;
