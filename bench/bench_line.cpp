@@ -78,6 +78,22 @@ void BM_EvaluateLine(benchmark::State &state)
 }
 BENCHMARK(BM_EvaluateLine)->Unit(benchmark::kMillisecond);
 
+// The bare calculation on the same ends, what the check of a line cannot be faster than.
+void BM_EvaluateDesignOnTheLineEnds(benchmark::State &state)
+{
+    std::vector<DesignInput> ends;
+    for (const ReachResult &r : EvaluateLine(LongLine()))
+        if (r.Computed)
+            for (const EndCase &end : r.Ends)
+                ends.push_back(end.Input);
+    for (auto _ : state)
+        for (const DesignInput &in : ends)
+            benchmark::DoNotOptimize(EvaluateDesign(in));
+    // Reaches, as BM_EvaluateLine counts them.
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * ends.size() / 2));
+}
+BENCHMARK(BM_EvaluateDesignOnTheLineEnds)->Unit(benchmark::kMillisecond);
+
 void BM_WriteLineJson(benchmark::State &state)
 {
     const SewerLine line = LongLine();

@@ -3,6 +3,7 @@
 // would compute for that spot, and per check the end that governs.
 
 #include "engine/design.h"
+#include "engine/plausibility.h"
 #include "line/line.h"
 
 #include <array>
@@ -72,7 +73,8 @@ struct ReachNote {
     std::string Manhole;            // name of the manhole at that end
     std::string Field;              // the input or result it is about
     double Value = 0.0;             // m: cover, depth, water above ground, boundary depth, length
-    std::string Detail;   // InvalidInput: the reason; CalculationError: the engine's message
+    InputProblem Problem = InputProblem::None; // InvalidInput, OutsideWindowRange: the reason
+    std::string Detail;   // without a Problem: a text from elsewhere (the engine's message)
     std::string DetailPl; // the same in Polish
 };
 

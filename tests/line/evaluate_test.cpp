@@ -1,10 +1,12 @@
 // Every end of a reach must be the main window's own case: each test builds that case by hand
 // and compares the reach with what EvaluateDesign gives for it.
 #include "line/evaluate.h"
+#include "line/reason_pl.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -448,3 +450,17 @@ TEST(Resolve, EveryFieldReadsBackWhatWasSet)
 }
 
 } // namespace
+
+// A reason without Polish words would reach the window in English, or as nothing.
+TEST(ReasonPl, WordsEveryProblemTheEngineWordsInEnglish)
+{
+    for (auto code = static_cast<int>(InputProblem::NotFinite);
+         code <= static_cast<int>(InputProblem::OutsideLongLimits); ++code) {
+        const auto problem = static_cast<InputProblem>(code);
+        SCOPED_TRACE(code);
+        const std::string_view english = ReasonEnglish(problem, "Level2");
+        EXPECT_FALSE(english.empty());
+        EXPECT_FALSE(ReasonPl(problem).empty());
+        EXPECT_NE(ReasonPl(problem), english);
+    }
+}
