@@ -174,7 +174,7 @@ int RunLineMode(std::string_view path, std::optional<CsvDialect> asked, std::ost
     std::string reports;
     EvaluateLine(sewer, [&](ReachResult &&r) {
         if (!r.Computed) {
-            AppendReport(reports, "", Where(sewer, r) + ": " + r.Reason);
+            AppendReport(reports, "", Where(sewer, r) + ": " + Describe(r));
             everyReach = false;
         }
         AppendReachRow(rows, sewer, r, dialect, TableWording::English);

@@ -393,7 +393,6 @@ ReachResult Evaluate(const SewerLine &line, const CheckedDefaults &defaults, std
     if (!r.Notes.empty()) {
         r.Issue = r.Notes.front().Kind;
         r.Field = r.Notes.front().Field;
-        r.Reason = JoinNotes(r.Notes, Describe);
     }
     return r;
 }
@@ -420,6 +419,11 @@ void EvaluateLine(const SewerLine &line, const std::function<void(ReachResult &&
     const CheckedDefaults defaults(line.Defaults);
     for (std::size_t i = 0; i + 1 < line.Manholes.size(); ++i)
         take(Evaluate(line, defaults, i));
+}
+
+std::string Describe(const ReachResult &result)
+{
+    return JoinNotes(result.Notes, Describe);
 }
 
 std::string DescribePl(const ReachResult &result)

@@ -83,8 +83,8 @@ struct ReachResult {
     bool Computed = false;
     ReachIssue Issue = ReachIssue::None; // the refusal, or else the first remark
     std::string Field;                   // the input or result the issue is about
-    std::string Reason;                  // English, every note, for the batch tool
-    std::vector<ReachNote> Notes;        // the refusal first if any, then the remarks
+    std::vector<ReachNote> Notes;        // the refusal first if any, then the remarks; worded
+                                         // only when shown
     double Length = 0.0;                 // m, chainage difference
     std::array<EndCase, 2> Ends;
     Check InitialDeflection;
@@ -99,6 +99,7 @@ struct ReachResult {
 std::string Describe(const ReachNote &note);
 std::string DescribePl(const ReachNote &note);
 // Every note of a reach, joined by "; "; empty when it has none.
+std::string Describe(const ReachResult &result);
 std::string DescribePl(const ReachResult &result);
 
 ReachResult EvaluateReach(const SewerLine &line, std::size_t reach);

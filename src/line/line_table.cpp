@@ -359,7 +359,7 @@ void AppendReach(std::string &line, const SewerLine &sewer, const ReachResult &r
         line.append(7 + 5 * std::size(kCheckNames), sep);
     }
     ((line += sep) += Status(r, wording)) += sep;
-    AppendCsvField(line, wording == TableWording::Polish ? DescribePl(r) : r.Reason, dialect);
+    AppendCsvField(line, wording == TableWording::Polish ? DescribePl(r) : Describe(r), dialect);
     line += LineEnd(dialect);
 }
 

@@ -230,7 +230,7 @@ TEST(ReachTable, WritesEveryReachInEitherDialect)
         EXPECT_EQ(polish ? "3,000" : "3.000", records[1][at("EndCover")]);
         EXPECT_EQ("B;1", records[2][at("From")]);
         EXPECT_EQ(polish ? "nie obliczono" : "not computed", records[2][at("Status")]);
-        EXPECT_EQ(polish ? DescribePl(results[1]) : results[1].Reason, records[2][at("Notes")]);
+        EXPECT_EQ(polish ? DescribePl(results[1]) : Describe(results[1]), records[2][at("Notes")]);
     }
 }
 
