@@ -1,5 +1,6 @@
-// The batch tool end to end on a generated sewer line: CSV file in, CSV out to /dev/null.
-// `bench_batch --generate ROWS FILE` only writes the data file (bench_batch.sh uses it).
+// The batch tool end to end on a generated sewer line: CSV file in, CSV out to /dev/null, with
+// and without refused rows. `bench_batch --generate ROWS FILE [--errors]` only writes the data
+// file (bench_batch.sh uses it).
 #include "batch/batch.h"
 
 #include <benchmark/benchmark.h>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -19,13 +21,26 @@ constexpr const char *kHeader =
     "DiameterMm,SN,InstallationFactor,BeddingFactor,Compaction,TrafficClass,SafetyFactor,"
     "ShortLimit,LongLimit\n";
 
+// Every 12th row of a file with errors is refused, in turn for a number that is none, an input
+// no pipe can have and a safety factor of 0: 8 % of the rows.
+constexpr long kErrorEvery = 12;
+constexpr const char *kErrorRows[] = {
+    "K0-K1,2,-1.2,-2.5,-4.0,19.0,20.5,21.0,-2.00,5OO,8.0,1.5,2.0,80,0,2.0,9.0,15.0\n",
+    "K0-K1,2,-1.2,-2.5,-4.0,19.0,20.5,21.0,-2.00,-400,8.0,1.5,2.0,80,0,2.0,9.0,15.0\n",
+    "K0-K1,2,-1.2,-2.5,-4.0,19.0,20.5,21.0,-2.00,400,8.0,1.5,2.0,80,0,0,9.0,15.0\n",
+};
+
 // Rows that vary as a long line does: depth, layers, water, diameter, traffic.
-void Generate(long rows, const std::string &path)
+void Generate(long rows, const std::string &path, bool errors)
 {
     std::ofstream out(path, std::ios::binary);
     out << kHeader;
     char line[256];
     for (long i = 0; i < rows; ++i) {
+        if (errors && i % kErrorEvery == kErrorEvery - 1) {
+            out << kErrorRows[i / kErrorEvery % std::size(kErrorRows)];
+            continue;
+        }
         const double level1 = -0.8 - 0.01 * static_cast<double>(i % 120);
         const double level2 = level1 - 1.0 - 0.01 * static_cast<double>(i % 90);
         const double level3 = level2 - 1.5 - 0.01 * static_cast<double>(i % 70);
@@ -41,36 +56,40 @@ void Generate(long rows, const std::string &path)
     }
 }
 
-std::string DataFile(long rows)
+std::string DataFile(long rows, bool errors)
 {
-    const std::string path =
-        std::string(BENCH_DATA_DIR) + "/batch-" + std::to_string(rows) + ".csv";
+    const std::string path = std::string(BENCH_DATA_DIR) + "/batch-" + std::to_string(rows) +
+                             (errors ? "-errors" : "") + ".csv";
     if (!std::filesystem::exists(path))
-        Generate(rows, path);
+        Generate(rows, path, errors);
     return path;
 }
 
+// Arguments: rows, and 1 for a file with refused rows.
 void BM_BatchEndToEnd(benchmark::State &state)
 {
     const long rows = state.range(0);
-    const std::string path = DataFile(rows);
+    const bool errors = state.range(1) != 0;
+    const std::string path = DataFile(rows, errors);
     for (auto _ : state) {
         std::ifstream in(path, std::ios::binary);
         std::ofstream out("/dev/null", std::ios::binary);
         std::ostringstream err;
-        if (RunBatch(in, out, err) != kBatchOk)
+        if (RunBatch(in, out, err) != (errors ? kBatchRowFailed : kBatchOk))
             state.SkipWithError(err.str().substr(0, 200).c_str());
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_BatchEndToEnd)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchEndToEnd)
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc == 4 && std::string_view(argv[1]) == "--generate") {
-        Generate(std::stol(argv[2]), argv[3]);
+    if ((argc == 4 || argc == 5) && std::string_view(argv[1]) == "--generate") {
+        Generate(std::stol(argv[2]), argv[3], argc == 5 && std::string_view(argv[4]) == "--errors");
         return 0;
     }
     benchmark::Initialize(&argc, argv);

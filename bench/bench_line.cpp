@@ -1,15 +1,22 @@
 // A sewer line of 10,000 manholes: evaluation of every reach at both ends, and the line file
 // written and read. Counters: reaches per second, and the process's peak resident memory (VmHWM)
 // after the run, next to the bytes the results and the file text hold.
+// `bench_line --generate MANHOLES FILE` writes such a line's file; `bench_line --read FILE` only
+// reads one and prints the time per manhole (bench_line.sh adds the peak memory).
 #include "line/evaluate.h"
 #include "line/line_file.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -18,22 +25,25 @@ constexpr std::size_t kManholes = 10000;
 
 // A varied line: ground rolling over a falling pipe, so depths run from about 1.5 to 8 m and
 // layers drop in and out; every 7th reach a bigger pipe, every 11th under a road, every 13th
-// with a higher water level.
-SewerLine LongLine()
+// with a higher water level. The chainages stay within the 100 km either side of 0 where a pipe
+// can lie, so a million manholes stand 18 cm apart and the bigger pipe's reaches are marked short.
+SewerLine LongLine(std::size_t manholes = kManholes)
 {
     SewerLine line;
     line.Defaults.HasWater = true;
     line.Defaults.WaterLevel = 95.0;
-    line.Manholes.reserve(kManholes);
-    for (std::size_t i = 0; i < kManholes; ++i) {
+    line.Defaults.DiameterMm = 160.0f;
+    line.Manholes.reserve(manholes);
+    const double spacing = std::min(40.0, 180000.0 / static_cast<double>(manholes));
+    for (std::size_t i = 0; i < manholes; ++i) {
         const double x = static_cast<double>(i);
         Manhole m;
         m.Name = "S" + std::to_string(i + 1);
-        m.Chainage = 40.0 * x;
+        m.Chainage = -90000.0 + spacing * x;
         m.BottomLevel = 100.0 - 0.0005 * x;
         m.GroundLevel = m.BottomLevel + 1.5 + 6.5 * (0.5 + 0.5 * std::sin(0.37 * x));
         if (i % 7 == 0)
-            m.Overrides[static_cast<std::size_t>(ReachField::DiameterMm)] = 800.0;
+            m.Overrides[static_cast<std::size_t>(ReachField::DiameterMm)] = 315.0;
         if (i % 11 == 0)
             m.Overrides[static_cast<std::size_t>(ReachField::TrafficClass)] = 2.0;
         if (i % 13 == 0)
@@ -68,6 +78,22 @@ void BM_EvaluateLine(benchmark::State &state)
 }
 BENCHMARK(BM_EvaluateLine)->Unit(benchmark::kMillisecond);
 
+// The bare calculation on the same ends, what the check of a line cannot be faster than.
+void BM_EvaluateDesignOnTheLineEnds(benchmark::State &state)
+{
+    std::vector<DesignInput> ends;
+    for (const ReachResult &r : EvaluateLine(LongLine()))
+        if (r.Computed)
+            for (const EndCase &end : r.Ends)
+                ends.push_back(end.Input);
+    for (auto _ : state)
+        for (const DesignInput &in : ends)
+            benchmark::DoNotOptimize(EvaluateDesign(in));
+    // Reaches, as BM_EvaluateLine counts them.
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * ends.size() / 2));
+}
+BENCHMARK(BM_EvaluateDesignOnTheLineEnds)->Unit(benchmark::kMillisecond);
+
 void BM_WriteLineJson(benchmark::State &state)
 {
     const SewerLine line = LongLine();
@@ -93,6 +119,35 @@ void BM_ReadLineJson(benchmark::State &state)
 }
 BENCHMARK(BM_ReadLineJson)->Unit(benchmark::kMillisecond);
 
+// Reads a line file once; prints manholes and microseconds per manhole, or the error.
+int ReadOnce(const char *path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(file), {});
+    const auto start = std::chrono::steady_clock::now();
+    const LineFileResult read = ReadLineJson(text);
+    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+    if (!read.Line) {
+        std::fprintf(stderr, "%s\n", read.Error.Message().c_str());
+        return 1;
+    }
+    const std::size_t manholes = read.Line->Manholes.size();
+    std::printf("%zu %.3f\n", manholes, took.count() / static_cast<double>(manholes));
+    return 0;
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    if (argc == 4 && std::string_view(argv[1]) == "--generate") {
+        std::ofstream(argv[3], std::ios::binary) << WriteLineJson(LongLine(std::stoul(argv[2])));
+        return 0;
+    }
+    if (argc == 3 && std::string_view(argv[1]) == "--read")
+        return ReadOnce(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -47,7 +47,7 @@ void CheckEvaluation(std::string_view text, const SewerLine &line)
                Printable(text));
     for (const ReachResult &r : results) {
         FUZZ_CHECK(r.Computed != IsRefusal(r.Issue), Printable(text));
-        FUZZ_CHECK(r.Computed || (!r.Reason.empty() && !DescribePl(r).empty()), Printable(text));
+        FUZZ_CHECK(r.Computed || (!Describe(r).empty() && !DescribePl(r).empty()), Printable(text));
     }
 }
 

@@ -21,7 +21,7 @@ build_targets() {
     [ -f "$build/CMakeCache.txt" ] ||
         cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$build" -j "$(nproc)" --target obliczenia obliczenia-batch empty_window \
-        label_window startup_probe bench_trackbar bench_engine bench_batch >/dev/null
+        label_window startup_probe bench_trackbar bench_engine bench_batch bench_line >/dev/null
 }
 
 # One start of a program with the probe preloaded: prints "<microseconds> <peak KiB>".
@@ -73,7 +73,7 @@ engine_per_second() {
 
 # Rows per second of elapsed and of CPU time on 1,000,000 rows, and the peak memory in KiB.
 batch_figures() {
-    bench/bench_batch.sh "$build" | awk '$1 == 1000000 { print $6, $11, $(NF - 1) }'
+    bench/bench_batch.sh "$build" | awk '$1 == 1000000 && $2 == "rows:" && $(NF - 1) == 0 { print $6, $11, $(NF - 3) }'
 }
 
 millions() {

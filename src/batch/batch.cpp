@@ -43,6 +43,7 @@ public:
     int Run();
 
 private:
+    int ReadAndCompute();
     bool ReadHeader();
     void IndexNames();
     std::pair<std::size_t, std::size_t> FindName(std::string_view name) const;
@@ -60,6 +61,7 @@ private:
     std::ostream &m_err;
     Header m_header;
     std::string m_buffer;
+    std::string m_errors; // for m_err: a file with many refused rows must not cost a write each
     std::string m_scratch;
     std::string m_reason;
     bool m_notedEncoding = false;
@@ -76,7 +78,7 @@ bool BatchRun::Refuse(std::string_view field, std::string_view reason)
     line += ": ";
     AppendPrintable(reason, line);
     line += '\n';
-    m_err << line;
+    m_errors += line;
     return false;
 }
 
@@ -86,8 +88,8 @@ void BatchRun::NoteEncoding()
     if (m_notedEncoding || m_reader.Windows1250From() == 0)
         return;
     m_notedEncoding = true;
-    m_err << "obliczenia-batch: note: the text is not UTF-8; read as Windows-1250 from line "
-          << m_reader.Windows1250From() << " on\n";
+    m_errors += "obliczenia-batch: note: the text is not UTF-8; read as Windows-1250 from line " +
+                std::to_string(m_reader.Windows1250From()) + " on\n";
 }
 
 // The empty cells a spreadsheet writes after the last column; one that holds something belongs
@@ -113,12 +115,14 @@ void BatchRun::Flush()
 {
     m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
     m_buffer.clear();
+    m_err.write(m_errors.data(), static_cast<std::streamsize>(m_errors.size()));
+    m_errors.clear();
 }
 
 bool BatchRun::ReadHeader()
 {
     if (!m_reader.Next()) {
-        m_err << "obliczenia-batch: no header row\n";
+        m_errors += "obliczenia-batch: no header row\n";
         return false;
     }
     NoteEncoding();
@@ -233,23 +237,31 @@ bool BatchRun::ComputeRow()
 
 int BatchRun::Run()
 {
+    const int status = ReadAndCompute();
+    Flush();
+    m_err.flush();
+    return status;
+}
+
+int BatchRun::ReadAndCompute()
+{
     if (!ReadHeader())
         return kBatchUsage;
     bool everyRow = true;
     while (m_out && m_reader.Next()) {
         NoteEncoding();
         everyRow = ComputeRow() && everyRow;
-        if (m_buffer.size() >= kFlushAt)
+        if (m_buffer.size() + m_errors.size() >= kFlushAt)
             Flush();
     }
     Flush();
     m_out.flush();
     if (m_reader.ReadFailed()) {
-        m_err << "obliczenia-batch: cannot read the input\n";
+        m_errors += "obliczenia-batch: cannot read the input\n";
         return kBatchUsage;
     }
     if (!m_out) {
-        m_err << "obliczenia-batch: cannot write the output\n";
+        m_errors += "obliczenia-batch: cannot write the output\n";
         return kBatchUsage;
     }
     return everyRow ? kBatchOk : kBatchRowFailed;

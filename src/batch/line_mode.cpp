@@ -11,12 +11,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 
 namespace
 {
+
+constexpr std::size_t kFlushAt = std::size_t{1} << 16;
 
 constexpr const char *kHelp = R"(
 usage: obliczenia-batch [--dialect comma|pl] --line LINE.json
@@ -73,11 +76,18 @@ or a file that is no line file (empty, UTF-16, JSON other than an object).
 
 // Names and reasons hold texts from the file: written escaped, each report stays one line and
 // cannot drive the terminal.
+void AppendReport(std::string &to, std::string_view lead, std::string_view text)
+{
+    to += lead;
+    AppendPrintable(text, to);
+    to += '\n';
+}
+
 void Report(std::ostream &err, std::string_view lead, std::string_view text)
 {
-    std::string line(lead);
-    AppendPrintable(text, line);
-    err << line << '\n';
+    std::string line;
+    AppendReport(line, lead, text);
+    err << line;
 }
 
 std::string Where(const SewerLine &sewer, const ReachResult &r)
@@ -86,8 +96,8 @@ std::string Where(const SewerLine &sewer, const ReachResult &r)
            sewer.Manholes[r.Index + 1].Name + ")";
 }
 
-std::optional<SewerLine> ReadLine(const std::string &name, std::string_view text,
-                                  CsvDialect &dialect, std::ostream &err)
+std::optional<SewerLine> ParseLine(const std::string &name, std::string_view text,
+                                   CsvDialect &dialect, std::ostream &err)
 {
     const std::string lead = "obliczenia-batch: " + name + ": ";
     if (IsLineFileText(text)) {
@@ -109,6 +119,30 @@ std::optional<SewerLine> ReadLine(const std::string &name, std::string_view text
     return line;
 }
 
+// The file's line, or nothing with the reason on `err`; its text is let go once it is read.
+std::optional<SewerLine> ReadLine(const std::string &name, CsvDialect &dialect, std::ostream &err)
+{
+    std::ifstream file(name, std::ios::binary);
+    // A file's size is known: read in one piece, neither cleared first nor grown as it comes.
+    std::error_code error;
+    std::uintmax_t size =
+        std::filesystem::is_regular_file(name, error) ? std::filesystem::file_size(name, error) : 0;
+    if (error)
+        size = 0;
+    const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+    file.read(bytes.get(), static_cast<std::streamsize>(size));
+    const auto read = static_cast<std::size_t>(file.gcount());
+    file.clear(file.rdstate() & ~(std::ios::failbit | std::ios::eofbit));
+    const std::string rest(std::istreambuf_iterator<char>(file), {}); // a pipe, or a file grown
+    if (!file.is_open() || file.bad()) {
+        err << "obliczenia-batch: cannot read '" << name << "'\n";
+        return std::nullopt;
+    }
+    if (!rest.empty())
+        return ParseLine(name, std::string(bytes.get(), read) + rest, dialect, err);
+    return ParseLine(name, std::string_view(bytes.get(), read), dialect, err);
+}
+
 } // namespace
 
 const char *LineModeHelp()
@@ -120,33 +154,39 @@ int RunLineMode(std::string_view path, std::optional<CsvDialect> asked, std::ost
                 std::ostream &err)
 {
     const std::string name(path);
-    std::error_code error;
-    if (std::filesystem::is_directory(name, error)) {
+    if (std::error_code error; std::filesystem::is_directory(name, error)) {
         err << "obliczenia-batch: cannot read '" << name << "': a directory\n";
         return kBatchUsage;
     }
-    std::ifstream file(name, std::ios::binary);
-    std::string text(std::istreambuf_iterator<char>(file), {});
-    if (!file.is_open() || file.bad()) {
-        err << "obliczenia-batch: cannot read '" << name << "'\n";
-        return kBatchUsage;
-    }
     CsvDialect dialect = kCommaDialect;
-    const std::optional<SewerLine> line = ReadLine(name, text, dialect, err);
+    const std::optional<SewerLine> line = ReadLine(name, dialect, err);
     if (!line)
         return kBatchUsage;
     const SewerLine &sewer = *line;
-    const std::vector<ReachResult> results = EvaluateLine(sewer);
-    bool everyReach = !results.empty();
-    if (results.empty())
+    const bool anyReach = sewer.Manholes.size() >= 2;
+    bool everyReach = anyReach;
+    if (!anyReach)
         err << "obliczenia-batch: " << name << ": fewer than two manholes, no reach to check\n";
-    for (const ReachResult &r : results) {
+    dialect = asked.value_or(dialect);
+    // Rows are written as their reaches are checked, so that no line holds all its results, and
+    // the reports in blocks, so that a line of many refused reaches costs no write each.
+    std::string rows = ReachTableStart(dialect, TableWording::English);
+    std::string reports;
+    EvaluateLine(sewer, [&](ReachResult &&r) {
         if (!r.Computed) {
-            Report(err, "", Where(sewer, r) + ": " + r.Reason);
+            AppendReport(reports, "", Where(sewer, r) + ": " + Describe(r));
             everyReach = false;
         }
-    }
-    out << WriteReachTable(sewer, results, asked.value_or(dialect), TableWording::English);
+        AppendReachRow(rows, sewer, r, dialect, TableWording::English);
+        if (rows.size() + reports.size() >= kFlushAt) {
+            out << rows;
+            err << reports;
+            rows.clear();
+            reports.clear();
+        }
+    });
+    out << rows;
+    err << reports;
     out.flush();
     if (!out) {
         err << "obliczenia-batch: cannot write the output\n";

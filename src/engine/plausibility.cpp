@@ -21,11 +21,16 @@ std::array<float, 3> Weights(const DesignInput &in)
     return {in.UnitWeight1, in.UnitWeight2, in.UnitWeight3};
 }
 
+InputRemark Remark(const char *field, InputProblem problem)
+{
+    return {field, problem, ReasonEnglish(problem, field)};
+}
+
 // The sets of the whole-number inputs, as EvaluateDesign states them.
 std::optional<InputRemark> CheckSets(const DesignInput &in)
 {
     if (in.Layers < 1 || in.Layers > 3)
-        return InputRemark{"Layers", "must be 1, 2 or 3"};
+        return Remark("Layers", InputProblem::LayerCount);
     return std::nullopt;
 }
 
@@ -36,21 +41,18 @@ std::optional<InputRemark> CheckLayers(const DesignInput &in)
     for (int i = 0; i < in.Layers; ++i) {
         const auto at = static_cast<std::size_t>(i);
         if (!std::isfinite(levels[at]))
-            return InputRemark{kLevelFields[at], "not a finite number"};
+            return Remark(kLevelFields[at], InputProblem::NotFinite);
         if (levels[at] > 0.0f)
-            return InputRemark{kLevelFields[at], "above ground level (levels are negative below "
-                                                 "ground)"};
+            return Remark(kLevelFields[at], InputProblem::AboveGround);
         if (i > 0 && levels[at] > levels[at - 1])
-            return InputRemark{kLevelFields[at], std::string("above ") + kLevelFields[at - 1] +
-                                                     " (each layer's bottom lies below the one "
-                                                     "over it)"};
+            return Remark(kLevelFields[at], InputProblem::AboveLayerOver);
     }
     for (int i = 0; i < in.Layers; ++i) {
         const auto at = static_cast<std::size_t>(i);
         if (!std::isfinite(weights[at]))
-            return InputRemark{kWeightFields[at], "not a finite number"};
+            return Remark(kWeightFields[at], InputProblem::NotFinite);
         if (!(weights[at] > 0.0f))
-            return InputRemark{kWeightFields[at], "must be greater than 0"};
+            return Remark(kWeightFields[at], InputProblem::NotPositive);
     }
     return std::nullopt;
 }
@@ -59,16 +61,16 @@ std::optional<InputRemark> CheckLayers(const DesignInput &in)
 std::optional<InputRemark> CheckReal(const char *field, float value, bool zeroPossible)
 {
     if (!std::isfinite(value))
-        return InputRemark{field, "not a finite number"};
+        return Remark(field, InputProblem::NotFinite);
     if (zeroPossible ? value < 0.0f : !(value > 0.0f))
-        return InputRemark{field, zeroPossible ? "must be 0 or more" : "must be greater than 0"};
+        return Remark(field, zeroPossible ? InputProblem::Negative : InputProblem::NotPositive);
     return std::nullopt;
 }
 
 std::optional<InputRemark> CheckPipeAndLimits(const DesignInput &in)
 {
     if (!std::isfinite(in.WaterLevel))
-        return InputRemark{"WaterLevel", "not a finite number"};
+        return Remark("WaterLevel", InputProblem::NotFinite);
     const struct {
         const char *field;
         float value;
@@ -83,9 +85,9 @@ std::optional<InputRemark> CheckPipeAndLimits(const DesignInput &in)
         if (auto remark = CheckReal(r.field, r.value, r.zeroPossible))
             return remark;
     if (in.Compaction != 75 && in.Compaction != 80 && in.Compaction != 85 && in.Compaction != 90)
-        return InputRemark{"Compaction", "must be 75, 80, 85 or 90"};
+        return Remark("Compaction", InputProblem::CompactionSet);
     if (in.TrafficClass < 0 || in.TrafficClass > 2)
-        return InputRemark{"TrafficClass", "must be 0, 1 or 2"};
+        return Remark("TrafficClass", InputProblem::TrafficSet);
     for (const auto &[field, value] :
          {std::pair{"SafetyFactor", in.SafetyFactor}, std::pair{"ShortLimit", in.ShortLimit},
           std::pair{"LongLimit", in.LongLimit}})
@@ -95,10 +97,10 @@ std::optional<InputRemark> CheckPipeAndLimits(const DesignInput &in)
 }
 
 void AddIfOutside(std::vector<InputRemark> &remarks, const char *field, float value, float low,
-                  float high, const char *range)
+                  float high, InputProblem outside)
 {
     if (value < low || value > high)
-        remarks.push_back({field, std::string("outside the window's ") + range});
+        remarks.push_back(Remark(field, outside));
 }
 
 // The window keeps at least 10 cm of soil over the pipe: the lowest boundary, in whole cm below
@@ -130,30 +132,80 @@ std::vector<InputRemark> FindInputsOutsideWindowRanges(const DesignInput &in)
     const std::array<float, 3> weights = Weights(in);
     const auto layers = static_cast<std::size_t>(in.Layers);
     for (std::size_t i = 0; i < layers; ++i)
-        AddIfOutside(remarks, kLevelFields[i], levels[i], -10.0f, 0.0f, "depths of 0 to 10 m");
+        AddIfOutside(remarks, kLevelFields[i], levels[i], -10.0f, 0.0f,
+                     InputProblem::OutsideDepths);
     if (CoverBelowWindowLeast(in))
-        remarks.push_back({kLevelFields[layers - 1], "less than the window's 0.1 m of soil over "
-                                                     "the pipe"});
+        remarks.push_back(Remark(kLevelFields[layers - 1], InputProblem::CoverBelowWindow));
     for (std::size_t i = 0; i < layers; ++i)
-        AddIfOutside(remarks, kWeightFields[i], weights[i], 2.0f, 40.0f, "2 to 40 kN/m3");
-    AddIfOutside(remarks, "WaterLevel", in.WaterLevel, -10.0f, 0.0f, "depths of 0 to 10 m");
-    AddIfOutside(remarks, "DiameterMm", in.DiameterMm, 32.0f, 1900.0f, "32 to 1900 mm");
+        AddIfOutside(remarks, kWeightFields[i], weights[i], 2.0f, 40.0f,
+                     InputProblem::OutsideUnitWeights);
+    AddIfOutside(remarks, "WaterLevel", in.WaterLevel, -10.0f, 0.0f, InputProblem::OutsideDepths);
+    AddIfOutside(remarks, "DiameterMm", in.DiameterMm, 32.0f, 1900.0f,
+                 InputProblem::OutsideDiameters);
     // The window's lower bound is one tenth in double: the float nearest 0.1 lies just above it.
     if (in.SN == 0.0f)
-        remarks.push_back({"SN", "0, not yet derived: no buckling strength in cohesive soil "
-                                 "(PmaxCohesive 0)"});
+        remarks.push_back(Remark("SN", InputProblem::SnNotDerived));
     else if (!(static_cast<double>(in.SN) > 0.1) || in.SN > 100.0f)
-        remarks.push_back({"SN", "outside the window's 0.1 to 100 kPa"});
-    AddIfOutside(remarks, "ShortLimit", in.ShortLimit, 0.5f, 30.0f, "0.5 to 30 %");
-    AddIfOutside(remarks, "LongLimit", in.LongLimit, 0.5f, 50.0f, "0.5 to 50 %");
+        remarks.push_back(Remark("SN", InputProblem::OutsideSn));
+    AddIfOutside(remarks, "ShortLimit", in.ShortLimit, 0.5f, 30.0f,
+                 InputProblem::OutsideShortLimits);
+    AddIfOutside(remarks, "LongLimit", in.LongLimit, 0.5f, 50.0f, InputProblem::OutsideLongLimits);
     return remarks;
 }
 
-const char *FindImpossiblePosition(double metres)
+InputProblem FindImpossiblePosition(double metres)
 {
     if (!std::isfinite(metres))
-        return "not a finite number";
+        return InputProblem::NotFinite;
     if (std::fabs(metres) > 100000.0)
+        return InputProblem::BeyondReach;
+    return InputProblem::None;
+}
+
+std::string_view ReasonEnglish(InputProblem problem, std::string_view field)
+{
+    switch (problem) {
+    case InputProblem::None:
+        return {};
+    case InputProblem::NotFinite:
+        return "not a finite number";
+    case InputProblem::NotPositive:
+        return "must be greater than 0";
+    case InputProblem::Negative:
+        return "must be 0 or more";
+    case InputProblem::LayerCount:
+        return "must be 1, 2 or 3";
+    case InputProblem::CompactionSet:
+        return "must be 75, 80, 85 or 90";
+    case InputProblem::TrafficSet:
+        return "must be 0, 1 or 2";
+    case InputProblem::AboveGround:
+        return "above ground level (levels are negative below ground)";
+    case InputProblem::AboveLayerOver:
+        return field == "Level3" ? "above Level2 (each layer's bottom lies below the one over it)"
+                                 : "above Level1 (each layer's bottom lies below the one over it)";
+    case InputProblem::NoCatalogueRow:
+        return "no such catalogue row";
+    case InputProblem::NotBelowLayer1:
+        return "must lie deeper than the bottom of layer 1";
+    case InputProblem::BeyondReach:
         return "more than 100 km from 0, where no pipe lies";
-    return nullptr;
+    case InputProblem::OutsideDepths:
+        return "outside the window's depths of 0 to 10 m";
+    case InputProblem::CoverBelowWindow:
+        return "less than the window's 0.1 m of soil over the pipe";
+    case InputProblem::OutsideUnitWeights:
+        return "outside the window's 2 to 40 kN/m3";
+    case InputProblem::OutsideDiameters:
+        return "outside the window's 32 to 1900 mm";
+    case InputProblem::SnNotDerived:
+        return "0, not yet derived: no buckling strength in cohesive soil (PmaxCohesive 0)";
+    case InputProblem::OutsideSn:
+        return "outside the window's 0.1 to 100 kPa";
+    case InputProblem::OutsideShortLimits:
+        return "outside the window's 0.5 to 30 %";
+    case InputProblem::OutsideLongLimits:
+        return "outside the window's 0.5 to 50 %";
+    }
+    return {};
 }

@@ -7,12 +7,40 @@
 #include "engine/design.h"
 
 #include <optional>
-#include <string>
+#include <string_view>
 #include <vector>
 
+// What is wrong with an input, as a code that each edge words in its language.
+enum class InputProblem {
+    None,               // nothing the tables word: a text from elsewhere stands for it
+    NotFinite,          // not a finite number
+    NotPositive,        // must be greater than 0
+    Negative,           // must be 0 or more
+    LayerCount,         // must be 1, 2 or 3
+    CompactionSet,      // must be 75, 80, 85 or 90
+    TrafficSet,         // must be 0, 1 or 2
+    AboveGround,        // a layer bottom above ground
+    AboveLayerOver,     // a layer bottom above the one over it (the field names which)
+    NoCatalogueRow,     // a catalogue row that does not exist
+    NotBelowLayer1,     // the bottom of layer 2 not deeper than that of layer 1
+    BeyondReach,        // a position more than 100 km from 0
+    OutsideDepths,      // outside the window's 0 to 10 m below ground
+    CoverBelowWindow,   // less soil over the pipe than the window's 0.1 m
+    OutsideUnitWeights, // outside the window's 2 to 40 kN/m3
+    OutsideDiameters,   // outside the window's 32 to 1900 mm
+    SnNotDerived,       // SN 0, not yet derived
+    OutsideSn,          // outside the window's 0.1 to 100 kPa
+    OutsideShortLimits, // outside the window's 0.5 to 30 %
+    OutsideLongLimits,  // outside the window's 0.5 to 50 %
+};
+
+// The English wording, as the batch tool writes it; `field` is the input it is about.
+std::string_view ReasonEnglish(InputProblem problem, std::string_view field);
+
 struct InputRemark {
-    const char *Field;  // the DesignInput field, as it is named in files
-    std::string Reason; // English, e.g. "must be greater than 0"
+    const char *Field;       // the DesignInput field, as it is named in files
+    InputProblem Problem;    // what is wrong
+    std::string_view Reason; // its English wording, e.g. "must be greater than 0"
 };
 
 // The first input of `in`, in DesignInput's order, that no pipe can have: a layer count,
@@ -33,5 +61,5 @@ std::vector<InputRemark> FindInputsOutsideWindowRanges(const DesignInput &in);
 
 // Why a level, depth or chainage in m is one no pipe can have (not finite, or further than
 // 100 km from 0: beyond any place a pipe is laid, and beyond what single precision, in which the
-// calculation takes depths, holds to the millimetre), or nullptr.
-const char *FindImpossiblePosition(double metres);
+// calculation takes depths, holds to the millimetre), or None.
+InputProblem FindImpossiblePosition(double metres);

@@ -1,8 +1,11 @@
-// The wording of a reach's notes, in English for the batch tool and in Polish for the window.
+// The wording of a reach's notes, from one table per language: English for the batch tool,
+// Polish for the window and its report.
 #include "line/evaluate.h"
 
+#include "line/reason_pl.h"
 #include "numtext/numtext.h"
 
+#include <array>
 #include <charconv>
 #include <string_view>
 #include <system_error>
@@ -26,8 +29,8 @@ constexpr Names kOtherNames[] = {
     {"TotalLoad", "total load", "obciążenie sumaryczne"},
     {"InitialDeflection", "initial deflection", "ugięcie początkowe"},
     {"LongTermDeflection", "long-term deflection", "ugięcie długotrwałe"},
-    {"PmaxCohesive", "Pmax (cohesive soil)", "Pmax (grunty spoiste)"},
-    {"PmaxLoose", "Pmax (loose soil)", "Pmax (grunty niespoiste)"},
+    {"PmaxCohesive", "Pmax (cohesive soil)", "Pmax (grunty zwięzłe)"},
+    {"PmaxLoose", "Pmax (loose soil)", "Pmax (grunty luźne)"},
 };
 
 std::string FieldPl(std::string_view key)
@@ -62,87 +65,117 @@ std::string Metres(double value, char sep)
     return metres + " m";
 }
 
-std::string WhereEn(const ReachNote &note)
+// One language's wording: a pattern per issue, in which {where} stands for the place of the note,
+// {m} for its value in metres, {manhole} for its manhole's name, {layer} for the layer above a
+// boundary, {field} for the field's name and {reason} for what is wrong with it.
+struct Wording {
+    char Decimal;
+    const char *Start;
+    const char *End;
+    const char *WholeReach;
+    std::array<const char *, 10> Issues; // by ReachIssue
+    std::string (*Field)(std::string_view key);
+    std::string_view (*Reason)(InputProblem problem);
+    std::string ReachNote::*Detail; // the text from elsewhere that stands for a reason
+};
+
+std::string_view English(InputProblem problem)
 {
-    if (note.WholeReach)
-        return "in the reach from manhole " + note.Manhole;
-    return std::string(note.End == ReachEnd::Start ? "at the start" : "at the end") + " (manhole " +
-           note.Manhole + ")";
+    return ReasonEnglish(problem, {});
 }
 
-std::string WherePl(const ReachNote &note)
+const Wording kEnglish{
+    '.',
+    "at the start (manhole {manhole})",
+    "at the end (manhole {manhole})",
+    "in the reach from manhole {manhole}",
+    {"", "pipe crown at or above ground {where}: cover {m}",
+     "manhole {manhole} does not lie beyond the one before it (reach length {m})",
+     "{field}: {reason} {where}", "{field}: {reason} {where}",
+     "pipe bottom {m} below ground {where}, deeper than the window's 10 m: traffic factor of "
+     "covers over 10 m",
+     "ground water {m} above ground {where}: taken at ground level",
+     "bottom of layer {layer} ({m} below ground) inside the pipe {where}: the layer below is not "
+     "used",
+     "reach {m} long, shorter than the pipe is wide: check the chainages",
+     "{field}: {reason} {where}"},
+    FieldEn,
+    English,
+    &ReachNote::Detail,
+};
+
+const Wording kPolish{
+    ',',
+    "na początku odcinka (studnia {manhole})",
+    "na końcu odcinka (studnia {manhole})",
+    "na odcinku od studni {manhole}",
+    {"", "wierzch rury na poziomie terenu lub wyżej {where}: przykrycie {m}",
+     "studnia {manhole} nie leży dalej niż poprzednia (długość odcinka {m})",
+     "{field}: {reason} {where}", "{field}: {reason} {where}",
+     "dno rury {m} poniżej terenu {where}, głębiej niż 10 m okna programu: współczynnik ruchu dla "
+     "przykrycia ponad 10 m",
+     "woda gruntowa {m} ponad terenem {where}: przyjęto wodę na poziomie terenu",
+     "spąg warstwy {layer} ({m} poniżej terenu) w obrębie rury {where}: warstwa pod nim nie jest "
+     "uwzględniona",
+     "odcinek o długości {m}, krótszy niż średnica rury: sprawdź pikietaże",
+     "{field}: {reason} {where}"},
+    FieldPl,
+    ReasonPl,
+    &ReachNote::DetailPl,
+};
+
+std::string Fill(std::string_view pattern, const ReachNote &note, const Wording &w);
+
+std::string Place(const ReachNote &note, const Wording &w)
 {
     if (note.WholeReach)
-        return "na odcinku od studni " + note.Manhole;
-    return std::string(note.End == ReachEnd::Start ? "na początku odcinka" : "na końcu odcinka") +
-           " (studnia " + note.Manhole + ")";
+        return Fill(w.WholeReach, note, w);
+    return Fill(note.End == ReachEnd::Start ? w.Start : w.End, note, w);
 }
 
-int LayerAbove(const ReachNote &note)
+std::string Part(std::string_view name, const ReachNote &note, const Wording &w)
 {
-    return note.Field == "LayerBottom2" ? 2 : 1;
+    if (name == "where")
+        return Place(note, w);
+    if (name == "m")
+        return Metres(note.Value, w.Decimal);
+    if (name == "manhole")
+        return note.Manhole;
+    if (name == "layer")
+        return note.Field == "LayerBottom2" ? "2" : "1";
+    if (name == "field")
+        return w.Field(note.Field);
+    if (note.Problem != InputProblem::None)
+        return std::string(w.Reason(note.Problem));
+    return note.*w.Detail;
+}
+
+std::string Fill(std::string_view pattern, const ReachNote &note, const Wording &w)
+{
+    std::string text;
+    for (std::size_t open = pattern.find('{'); open != std::string_view::npos;
+         open = pattern.find('{')) {
+        const std::size_t close = pattern.find('}', open);
+        text += pattern.substr(0, open);
+        text += Part(pattern.substr(open + 1, close - open - 1), note, w);
+        pattern.remove_prefix(close + 1);
+    }
+    return text += pattern;
+}
+
+std::string Describe(const ReachNote &n, const Wording &w)
+{
+    return Fill(w.Issues[static_cast<std::size_t>(n.Kind)], n, w);
 }
 
 } // namespace
 
 std::string Describe(const ReachNote &n)
 {
-    switch (n.Kind) {
-    case ReachIssue::None:
-        return {};
-    case ReachIssue::CoverNotPositive:
-        return "pipe crown at or above ground " + WhereEn(n) + ": cover " + Metres(n.Value, '.');
-    case ReachIssue::ChainageNotIncreasing:
-        return "manhole " + n.Manhole + " does not lie beyond the one before it (reach length " +
-               Metres(n.Value, '.') + ")";
-    case ReachIssue::InvalidInput:
-    case ReachIssue::CalculationError:
-    case ReachIssue::OutsideWindowRange:
-        return FieldEn(n.Field) + ": " + n.Detail + " " + WhereEn(n);
-    case ReachIssue::DepthBeyond10m:
-        return "pipe bottom " + Metres(n.Value, '.') + " below ground " + WhereEn(n) +
-               ", deeper than the window's 10 m: traffic factor of covers over 10 m";
-    case ReachIssue::WaterAboveGround:
-        return "ground water " + Metres(n.Value, '.') + " above ground " + WhereEn(n) +
-               ": taken at ground level";
-    case ReachIssue::LayerBoundaryInPipe:
-        return "bottom of layer " + std::to_string(LayerAbove(n)) + " (" + Metres(n.Value, '.') +
-               " below ground) inside the pipe " + WhereEn(n) + ": the layer below is not used";
-    case ReachIssue::ShortReach:
-        return "reach " + Metres(n.Value, '.') +
-               " long, shorter than the pipe is wide: check the chainages";
-    }
-    return {};
+    return Describe(n, kEnglish);
 }
 
 std::string DescribePl(const ReachNote &n)
 {
-    switch (n.Kind) {
-    case ReachIssue::None:
-        return {};
-    case ReachIssue::CoverNotPositive:
-        return "wierzch rury na poziomie terenu lub wyżej " + WherePl(n) + ": przykrycie " +
-               Metres(n.Value, ',');
-    case ReachIssue::ChainageNotIncreasing:
-        return "studnia " + n.Manhole + " nie leży dalej niż poprzednia (długość odcinka " +
-               Metres(n.Value, ',') + ")";
-    case ReachIssue::InvalidInput:
-    case ReachIssue::CalculationError:
-    case ReachIssue::OutsideWindowRange:
-        return FieldPl(n.Field) + ": " + n.DetailPl + " " + WherePl(n);
-    case ReachIssue::DepthBeyond10m:
-        return "dno rury " + Metres(n.Value, ',') + " poniżej terenu " + WherePl(n) +
-               ", głębiej niż 10 m okna programu: współczynnik ruchu dla przykrycia ponad 10 m";
-    case ReachIssue::WaterAboveGround:
-        return "woda gruntowa " + Metres(n.Value, ',') + " ponad terenem " + WherePl(n) +
-               ": przyjęto wodę na poziomie terenu";
-    case ReachIssue::LayerBoundaryInPipe:
-        return "spąg warstwy " + std::to_string(LayerAbove(n)) + " (" + Metres(n.Value, ',') +
-               " poniżej terenu) w obrębie rury " + WherePl(n) +
-               ": warstwa pod nim nie jest uwzględniona";
-    case ReachIssue::ShortReach:
-        return "odcinek o długości " + Metres(n.Value, ',') +
-               ", krótszy niż średnica rury: sprawdź pikietaże";
-    }
-    return {};
+    return Describe(n, kPolish);
 }

@@ -10,28 +10,19 @@
 namespace
 {
 
-struct Rule {
-    const char *Reason;
-    const char *ReasonPl;
-};
-
-constexpr Rule kNotFinite{"not a finite number", "to nie jest skończona liczba"};
-constexpr Rule kNoRow{"no such catalogue row", "nie ma takiej pozycji w katalogu"};
-constexpr Rule kPositive{"must be greater than 0", "wartość musi być większa od 0"};
-
-std::optional<Rule> RowProblem(int row, std::size_t rows)
+std::optional<InputProblem> RowProblem(int row, std::size_t rows)
 {
     if (row < 0 || static_cast<std::size_t>(row) >= rows)
-        return kNoRow;
+        return InputProblem::NoCatalogueRow;
     return std::nullopt;
 }
 
-std::optional<Rule> PositiveProblem(double value)
+std::optional<InputProblem> PositiveProblem(double value)
 {
     if (!std::isfinite(value))
-        return kNotFinite;
+        return InputProblem::NotFinite;
     if (!(value > 0.0))
-        return kPositive;
+        return InputProblem::NotPositive;
     return std::nullopt;
 }
 
@@ -49,13 +40,13 @@ bool UsedByLayers(ReachField field, int layers)
     }
 }
 
-std::optional<Rule> Problem(const ReachDesign &d, ReachField field)
+std::optional<InputProblem> Problem(const ReachDesign &d, ReachField field)
 {
     const double value = FieldValue(d, field);
     switch (field) {
     case ReachField::Layers:
         if (d.Layers < 1 || d.Layers > 3)
-            return Rule{"must be 1, 2 or 3", "wartość musi wynosić 1, 2 lub 3"};
+            return InputProblem::LayerCount;
         return std::nullopt;
     case ReachField::SoilType1:
     case ReachField::SoilType2:
@@ -71,14 +62,13 @@ std::optional<Rule> Problem(const ReachDesign &d, ReachField field)
         return PositiveProblem(value);
     case ReachField::LayerBottom2:
         if (!std::isfinite(value))
-            return kNotFinite;
+            return InputProblem::NotFinite;
         if (!(d.LayerBottom[1] > d.LayerBottom[0]))
-            return Rule{"must lie deeper than the bottom of layer 1",
-                        "musi leżeć głębiej niż spąg warstwy 1"};
+            return InputProblem::NotBelowLayer1;
         return std::nullopt;
     case ReachField::WaterLevel:
         if (d.HasWater && !std::isfinite(value))
-            return kNotFinite;
+            return InputProblem::NotFinite;
         return std::nullopt;
     case ReachField::YoungModulus:
         return PositiveProblem(value);
@@ -94,8 +84,8 @@ std::optional<FieldProblem> FirstImpossibleField(const ReachDesign &design)
     for (const ReachFieldInfo &info : ReachFields) {
         if (!UsedByLayers(info.Field, design.Layers))
             continue;
-        if (const std::optional<Rule> rule = Problem(design, info.Field))
-            return FieldProblem{info.Key, rule->Reason, rule->ReasonPl};
+        if (const std::optional<InputProblem> problem = Problem(design, info.Field))
+            return FieldProblem{info.Key, *problem};
     }
     return std::nullopt;
 }

@@ -5,15 +5,14 @@
 // modulus of zero or less. The fields the design case holds as well are left to
 // FindImpossibleInput (engine/plausibility.h) at each end.
 
+#include "engine/plausibility.h"
 #include "line/line.h"
 
 #include <optional>
-#include <string>
 
 struct FieldProblem {
-    std::string Field;    // the ReachFields key
-    std::string Reason;   // English
-    std::string ReasonPl; // Polish, UTF-8
+    const char *Field;    // the ReachFields key
+    InputProblem Problem; // what is wrong with it
 };
 
 // The first impossible field in ReachFields order, or nothing. Fields of layers the design does

@@ -4,7 +4,6 @@
 
 #include "engine/plausibility.h"
 #include "line/design_check.h"
-#include "line/reason_pl.h"
 #include "numtext/extended.h"
 #include "numtext/numtext.h"
 
@@ -146,10 +145,10 @@ std::optional<ReachNote> ManholeProblem(const Spot &spot)
                                                       {"GroundLevel", spot.At.GroundLevel},
                                                       {"BottomLevel", spot.At.BottomLevel}};
     for (const auto &[key, value] : values)
-        if (const char *reason = FindImpossiblePosition(value)) {
+        if (const InputProblem problem = FindImpossiblePosition(value);
+            problem != InputProblem::None) {
             ReachNote note = Note(ReachIssue::InvalidInput, spot, key, 0.0);
-            note.Detail = reason;
-            note.DetailPl = ReasonPl(reason);
+            note.Problem = problem;
             return note;
         }
     return std::nullopt;
@@ -177,8 +176,7 @@ ReachNote InputNote(ReachIssue kind, const EndCase &c, const Spot &spot, const I
     const std::string key = LineKey(c.Input, remark.Field);
     ReachNote note = Note(kind, spot, key, 0.0);
     note.WholeReach = !AtThisEnd(key);
-    note.Detail = remark.Reason;
-    note.DetailPl = ReasonPl(remark.Reason);
+    note.Problem = remark.Problem;
     return note;
 }
 
@@ -220,8 +218,9 @@ ReachNote EngineRefusal(const InvalidDesignInput &e, const Spot &spot, float cov
     if (e.field().rfind("Level", 0) == 0)
         return Note(ReachIssue::CoverNotPositive, spot, "BottomLevel", cover);
     ReachNote note = Note(ReachIssue::InvalidInput, spot, e.field(), 0.0);
+    // The checks before the engine find what it refuses; a reason they miss is kept as it is.
     note.Detail = e.reason();
-    note.DetailPl = ReasonPl(e.reason());
+    note.DetailPl = "wartość niedopuszczalna (" + e.reason() + ")";
     return note;
 }
 
@@ -320,9 +319,8 @@ std::optional<ReachNote> Refusal(const CheckedDefaults &defaults, ReachResult &r
     if (const std::optional<FieldProblem> problem =
             plain ? defaults.Problem : FirstImpossibleField(design)) {
         ReachNote note = Note(ReachIssue::InvalidInput, spots[0], problem->Field, 0.0);
-        note.WholeReach = problem->Field != "WaterLevel";
-        note.Detail = problem->Reason;
-        note.DetailPl = problem->ReasonPl;
+        note.WholeReach = std::string_view(problem->Field) != "WaterLevel";
+        note.Problem = problem->Problem;
         return note;
     }
     if (r.Length < design.DiameterMm * 0.001)
@@ -395,7 +393,6 @@ ReachResult Evaluate(const SewerLine &line, const CheckedDefaults &defaults, std
     if (!r.Notes.empty()) {
         r.Issue = r.Notes.front().Kind;
         r.Field = r.Notes.front().Field;
-        r.Reason = JoinNotes(r.Notes, Describe);
     }
     return r;
 }
@@ -413,10 +410,20 @@ std::vector<ReachResult> EvaluateLine(const SewerLine &line)
     if (line.Manholes.size() < 2)
         return results;
     results.reserve(line.Manholes.size() - 1);
+    EvaluateLine(line, [&](ReachResult &&r) { results.push_back(std::move(r)); });
+    return results;
+}
+
+void EvaluateLine(const SewerLine &line, const std::function<void(ReachResult &&)> &take)
+{
     const CheckedDefaults defaults(line.Defaults);
     for (std::size_t i = 0; i + 1 < line.Manholes.size(); ++i)
-        results.push_back(Evaluate(line, defaults, i));
-    return results;
+        take(Evaluate(line, defaults, i));
+}
+
+std::string Describe(const ReachResult &result)
+{
+    return JoinNotes(result.Notes, Describe);
 }
 
 std::string DescribePl(const ReachResult &result)

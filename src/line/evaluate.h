@@ -3,10 +3,12 @@
 // would compute for that spot, and per check the end that governs.
 
 #include "engine/design.h"
+#include "engine/plausibility.h"
 #include "line/line.h"
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,7 +73,8 @@ struct ReachNote {
     std::string Manhole;            // name of the manhole at that end
     std::string Field;              // the input or result it is about
     double Value = 0.0;             // m: cover, depth, water above ground, boundary depth, length
-    std::string Detail;   // InvalidInput: the reason; CalculationError: the engine's message
+    InputProblem Problem = InputProblem::None; // InvalidInput, OutsideWindowRange: the reason
+    std::string Detail;   // without a Problem: a text from elsewhere (the engine's message)
     std::string DetailPl; // the same in Polish
 };
 
@@ -80,8 +83,8 @@ struct ReachResult {
     bool Computed = false;
     ReachIssue Issue = ReachIssue::None; // the refusal, or else the first remark
     std::string Field;                   // the input or result the issue is about
-    std::string Reason;                  // English, every note, for the batch tool
-    std::vector<ReachNote> Notes;        // the refusal first if any, then the remarks
+    std::vector<ReachNote> Notes;        // the refusal first if any, then the remarks; worded
+                                         // only when shown
     double Length = 0.0;                 // m, chainage difference
     std::array<EndCase, 2> Ends;
     Check InitialDeflection;
@@ -96,7 +99,10 @@ struct ReachResult {
 std::string Describe(const ReachNote &note);
 std::string DescribePl(const ReachNote &note);
 // Every note of a reach, joined by "; "; empty when it has none.
+std::string Describe(const ReachResult &result);
 std::string DescribePl(const ReachResult &result);
 
 ReachResult EvaluateReach(const SewerLine &line, std::size_t reach);
 std::vector<ReachResult> EvaluateLine(const SewerLine &line);
+// The same reach by reach: `take` sees each result in flow order, and only one is held at a time.
+void EvaluateLine(const SewerLine &line, const std::function<void(ReachResult &&)> &take);

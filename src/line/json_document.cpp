@@ -3,6 +3,7 @@
 // (and its callback parser re-scans a list after every element, which is quadratic).
 #include "line/json_document.h"
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -18,10 +19,15 @@ std::size_t LineOfByte(std::string_view text, std::size_t byte)
     return line;
 }
 
-// The text line where brackets first nest deeper than a line file's, or 0. Brackets inside
-// texts do not count.
-std::size_t TooDeepAt(std::string_view text)
+struct Nesting {
+    std::size_t TooDeepAt = 0; // the text line where brackets first nest deeper than a line file's
+    std::size_t Objects3 = 0;  // objects three deep: in a line file, its manholes
+};
+
+// Brackets inside texts do not count.
+Nesting ScanNesting(std::string_view text)
 {
+    Nesting nesting;
     std::size_t depth = 0;
     std::size_t line = 1;
     bool inText = false;
@@ -37,12 +43,15 @@ std::size_t TooDeepAt(std::string_view text)
         } else if (c == '"')
             inText = true;
         else if (c == '{' || c == '[') {
-            if (++depth > kMaxLineFileDepth)
-                return line;
+            if (++depth > kMaxLineFileDepth) {
+                nesting.TooDeepAt = line;
+                return nesting;
+            }
+            nesting.Objects3 += depth == 3 && c == '{';
         } else if ((c == '}' || c == ']') && depth > 0)
             --depth;
     }
-    return 0;
+    return nesting;
 }
 
 class WatchingHandler
@@ -50,34 +59,40 @@ class WatchingHandler
 public:
     using Dom = nlohmann::detail::json_sax_dom_parser<LineJson>;
 
-    WatchingHandler(std::string_view text, LineJson &root) : m_text(text), m_dom(root, false) {}
+    WatchingHandler(std::string_view text, LineJson &root, ManholeSink &manholes)
+        : m_text(text), m_dom(root, false), m_sink(manholes)
+    {
+    }
 
     const std::optional<LineFileError> &Error() const { return m_error; }
 
-    bool null() { return Value() && m_dom.null(); }
-    bool boolean(bool v) { return Value() && m_dom.boolean(v); }
-    bool number_integer(LineJson::number_integer_t v) { return Value() && m_dom.number_integer(v); }
+    bool null() { return Value() && Done(Target().null()); }
+    bool boolean(bool v) { return Value() && Done(Target().boolean(v)); }
+    bool number_integer(LineJson::number_integer_t v)
+    {
+        return Value() && Done(Target().number_integer(v));
+    }
     bool number_unsigned(LineJson::number_unsigned_t v)
     {
-        return Value() && m_dom.number_unsigned(v);
+        return Value() && Done(Target().number_unsigned(v));
     }
     bool number_float(LineJson::number_float_t v, const std::string &s)
     {
-        return Value() && m_dom.number_float(v, s);
+        return Value() && Done(Target().number_float(v, s));
     }
-    bool binary(LineJson::binary_t &v) { return Value() && m_dom.binary(v); }
+    bool binary(LineJson::binary_t &v) { return Value() && Done(Target().binary(v)); }
     bool string(std::string &v)
     {
         if (InManhole() && m_frames.back().Key == "Name")
             m_manholeName = v;
-        return Value() && m_dom.string(v);
+        return Value() && Done(Target().string(v));
     }
 
     bool start_object(std::size_t size)
     {
         Value();
         m_frames.push_back({true, {}, {}, 0});
-        return m_dom.start_object(size);
+        return Target().start_object(size);
     }
     bool key(std::string &key)
     {
@@ -87,23 +102,23 @@ public:
             if (seen == key)
                 return Refuse(0, "given twice", "podane dwukrotnie");
         frame.Keys.push_back(key);
-        return m_dom.key(key);
+        return Target().key(key);
     }
     bool end_object()
     {
         m_frames.pop_back();
-        return m_dom.end_object();
+        return Done(Target().end_object());
     }
     bool start_array(std::size_t size)
     {
         Value();
         m_frames.push_back({false, {}, {}, 0});
-        return m_dom.start_array(size);
+        return Target().start_array(size);
     }
     bool end_array()
     {
         m_frames.pop_back();
-        return m_dom.end_array();
+        return Done(Target().end_array());
     }
 
     template <class Exception>
@@ -125,15 +140,32 @@ private:
         std::size_t Elements;          // a list's elements begun
     };
 
-    // Counts a value begun inside a list; a new manhole starts without a name.
+    // Counts a value begun inside a list; a new manhole starts without a name, in a document of
+    // its own.
     bool Value()
     {
         if (!m_frames.empty() && !m_frames.back().Object) {
             ++m_frames.back().Elements;
-            if (InManholes())
+            if (InManholes()) {
                 m_manholeName.clear();
+                m_element = LineJson();
+                m_elementDom.emplace(m_element, false);
+            }
         }
         return true;
+    }
+
+    Dom &Target() { return m_elementDom ? *m_elementDom : m_dom; }
+
+    // After a value has ended: a manhole that is complete goes to the sink.
+    bool Done(bool accepted)
+    {
+        if (m_elementDom && InManholes()) {
+            m_elementDom.reset();
+            m_sink.Take(m_element, m_frames[1].Elements - 1);
+            m_element = LineJson();
+        }
+        return accepted;
     }
 
     bool InManholes() const
@@ -164,6 +196,9 @@ private:
 
     std::string_view m_text;
     Dom m_dom;
+    ManholeSink &m_sink;
+    LineJson m_element;              // the manhole being read
+    std::optional<Dom> m_elementDom; // builds it
     std::vector<Frame> m_frames;
     std::string m_manholeName;
     std::optional<LineFileError> m_error;
@@ -171,17 +206,23 @@ private:
 
 } // namespace
 
-ParsedJson ParseLineJson(std::string_view text)
+ParsedJson ParseLineJson(std::string_view text, ManholeSink &manholes)
 {
     ParsedJson parsed;
-    if (const std::size_t line = TooDeepAt(text)) {
+    const Nesting nesting = ScanNesting(text);
+    if (const std::size_t line = nesting.TooDeepAt) {
         parsed.Error.Line = line;
         parsed.Error.Reason = "nested deeper than a line file can be";
         parsed.Error.ReasonPl = "zagnieżdżenie głębsze, niż może mieć plik kanału";
         return parsed;
     }
+    // Objects three deep under another key are no manholes; the shortest manhole a file can hold
+    // bounds what a text of that size can list.
+    constexpr std::string_view kShortestManhole =
+        R"({"Name":"","Chainage":0,"GroundLevel":0,"BottomLevel":0})";
+    manholes.Expect(std::min(nesting.Objects3, text.size() / kShortestManhole.size()));
     LineJson root;
-    WatchingHandler handler(text, root);
+    WatchingHandler handler(text, root, manholes);
     LineJson::sax_parse(text.begin(), text.end(), &handler);
     if (handler.Error())
         parsed.Error = *handler.Error();

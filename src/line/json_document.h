@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -18,4 +19,17 @@ struct ParsedJson {
     LineFileError Error;          // when it is not
 };
 
-ParsedJson ParseLineJson(std::string_view text);
+// Takes each element of the root object's "Manholes" list as soon as it is read; the document
+// then holds that list empty, so a line's memory does not hold every manhole twice.
+class ManholeSink
+{
+public:
+    // Before parsing: how many manholes the text seems to list (its objects three deep).
+    virtual void Expect(std::size_t count) = 0;
+    virtual void Take(const LineJson &element, std::size_t index) = 0;
+
+protected:
+    ~ManholeSink() = default;
+};
+
+ParsedJson ParseLineJson(std::string_view text, ManholeSink &manholes);

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -267,7 +268,27 @@ template <class Read> auto InSection(const char *section, Read read)
     }
 }
 
-SewerLine LineFromJson(const Json &root)
+// The manholes as the parser hands them over, up to the first one that is refused.
+struct ReadManholes final : ManholeSink {
+    std::vector<Manhole> Manholes;
+    std::optional<LineFileError> Refused;
+
+    void Expect(std::size_t count) override { Manholes.reserve(count); }
+    void Take(const Json &element, std::size_t index) override
+    {
+        if (Refused)
+            return;
+        std::string name;
+        try {
+            Manholes.push_back(ManholeFromJson(element, index, name));
+        } catch (const Refusal &refusal) {
+            Refused = refusal.Error;
+            Manholes = {};
+        }
+    }
+};
+
+SewerLine LineFromJson(const Json &root, ReadManholes &manholes)
 {
     RequireFormat(root);
     SewerLine line;
@@ -275,13 +296,11 @@ SewerLine LineFromJson(const Json &root)
     line.Defaults = InSection("Defaults", [&] {
         return Resolve(ReachDesign{}, OverridesFromJson(Member(root, "Defaults"), true));
     });
-    const Json &manholes = Member(root, "Manholes");
-    RequireType(manholes, Json::value_t::array, "Manholes", "a list", "wymagana lista");
-    line.Manholes.reserve(manholes.size());
-    for (std::size_t i = 0; i < manholes.size(); ++i) {
-        std::string name;
-        line.Manholes.push_back(ManholeFromJson(manholes[i], i, name));
-    }
+    RequireType(Member(root, "Manholes"), Json::value_t::array, "Manholes", "a list",
+                "wymagana lista");
+    if (manholes.Refused)
+        throw Refusal{*manholes.Refused};
+    line.Manholes = std::move(manholes.Manholes);
     return line;
 }
 
@@ -346,13 +365,14 @@ LineFileResult ReadLineJson(std::string_view text)
         result.Error.ReasonPl = std::string("to nie jest plik kanału: ") + what->Polish;
         return result;
     }
-    ParsedJson parsed = ParseLineJson(text);
+    ReadManholes manholes;
+    ParsedJson parsed = ParseLineJson(text, manholes);
     if (!parsed.Root) {
         result.Error = std::move(parsed.Error);
         return result;
     }
     try {
-        result.Line = LineFromJson(*parsed.Root);
+        result.Line = LineFromJson(*parsed.Root, manholes);
     } catch (const Refusal &refusal) {
         result.Error = refusal.Error;
     }

@@ -416,7 +416,7 @@ void AppendReach(std::string &line, const SewerLine &sewer, const ReachResult &r
         line.append(7 + 5 * std::size(kCheckNames), sep);
     }
     ((line += sep) += Status(r, wording)) += sep;
-    AppendCsvField(line, wording == TableWording::Polish ? DescribePl(r) : r.Reason, dialect);
+    AppendCsvField(line, wording == TableWording::Polish ? DescribePl(r) : Describe(r), dialect);
     line += LineEnd(dialect);
 }
 
@@ -476,7 +476,7 @@ std::string WriteManholeTable(const std::vector<Manhole> &manholes, CsvDialect d
 std::string WriteReachTable(const SewerLine &line, const std::vector<ReachResult> &results,
                             CsvDialect dialect, TableWording wording)
 {
-    std::string text = Start(dialect) + ReachHeader(dialect, wording);
+    std::string text = ReachTableStart(dialect, wording);
     for (const ReachResult &r : results)
         AppendReach(text, line, r, dialect, wording);
     return text;
@@ -508,6 +508,17 @@ std::string AcceptedColumnsPl()
         text += ")";
     }
     return text;
+}
+
+std::string ReachTableStart(CsvDialect dialect, TableWording wording)
+{
+    return Start(dialect) + ReachHeader(dialect, wording);
+}
+
+void AppendReachRow(std::string &text, const SewerLine &line, const ReachResult &result,
+                    CsvDialect dialect, TableWording wording)
+{
+    AppendReach(text, line, result, dialect, wording);
 }
 
 std::string LineTableError::Message() const

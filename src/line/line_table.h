@@ -63,3 +63,8 @@ std::string WriteManholeTable(const std::vector<Manhole> &manholes, CsvDialect d
 // Header, status and notes in English for the batch tool, or in Polish for the window's export.
 std::string WriteReachTable(const SewerLine &line, const std::vector<ReachResult> &results,
                             CsvDialect dialect, TableWording wording);
+// The same table in pieces, for a caller that writes each row as its reach is checked: the
+// start (byte-order mark where the dialect has one, header row), then one row per reach.
+std::string ReachTableStart(CsvDialect dialect, TableWording wording);
+void AppendReachRow(std::string &text, const SewerLine &line, const ReachResult &result,
+                    CsvDialect dialect, TableWording wording);

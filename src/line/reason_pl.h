@@ -1,9 +1,8 @@
 #pragma once
-// Polish wording (UTF-8) for the English reasons of the engine's input checks.
+// Polish wording (UTF-8) of what is wrong with an input, for the line window and its report.
 
-#include <string>
+#include "engine/plausibility.h"
+
 #include <string_view>
 
-// The reason in Polish; a reason this table does not know is kept in English, in parentheses
-// after a Polish lead, so that nothing is lost.
-std::string ReasonPl(std::string_view english);
+std::string_view ReasonPl(InputProblem problem);

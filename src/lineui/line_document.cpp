@@ -153,7 +153,6 @@ void LineDocument::Recalculate()
                 result.Computed = false;
                 result.Issue = note.Kind;
                 result.Field = note.Field;
-                result.Reason = Describe(note);
                 result.Notes.insert(result.Notes.begin(), note);
             }
         }

@@ -319,6 +319,67 @@ DecimalRead DecimalToExtended(std::string_view digits, long long exponent, Exten
                      from > 1 && n.AnyBelow(from - 1), bits);
 }
 
+namespace
+{
+
+// a * b in two words.
+struct TwoWords {
+    std::uint64_t High;
+    std::uint64_t Low;
+};
+
+TwoWords Multiply(std::uint64_t a, std::uint64_t b)
+{
+    constexpr std::uint64_t kHalf = 0xFFFFFFFFu;
+    const std::uint64_t ll = (a & kHalf) * (b & kHalf);
+    const std::uint64_t lh = (a & kHalf) * (b >> 32);
+    const std::uint64_t hl = (a >> 32) * (b & kHalf);
+    const std::uint64_t hh = (a >> 32) * (b >> 32);
+    const std::uint64_t middle = (ll >> 32) + (lh & kHalf) + (hl & kHalf);
+    return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & kHalf)};
+}
+
+// The integer part of significand * 2^power * 10^scale and whether nothing follows it, in two
+// words where they suffice (the values a table or a report shows: metres, kPa, percent); false
+// when they do not, and the big numbers must do it. A whole part beyond one word is returned as
+// the largest word, as DivideToWord does.
+bool WholeInTwoWords(std::uint64_t significand, int power, int scale, std::uint64_t &whole,
+                     bool &exact)
+{
+    constexpr std::uint64_t kMax = ~std::uint64_t{0};
+    if (scale < 0 || scale > 19 || power <= -128 || power >= 64)
+        return false;
+    std::uint64_t ten = 1;
+    for (int i = 0; i < scale; ++i)
+        ten *= 10;
+    if (power >= 0) {
+        if (std::countl_zero(significand) < power)
+            return false;
+        const TwoWords n = Multiply(significand << power, ten);
+        whole = n.High != 0 ? kMax : n.Low;
+        exact = n.High == 0;
+        return true;
+    }
+    const TwoWords n = Multiply(significand, ten);
+    const int shift = -power;
+    if (shift < 64) {
+        if ((n.High >> shift) != 0) {
+            whole = kMax;
+            exact = false;
+            return true;
+        }
+        whole = (n.High << (64 - shift)) | (n.Low >> shift);
+        exact = (n.Low & ((std::uint64_t{1} << shift) - 1)) == 0;
+        return true;
+    }
+    const int high = shift - 64;
+    whole = n.High >> high;
+    exact = n.Low == 0 && (n.High & ((std::uint64_t{1} << high) - 1)) == 0;
+    return true;
+}
+
+} // namespace
+
 DecimalDigits ExtendedToDecimal(ExtendedBits bits, int significant)
 {
     // value = significand * 2^power exactly. Scaled by 10^scale so that its integer part has
@@ -336,18 +397,21 @@ DecimalDigits ExtendedToDecimal(ExtendedBits bits, int significant)
     constexpr std::uint64_t kLow = 1000000000000000000u; // 10^18
     constexpr std::uint64_t kHigh = 10 * kLow;
     for (;;) {
-        BigNum n(significand);
-        BigNum d(1);
-        if (power >= 0)
-            n.ShiftLeft(power);
-        else
-            d.ShiftLeft(-power);
-        if (scale >= 0)
-            n.MultiplyByPower(10, scale);
-        else
-            d.MultiplyByPower(10, -scale);
+        std::uint64_t whole = 0;
         bool exact = false;
-        const std::uint64_t whole = DivideToWord(n, d, exact);
+        if (!WholeInTwoWords(significand, power, scale, whole, exact)) {
+            BigNum n(significand);
+            BigNum d(1);
+            if (power >= 0)
+                n.ShiftLeft(power);
+            else
+                d.ShiftLeft(-power);
+            if (scale >= 0)
+                n.MultiplyByPower(10, scale);
+            else
+                d.MultiplyByPower(10, -scale);
+            whole = DivideToWord(n, d, exact);
+        }
         if (whole < kLow) {
             ++scale;
             continue;

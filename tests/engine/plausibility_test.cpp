@@ -175,6 +175,6 @@ TEST(Plausibility, RefusesPositionsNoPipeCanHave)
                  {-1e300, false}, {HUGE_VAL, false},  {NAN, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.metres);
-        EXPECT_EQ(FindImpossiblePosition(c.metres) == nullptr, c.possible);
+        EXPECT_EQ(FindImpossiblePosition(c.metres) == InputProblem::None, c.possible);
     }
 }

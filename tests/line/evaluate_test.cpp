@@ -1,10 +1,12 @@
 // Every end of a reach must be the main window's own case: each test builds that case by hand
 // and compares the reach with what EvaluateDesign gives for it.
 #include "line/evaluate.h"
+#include "line/reason_pl.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -201,15 +203,15 @@ TEST(EvaluateReach, EachEndIsTheWindowCaseTheRuleDerives)
     for (const RuleCase &c : RuleCases()) {
         SCOPED_TRACE(c.Name);
         const ReachResult r = EvaluateReach(c.Line, 0);
-        ASSERT_TRUE(r.Computed) << r.Reason;
+        ASSERT_TRUE(r.Computed) << Describe(r);
         ExpectEnd(c.Start, r.Ends[0]);
         ExpectEnd(c.End, r.Ends[1]);
         if (c.Remark == ReachIssue::None) {
-            EXPECT_TRUE(r.Notes.empty()) << r.Reason;
+            EXPECT_TRUE(r.Notes.empty()) << Describe(r);
         } else {
             EXPECT_EQ(c.Remark, r.Issue);
-            EXPECT_TRUE(HasNote(r, c.Remark, c.RemarkEnd)) << r.Reason;
-            EXPECT_FALSE(r.Reason.empty());
+            EXPECT_TRUE(HasNote(r, c.Remark, c.RemarkEnd)) << Describe(r);
+            EXPECT_FALSE(Describe(r).empty());
             EXPECT_FALSE(DescribePl(r).empty());
         }
     }
@@ -228,7 +230,7 @@ TEST(EvaluateReach, TheWorseEndGovernsEachCheck)
     };
     for (const SewerLine &line : lines) {
         const ReachResult r = EvaluateReach(line, 0);
-        ASSERT_TRUE(r.Computed) << r.Reason;
+        ASSERT_TRUE(r.Computed) << Describe(r);
         const DesignResult ends[2] = {EvaluateDesign(r.Ends[0].Input),
                                       EvaluateDesign(r.Ends[1].Input)};
         struct Expect {
@@ -286,7 +288,7 @@ TEST(EvaluateReach, FailsAndWorstUtilisationFollowTheChecks)
     weak.TrafficClass = 2;
     const ReachResult r =
         EvaluateReach(Line({At("S1", 0, 100, 98.9), At("S2", 50, 100, 98.9)}, weak), 0);
-    ASSERT_TRUE(r.Computed) << r.Reason;
+    ASSERT_TRUE(r.Computed) << Describe(r);
     const bool anyExceeded = r.InitialDeflection.Exceeded || r.LongTermDeflection.Exceeded ||
                              r.Cohesive.Exceeded || r.Loose.Exceeded;
     EXPECT_TRUE(anyExceeded);
@@ -369,7 +371,7 @@ TEST(EvaluateLine, RefusesOnlyTheReachAtFault)
         ASSERT_EQ(c.Line.Manholes.size() - 1, results.size());
         for (const ReachResult &r : results) {
             if (r.Index != c.Reach) {
-                EXPECT_TRUE(r.Computed) << r.Index << ": " << r.Reason;
+                EXPECT_TRUE(r.Computed) << r.Index << ": " << Describe(r);
                 continue;
             }
             EXPECT_FALSE(r.Computed);
@@ -377,7 +379,7 @@ TEST(EvaluateLine, RefusesOnlyTheReachAtFault)
             EXPECT_EQ(c.Issue, r.Issue);
             EXPECT_TRUE(IsRefusal(r.Issue));
             EXPECT_EQ(c.Field, r.Field);
-            EXPECT_NE(std::string::npos, r.Reason.find(c.Manhole)) << r.Reason;
+            EXPECT_NE(std::string::npos, Describe(r).find(c.Manhole)) << Describe(r);
             EXPECT_NE(std::string::npos, DescribePl(r).find(c.Manhole)) << DescribePl(r);
         }
     }
@@ -398,7 +400,7 @@ TEST(EvaluateReach, MarksAReachValueOutsideTheWindowOnce)
         {0.0f,
          "SN: 0, not yet derived: no buckling strength in cohesive soil (PmaxCohesive 0) in the "
          "reach from manhole S1",
-         "SN [kPa]: 0, jeszcze nie wyznaczona: brak nośności na wyboczenie w gruntach spoistych "
+         "SN [kPa]: 0, jeszcze nie wyznaczona: brak nośności na wyboczenie w gruntach zwięzłych "
          "(Pmax 0) na odcinku od studni S1"},
     };
     for (const auto &c : cases) {
@@ -407,11 +409,11 @@ TEST(EvaluateReach, MarksAReachValueOutsideTheWindowOnce)
         design.SN = c.sn;
         const ReachResult r =
             EvaluateReach(Line({At("S1", 0, 100, 97), At("S2", 30, 100, 96)}, design), 0);
-        ASSERT_TRUE(r.Computed) << r.Reason;
-        ASSERT_EQ(1u, r.Notes.size()) << r.Reason;
+        ASSERT_TRUE(r.Computed) << Describe(r);
+        ASSERT_EQ(1u, r.Notes.size()) << Describe(r);
         EXPECT_EQ(ReachIssue::OutsideWindowRange, r.Issue);
         EXPECT_EQ("SN", r.Field);
-        EXPECT_EQ(c.reason, r.Reason);
+        EXPECT_EQ(c.reason, Describe(r));
         EXPECT_EQ(c.reasonPl, DescribePl(r));
         EXPECT_EQ(c.sn == 0.0f, r.Cohesive.Limit == 0.0f && r.Cohesive.Exceeded);
     }
@@ -448,3 +450,17 @@ TEST(Resolve, EveryFieldReadsBackWhatWasSet)
 }
 
 } // namespace
+
+// A reason without Polish words would reach the window in English, or as nothing.
+TEST(ReasonPl, WordsEveryProblemTheEngineWordsInEnglish)
+{
+    for (auto code = static_cast<int>(InputProblem::NotFinite);
+         code <= static_cast<int>(InputProblem::OutsideLongLimits); ++code) {
+        const auto problem = static_cast<InputProblem>(code);
+        SCOPED_TRACE(code);
+        const std::string_view english = ReasonEnglish(problem, "Level2");
+        EXPECT_FALSE(english.empty());
+        EXPECT_FALSE(ReasonPl(problem).empty());
+        EXPECT_NE(ReasonPl(problem), english);
+    }
+}

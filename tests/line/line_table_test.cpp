@@ -268,7 +268,7 @@ TEST(ReachTable, WritesEveryReachInEitherDialect)
         EXPECT_EQ(polish ? "3,000" : "3.000", records[1][at("EndCover", "Przykrycie kon. [m]")]);
         EXPECT_EQ("B;1", records[2][at("From", "Od studni")]);
         EXPECT_EQ(polish ? "nie obliczono" : "not computed", records[2][at("Status", "Stan")]);
-        EXPECT_EQ(polish ? DescribePl(results[1]) : results[1].Reason,
+        EXPECT_EQ(polish ? DescribePl(results[1]) : Describe(results[1]),
                   records[2][at("Notes", "Uwagi")]);
     }
 }

@@ -295,28 +295,53 @@ TEST(DecimalToExtended, MatchesACorrectlyRoundingReader)
 }
 
 // The digits FormatFixed starts from against glibc's correctly rounded printf.
+void ExpectDigitsOfAWriter(ExtendedBits bits)
+{
+    const long double value = Hard(bits);
+    if (value == 0 || !std::isfinite(value))
+        return;
+    SCOPED_TRACE(Show(bits));
+    char text[64];
+    const char *end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 17).ptr;
+    // text is d.ddddddddddddddddde<exp>
+    std::string expected = std::string(1, text[0]) + std::string(text + 2, 17);
+    expected.erase(expected.find_last_not_of('0') + 1);
+    int exponent = 0;
+    const char *at = text + 20;
+    std::from_chars(at + (*at == '+'), end, exponent);
+    const DecimalDigits decimal = ExtendedToDecimal(bits, 18);
+    ASSERT_EQ(decimal.digits, expected);
+    ASSERT_EQ(decimal.exponent, exponent + 1);
+}
+
 TEST(ExtendedToDecimal, MatchesACorrectlyRoundingWriter)
 {
     Rng rng(18);
     for (int i = 0, n = CaseCount() / 200; i < n; ++i) {
         ExtendedBits bits = RandomOperand(rng);
         bits.signExponent &= 0x7FFF;
-        const long double value = Hard(bits);
-        if (value == 0 || !std::isfinite(value))
-            continue;
-        SCOPED_TRACE(Show(bits));
-        char text[64];
-        const char *end =
-            std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 17).ptr;
-        // text is d.ddddddddddddddddde<exp>
-        std::string expected = std::string(1, text[0]) + std::string(text + 2, 17);
-        expected.erase(expected.find_last_not_of('0') + 1);
-        int exponent = 0;
-        const char *at = text + 20;
-        std::from_chars(at + (*at == '+'), end, exponent);
-        const DecimalDigits decimal = ExtendedToDecimal(bits, 18);
-        ASSERT_EQ(decimal.digits, expected);
-        ASSERT_EQ(decimal.exponent, exponent + 1);
+        ASSERT_NO_FATAL_FAILURE(ExpectDigitsOfAWriter(bits));
+    }
+}
+
+// The values tables and reports write most (metres to the millimetre and halfway between, whole
+// numbers, floats, percentages near 2^-64 and 2^64), which take the two-word path.
+TEST(ExtendedToDecimal, MatchesACorrectlyRoundingWriterOnEverydayValues)
+{
+    Rng rng(1000);
+    std::uniform_real_distribution<double> metres(0.0, 1.0e5);
+    std::uniform_int_distribution<std::uint64_t> word;
+    for (int i = 0, n = CaseCount() / 200; i < n; ++i) {
+        const double m = metres(rng);
+        for (const long double value :
+             {static_cast<long double>(m),
+              static_cast<long double>(std::round(m * 1000.0) / 1000.0),
+              (std::floor(m * 1000.0) + 0.5) / 1000.0L, static_cast<long double>(std::floor(m)),
+              static_cast<long double>(static_cast<float>(m)),
+              std::ldexp(static_cast<long double>(word(rng)), -64 - static_cast<int>(i % 64)),
+              static_cast<long double>(word(rng) >> (i % 64))})
+            ASSERT_NO_FATAL_FAILURE(ExpectDigitsOfAWriter(BitsOf(value)));
     }
 }
 
