@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QSettings>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -112,6 +113,17 @@ void LineWindow::BuildLayout()
     m_tabs->setAccessibleName(QStringLiteral(u"Tabele"));
     m_tabs->addTab(m_manholeView, QStringLiteral(u"Studnie"));
     m_tabs->addTab(BuildResultsPage(), QStringLiteral(u"Wyniki"));
+    // Ctrl+PageDown/Up switch the tables as a spreadsheet's sheets, wherever the focus is in them
+    // (the tab widget itself answers only Ctrl+Tab).
+    for (const auto &[key, step] :
+         {std::pair{Qt::Key_PageDown, 1}, std::pair{Qt::Key_PageUp, -1}}) {
+        auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), m_tabs);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, m_tabs, [this, step = step] {
+            m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + m_tabs->count()) %
+                                    m_tabs->count());
+        });
+    }
 
     auto *right = m_rightSplitter = new QSplitter(Qt::Vertical);
     right->addWidget(m_profile);

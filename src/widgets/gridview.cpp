@@ -9,6 +9,8 @@
 GridView::GridView(QWidget *parent) : QTableView(parent)
 {
     setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+    // Tab leaves the grid for the next control, so the keyboard reaches the rest of the window.
+    setTabKeyNavigation(false);
 }
 
 QString GridView::SelectedBlock() const
@@ -51,6 +53,13 @@ void GridView::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Copy)) {
         QGuiApplication::clipboard()->setText(SelectedBlock());
+        return;
+    }
+    // Ctrl+Tab and Ctrl+PageUp/Down belong to the tabs the grid may stand in.
+    const bool tabKey = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab ||
+                        event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+    if (tabKey && (event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
         return;
     }
     if (state() != EditingState && event->modifiers() == Qt::NoModifier) {

@@ -1,8 +1,10 @@
 #pragma once
 // A table a person edits as a spreadsheet grid: a click or the arrow keys select, typing
 // replaces the cell's text, F2 or a double-click edits it in place, Enter commits and moves
-// down, Esc cancels. Delete asks the owner to clear the selected cells; Ctrl+C copies the
-// selected block as tab-separated lines of the cells' edit texts.
+// down, Esc cancels, Ctrl+Home and Ctrl+End go to the first and the last cell; Tab leaves the
+// grid, Ctrl+Tab and Ctrl+PageUp/Down are left to the tabs around it. Delete asks the owner to
+// clear the selected cells; Ctrl+C copies the selected block as tab-separated lines of the cells'
+// edit texts.
 
 #include <QTableView>
 

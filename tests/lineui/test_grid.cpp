@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QTabWidget>
 
 namespace
 {
@@ -165,6 +166,33 @@ TEST_F(GridTest, UndoAndRedoKeysWorkOnTheLineWhenNoCellIsEdited)
         EXPECT_EQ(Doc().Line().Manholes[0].Name, "Nowa");
         EXPECT_FALSE(Editing());
     }
+}
+
+// The keyboard reaches the whole window: Ctrl+Home/End within the grid, Ctrl+PageDown and
+// Ctrl+Tab to the results tab, Tab out of the grid to the next control.
+TEST_F(GridTest, KeysGoToTheGridsEndsTheOtherTabAndTheNextControl)
+{
+    QTableView *view = Manholes();
+    auto *tabs = Control<QTabWidget>("tables");
+    Click(3, kGroundColumn);
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(Current(), view->model()->index(view->model()->rowCount() - 1,
+                                              view->model()->columnCount() - 1));
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(Current(), view->model()->index(0, 0));
+    for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_Tab}) {
+        SCOPED_TRACE(key);
+        tabs->setCurrentIndex(0);
+        view->setFocus();
+        QTest::keyClick(view, key, Qt::ControlModifier);
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        EXPECT_EQ(Current(), view->model()->index(0, 0)) << "the grid's cell did not move";
+    }
+    tabs->setCurrentIndex(0);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), view);
+    EXPECT_EQ(Current(), view->model()->index(0, 0));
 }
 
 } // namespace
