@@ -25,8 +25,6 @@
 namespace
 {
 
-constexpr std::size_t kFlushAt = std::size_t{1} << 16;
-
 struct Header {
     std::vector<std::string> names;                               // every column, unquoted
     std::vector<std::pair<std::string_view, std::size_t>> byName; // (name, position), sorted
@@ -251,7 +249,7 @@ int BatchRun::ReadAndCompute()
     while (m_out && m_reader.Next()) {
         NoteEncoding();
         everyRow = ComputeRow() && everyRow;
-        if (m_buffer.size() + m_errors.size() >= kFlushAt)
+        if (m_buffer.size() + m_errors.size() >= kBatchFlushBytes)
             Flush();
     }
     Flush();

@@ -19,8 +19,6 @@
 namespace
 {
 
-constexpr std::size_t kFlushAt = std::size_t{1} << 16;
-
 constexpr const char *kHelp = R"(
 usage: obliczenia-batch [--dialect comma|pl] --line LINE.json
        obliczenia-batch [--dialect comma|pl] --line MANHOLES.csv
@@ -178,7 +176,7 @@ int RunLineMode(std::string_view path, std::optional<CsvDialect> asked, std::ost
             everyReach = false;
         }
         AppendReachRow(rows, sewer, r, dialect, TableWording::English);
-        if (rows.size() + reports.size() >= kFlushAt) {
+        if (rows.size() + reports.size() >= kBatchFlushBytes) {
             out << rows;
             err << reports;
             rows.clear();
