@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "lineui/line_columns.h"
+#include "shared_shortcuts.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -165,6 +166,14 @@ TEST_F(GridTest, UndoAndRedoKeysWorkOnTheLineWhenNoCellIsEdited)
         EXPECT_EQ(Doc().Line().Manholes[0].Name, "Nowa");
         EXPECT_FALSE(Editing());
     }
+}
+
+// A key with two owners is refused by Qt as ambiguous, so neither runs; the platform's standard
+// keys count with every sequence they stand for.
+TEST_F(GridTest, NoTwoActionsShareAKey)
+{
+    const QStringList shared = SharedShortcuts(*window);
+    EXPECT_TRUE(shared.isEmpty()) << shared.join(u'\n').toStdString();
 }
 
 } // namespace
