@@ -68,6 +68,8 @@ private:
     void BuildEditMenu();
     void BuildHelpMenu();
     void UpdateTitle();
+    bool Modified() const;
+    void MarkSaved();
     void UpdateSummary();
     void ShowCellNote();
     void AddRecent(const QString &path);
@@ -101,6 +103,7 @@ private:
     QAction *m_printAction = nullptr;
     QAction *m_pdfAction = nullptr;
     QString m_fileName;
+    std::unique_ptr<SewerLine> m_saved; // the line as last saved, opened or begun
 };
 
 // The line a new window starts with: five manholes at 50 m, the single-section window's
