@@ -69,6 +69,7 @@ LineWindow::~LineWindow()
 {
     // An editor still open commits its text as the window goes; nothing may react to it then.
     disconnect(m_doc, nullptr, this, nullptr);
+    disconnect(&m_doc->Undo(), nullptr, this, nullptr);
 }
 
 void LineWindow::BuildLayout()
