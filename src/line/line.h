@@ -131,10 +131,12 @@ struct Manhole {
     double GroundLevel = 0.0; // m above datum
     double BottomLevel = 0.0; // m above datum, outside bottom of the pipe
     ReachOverrides Overrides; // for the reach from this manhole to the next; unused on the last
+    bool operator==(const Manhole &) const = default;
 };
 
 struct SewerLine {
     ProjectData Project;
     ReachDesign Defaults;
     std::vector<Manhole> Manholes; // in flow order; reach i runs from Manholes[i] to [i + 1]
+    bool operator==(const SewerLine &) const = default;
 };

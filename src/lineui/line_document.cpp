@@ -88,6 +88,11 @@ CellState LineDocument::Cell(int row, int column) const
     const auto &bad = m_unreadable[static_cast<std::size_t>(row)];
     if (const auto found = bad.find(column); found != bad.end())
         return found->second;
+    return HeldCell(row, column);
+}
+
+CellState LineDocument::HeldCell(int row, int column) const
+{
     const Manhole &hole = m_line.Manholes[static_cast<std::size_t>(row)];
     switch (column) {
     case kNameColumn:
@@ -101,6 +106,17 @@ CellState LineDocument::Cell(int row, int column) const
     default:
         return {{}, hole.Overrides[static_cast<std::size_t>(FieldOfColumn(column))], false, {}};
     }
+}
+
+// An unreadable cell is restored with the value the line kept under it first: a change that
+// makes it readable overwrites that value, and undoing it must give the value back too.
+void LineDocument::AddBefore(std::vector<std::tuple<int, int, CellState>> &before, int row,
+                             int column) const
+{
+    const CellState now = Cell(row, column);
+    if (now.Unreadable)
+        before.emplace_back(row, column, HeldCell(row, column));
+    before.emplace_back(row, column, now);
 }
 
 void LineDocument::SetCell(int row, int column, const CellState &state)
@@ -167,7 +183,9 @@ void LineDocument::EditCell(int row, int column, const QString &text)
     const CellState after = ReadCell(column, text);
     if (before == after)
         return;
-    m_undo.push(new CellsCommand(*this, {{row, column, before}}, {{row, column, after}},
+    CellsCommand::Cells undone;
+    AddBefore(undone, row, column);
+    m_undo.push(new CellsCommand(*this, std::move(undone), {{row, column, after}},
                                  QStringLiteral(u"zmianę komórki „%1”").arg(ColumnTitle(column))));
 }
 
@@ -196,8 +214,10 @@ std::optional<LineDocument::Pasted> LineDocument::PasteBlock(int row, int column
         for (int c = 0; c < rows[r].size() && column + c < kColumnCount; ++c) {
             after.emplace_back(target, column + c, ReadCell(column + c, rows[r][c]));
             // A row the paste adds starts empty; undoing the insertion removes it anyway.
-            before.emplace_back(target, column + c,
-                                target < RowCount() ? Cell(target, column + c) : CellState{});
+            if (target < RowCount())
+                AddBefore(before, target, column + c);
+            else
+                before.emplace_back(target, column + c, CellState{});
         }
     }
     new CellsCommand(*this, std::move(before), std::move(after), {}, paste);
@@ -215,7 +235,7 @@ int LineDocument::ClearCells(const std::vector<std::pair<int, int>> &cells)
             continue;
         }
         if (const CellState now = Cell(row, column); now != CellState{}) {
-            before.emplace_back(row, column, now);
+            AddBefore(before, row, column);
             after.emplace_back(row, column, CellState{});
         }
     }

@@ -12,6 +12,7 @@
 #include <QUndoStack>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 // A cell whose text could not be read, by column, for one manhole row.
@@ -82,6 +83,9 @@ signals:
     void ResultsChanged();
 
 private:
+    // The cell as the line holds it, whether or not an unreadable text stands over it.
+    CellState HeldCell(int row, int column) const;
+    void AddBefore(std::vector<std::tuple<int, int, CellState>> &before, int row, int column) const;
     void SetCell(int row, int column, const CellState &state);
     void Recalculate();
 

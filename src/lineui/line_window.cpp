@@ -1,5 +1,7 @@
 #include "lineui/line_window.h"
 
+#include "line/line.h"
+
 #include "lineui/choice_delegate.h"
 #include "lineui/design_panel.h"
 #include "lineui/line_document.h"
@@ -58,7 +60,9 @@ LineWindow::LineWindow(std::unique_ptr<QSettings> settings, QWidget *parent)
     BuildHelpMenu();
     connect(&m_doc->Undo(), &QUndoStack::cleanChanged, this, &LineWindow::UpdateTitle);
     connect(m_doc, &LineDocument::ResultsChanged, this, &LineWindow::UpdateSummary);
+    connect(m_doc, &LineDocument::ResultsChanged, this, &LineWindow::UpdateTitle);
     m_doc->Reset(StarterLine());
+    MarkSaved();
     UpdateTitle();
     UpdateSummary();
     RestoreLayout();
@@ -68,6 +72,7 @@ LineWindow::~LineWindow()
 {
     // An editor still open commits its text as the window goes; nothing may react to it then.
     disconnect(m_doc, nullptr, this, nullptr);
+    disconnect(&m_doc->Undo(), nullptr, this, nullptr);
 }
 
 void LineWindow::BuildLayout()
@@ -205,7 +210,20 @@ void LineWindow::UpdateTitle()
     const QString name =
         m_fileName.isEmpty() ? QStringLiteral(u"Nowa linia") : QFileInfo(m_fileName).fileName();
     setWindowTitle(name + QStringLiteral(u"[*] – Obliczenia – kanał"));
-    setWindowModified(!m_doc->Undo().isClean());
+    setWindowModified(Modified());
+}
+
+// Edits that bring the line back to the saved one (a value typed and typed back) leave nothing
+// to save; a cell that cannot be read always does, as it cannot be saved as it stands.
+bool LineWindow::Modified() const
+{
+    return !m_doc->Undo().isClean() &&
+           (!m_saved || !(m_doc->Line() == *m_saved) || m_doc->FirstUnreadable().first >= 0);
+}
+
+void LineWindow::MarkSaved()
+{
+    m_saved = std::make_unique<SewerLine>(m_doc->Line());
 }
 
 QString LineWindow::Summary() const

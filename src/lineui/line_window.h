@@ -83,6 +83,8 @@ private:
     bool WriteReport(QPrinter &printer, const QString &notDone);
     QString ReportTitle() const;
     void UpdateTitle();
+    bool Modified() const;
+    void MarkSaved();
     void UpdateSummary();
     void ShowCellNote();
     void AddRecent(const QString &path);
@@ -122,6 +124,7 @@ private:
     QAction *m_printAction = nullptr;
     QAction *m_pdfAction = nullptr;
     QString m_fileName;
+    std::unique_ptr<SewerLine> m_saved; // the line as last saved, opened or begun
 };
 
 // The window's frame rectangle for a `wanted` size on a screen whose free area is `available`

@@ -72,7 +72,7 @@ void LineWindow::BuildFileMenu()
 // True when the changes may go: there are none, they were saved, or the user lets them go.
 bool LineWindow::KeepUnsaved()
 {
-    if (m_doc->Undo().isClean())
+    if (!Modified())
         return true;
     const QString name =
         m_fileName.isEmpty() ? QStringLiteral(u"Nowa linia") : QFileInfo(m_fileName).fileName();
@@ -95,6 +95,7 @@ bool LineWindow::NewLine()
         return false;
     m_fileName.clear();
     m_doc->Reset(StarterLine());
+    MarkSaved();
     UpdateTitle();
     return true;
 }
@@ -119,6 +120,7 @@ bool LineWindow::OpenFile(const QString &path)
     }
     m_fileName = QFileInfo(path).absoluteFilePath();
     m_doc->Reset(*loaded.Line);
+    MarkSaved();
     RememberFolder(path);
     AddRecent(m_fileName);
     UpdateTitle();
@@ -161,6 +163,7 @@ bool LineWindow::SaveTo(const QString &path)
     }
     m_fileName = QFileInfo(path).absoluteFilePath();
     m_doc->Undo().setClean();
+    MarkSaved();
     RememberFolder(path);
     AddRecent(m_fileName);
     UpdateTitle();

@@ -2,6 +2,7 @@
 
 #include "lineui/line_palette.h"
 #include "lineui/number_text.h"
+#include "lineui/plot_clip.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -141,6 +142,12 @@ QPolygonF Thinned(const QPolygonF &points, double step)
     return kept;
 }
 
+// Round the plot, with the plot's own size to spare: geometry beyond it is cut before drawing.
+QRectF Near(const ProfileFrame &f)
+{
+    return f.Plot.adjusted(-f.Plot.width(), -f.Plot.height(), f.Plot.width(), f.Plot.height());
+}
+
 void DrawGrid(QPainter &painter, const ProfileFrame &f, double chainageStep, double levelStep,
               const Metrics &m)
 {
@@ -169,10 +176,10 @@ void DrawGround(QPainter &painter, const ProfileFrame &f, const SewerLine &line,
          << QPointF(ground.front().x(), f.Plot.bottom() + m.Line);
     painter.setPen(Qt::NoPen);
     painter.setBrush(LineColours::Soil);
-    painter.drawPolygon(soil);
+    DrawNearPolygon(painter, soil, Near(f));
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(LineColours::Ground, m.Thick));
-    painter.drawPolyline(ground);
+    DrawNearPolyline(painter, ground, Near(f));
 }
 
 void DrawWater(QPainter &painter, const ProfileFrame &f, const SewerLine &line, std::size_t begin,
@@ -182,8 +189,10 @@ void DrawWater(QPainter &painter, const ProfileFrame &f, const SewerLine &line, 
     painter.setPen(pen);
     for (std::size_t i = begin; i + 1 < end; ++i) {
         if (const auto level = ReachWater(line, i))
-            painter.drawLine(f.Map(line.Manholes[i].Chainage, *level),
-                             f.Map(line.Manholes[i + 1].Chainage, *level));
+            DrawNearPolyline(painter,
+                             QPolygonF{f.Map(line.Manholes[i].Chainage, *level),
+                                       f.Map(line.Manholes[i + 1].Chainage, *level)},
+                             Near(f));
     }
 }
 
@@ -226,14 +235,14 @@ void DrawPipe(QPainter &painter, const ProfileFrame &f, const SewerLine &line,
         band << crown;
         painter.setPen(Qt::NoPen);
         painter.setBrush(BrushOf(look));
-        painter.drawPolygon(band);
+        DrawNearPolygon(painter, band, Near(f));
         std::reverse(crown.begin(), crown.end());
         painter.setBrush(Qt::NoBrush);
         painter.setPen(
             QPen(look == ReachLook::Failing ? LineColours::Failing : LineColours::PipeEdge,
                  m.Pen * 1.5));
-        painter.drawPolyline(bottom);
-        painter.drawPolyline(crown);
+        DrawNearPolyline(painter, bottom, Near(f));
+        DrawNearPolyline(painter, crown, Near(f));
         run = stop;
     }
 }

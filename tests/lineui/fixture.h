@@ -89,6 +89,8 @@ protected:
         window = std::make_unique<LineWindow>(std::make_unique<QSettings>(
             dir.filePath(QStringLiteral(u"settings.ini")), QSettings::IniFormat));
         window->show();
+        // A desktop's window manager activates a new window; a bare X server leaves it to us.
+        window->activateWindow();
         ASSERT_TRUE(
             QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
         ASSERT_TRUE(window->OpenFile(ExampleLine()));

@@ -47,6 +47,7 @@ TEST_F(EditTest, TypedOverrideIsCheckedAtOnceInTablesAndSummary)
 TEST_F(EditTest, UnreadableCellIsMarkedKeptAndStopsOnlyItsReaches)
 {
     const int row = 4; // K1-5: the end of reach 3 and the start of reach 4
+    const double ground = Doc().Line().Manholes[row].GroundLevel;
     TypeInto(row, kGroundColumn, QStringLiteral(u"103,5x"));
 
     QTableView *view = Manholes();
@@ -63,12 +64,14 @@ TEST_F(EditTest, UnreadableCellIsMarkedKeptAndStopsOnlyItsReaches)
     }
     EXPECT_TRUE(Shown(ResultsView(), 3, ResultsModel::Status, Qt::ToolTipRole).contains(u"K1-5"));
 
-    // Typing a readable value clears the mark; undo brings the typed text back, not a number.
+    // Typing a readable value clears the mark; undo brings the typed text back, not a number,
+    // over the level the line kept under it (which the profile draws).
     TypeInto(row, kGroundColumn, QStringLiteral(u"103,5"));
     EXPECT_TRUE(Doc().Results()[3].Computed);
     EXPECT_FALSE(view->model()->index(row, kGroundColumn).data(Qt::BackgroundRole).isValid());
     Doc().Undo().undo();
     EXPECT_EQ(Shown(view, row, kGroundColumn), QStringLiteral(u"103,5x"));
+    EXPECT_EQ(Doc().Line().Manholes[row].GroundLevel, ground);
 }
 
 TEST_F(EditTest, PastedBlockReadsBothSeparatorsAndAddsRowsPastTheEnd)

@@ -16,6 +16,26 @@ namespace
 
 using FileTest = LineWindowTest;
 
+// A value typed and then typed back leaves the line as saved: no mark, no question; a cell that
+// cannot be read always counts as a change.
+TEST_F(FileTest, EditsBackToTheSavedLineLeaveNothingToSave)
+{
+    const QString name = Shown(Manholes(), 2, kNameColumn);
+    TypeInto(2, kNameColumn, QStringLiteral(u"Inna"));
+    EXPECT_TRUE(window->isWindowModified());
+    TypeInto(2, kNameColumn, name);
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_TRUE(window->NewLine());
+    EXPECT_TRUE(questions.empty());
+
+    const QString ground = Shown(Manholes(), 1, kGroundColumn);
+    TypeInto(1, kGroundColumn, QStringLiteral(u"x"));
+    TypeInto(1, kGroundColumn, QStringLiteral(u"y"));
+    EXPECT_TRUE(window->isWindowModified()) << "unreadable, with the saved value under it";
+    TypeInto(1, kGroundColumn, ground);
+    EXPECT_FALSE(window->isWindowModified());
+}
+
 TEST_F(FileTest, SavedLineReopensTheSame)
 {
     TypeInto(3, ColumnOfField(ReachField::TrafficClass), QStringLiteral(u"Osobowy"));

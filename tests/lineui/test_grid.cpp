@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "lineui/line_columns.h"
+#include "shared_shortcuts.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -193,6 +194,14 @@ TEST_F(GridTest, KeysGoToTheGridsEndsTheOtherTabAndTheNextControl)
     QTest::keyClick(view, Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), view);
     EXPECT_EQ(Current(), view->model()->index(0, 0));
+}
+
+// A key with two owners is refused by Qt as ambiguous, so neither runs; the platform's standard
+// keys count with every sequence they stand for.
+TEST_F(GridTest, NoTwoActionsShareAKey)
+{
+    const QStringList shared = SharedShortcuts(*window);
+    EXPECT_TRUE(shared.isEmpty()) << shared.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -14,6 +14,7 @@ constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
 constexpr auto kHangAfter = std::chrono::seconds(60);
 
 std::atomic<unsigned> g_seed{0};
+std::atomic<const char *> g_seedVariable{"OBL_MONKEY_SEED"};
 
 // Appends the decimal digits of value; safe inside a signal handler.
 char *AppendNumber(char *out, unsigned long value)
@@ -46,7 +47,9 @@ void WriteWhere(const char *what)
     end = action < 0 ? AppendText(end, "-") : AppendNumber(end, static_cast<unsigned long>(action));
     end = AppendText(end, ", seed ");
     end = AppendNumber(end, g_seed.load());
-    end = AppendText(end, " (rerun with OBL_MONKEY_SEED set to it)\n");
+    end = AppendText(end, " (rerun with ");
+    end = AppendText(end, g_seedVariable.load());
+    end = AppendText(end, " set to it)\n");
     [[maybe_unused]] const ssize_t written =
         write(STDERR_FILENO, line, static_cast<size_t>(end - line));
 }
@@ -77,9 +80,10 @@ void WatchForHang(const std::stop_token &stop)
 
 } // namespace
 
-CrashReport::CrashReport(unsigned seed) : m_hangWatch(WatchForHang)
+CrashReport::CrashReport(unsigned seed, const char *seedVariable) : m_hangWatch(WatchForHang)
 {
     g_seed = seed;
+    g_seedVariable = seedVariable;
     for (int signal : kSignals)
         std::signal(signal, OnFatalSignal);
 }

@@ -13,7 +13,8 @@ extern std::atomic<long> g_monkeyAction;
 class CrashReport
 {
 public:
-    explicit CrashReport(unsigned seed);
+    // `seedVariable` names the environment variable that replays the seed.
+    explicit CrashReport(unsigned seed, const char *seedVariable = "OBL_MONKEY_SEED");
     ~CrashReport();
     CrashReport(const CrashReport &) = delete;
     CrashReport &operator=(const CrashReport &) = delete;

@@ -105,8 +105,11 @@ protected:
 
     // Waits until the window is the application's active window. (QTest::qWaitForWindowActive
     // can return before: a transient dialog's platform window reports active too early.)
+    // A desktop's window manager activates a window when it is shown; a bare X server (the xcb
+    // run) leaves that to the program, so the wait asks for it as the manager would.
     static bool WaitActive(QWidget *window)
     {
+        window->activateWindow();
         return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
     }
 

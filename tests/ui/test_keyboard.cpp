@@ -1,6 +1,7 @@
 // Keyboard of the main window: Enter moves on like Tab over the tab stops, hidden panels drop
 // out, a focused button takes Enter itself.
 #include "fixture.h"
+#include "shared_shortcuts.h"
 
 #include "widgets/bevelpanel.h"
 
@@ -113,5 +114,16 @@ TEST_F(WindowTest, ResultFieldsAndPanelsTakeNoFocus)
         EXPECT_NE(FocusName(), QString::fromLatin1(name));
         QTest::keyClicks(field, u"7"_qs);
         EXPECT_FALSE(field->text().contains(u'7'));
+    }
+}
+
+// A key with two owners is refused by Qt as ambiguous, so neither runs.
+TEST_F(WindowTest, NoTwoShortcutsShareAKey)
+{
+    for (const QWidget *window :
+         {static_cast<QWidget *>(form1.get()), static_cast<QWidget *>(form2)}) {
+        const QStringList shared = SharedShortcuts(*window);
+        EXPECT_TRUE(shared.isEmpty())
+            << window->objectName().toStdString() << ": " << shared.join(u'\n').toStdString();
     }
 }

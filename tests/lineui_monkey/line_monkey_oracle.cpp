@@ -1,0 +1,208 @@
+// What must hold after every action: the results are the line's check as the file would hold
+// it, the undo history gives back each state it passed, the title's mark says whether the line
+// differs from the last save, the action changed only what it acts on, and no file beside the
+// one it writes.
+#include "line_monkey.h"
+#include "line_monkey_numbers.h"
+
+#include "line/line_file.h"
+#include "lineui/line_window.h"
+#include "lineui/results_model.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <cmath>
+
+namespace
+{
+
+bool Same(float a, float b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+bool SameCheck(const Check &a, const Check &b)
+{
+    return Same(a.Value, b.Value) && Same(a.Limit, b.Limit) && Same(a.Utilisation, b.Utilisation) &&
+           a.Exceeded == b.Exceeded && a.Governing == b.Governing;
+}
+
+bool SameResult(const ReachResult &a, const ReachResult &b)
+{
+    return SameCheck(a.InitialDeflection, b.InitialDeflection) &&
+           SameCheck(a.LongTermDeflection, b.LongTermDeflection) &&
+           SameCheck(a.Cohesive, b.Cohesive) && SameCheck(a.Loose, b.Loose) &&
+           Same(a.Ends[0].Cover, b.Ends[0].Cover) && Same(a.Ends[1].Cover, b.Ends[1].Cover) &&
+           a.Fails() == b.Fails();
+}
+
+} // namespace
+
+void LineMonkey::Check(MonkeyKind kind)
+{
+    if (QApplication::activePopupWidget())
+        Fault("windows", "a list or menu stays open");
+    if (QApplication::activeModalWidget())
+        Fault("windows", "a modal window stays open");
+    // The offscreen platform leaves a closed popup active, hidden; another window is a fault.
+    const QWidget *active = QApplication::activeWindow();
+    if (active && active->isVisible() && active != m_window.get())
+        Fault("windows",
+              std::string("another window is active: ") + active->metaObject()->className());
+    if (m_reset && Doc().Undo().count() == 0) {
+        // Opened, reopened or begun anew: the history and the last save start here.
+        m_base = Doc().Line();
+        m_savedJson = WriteLineJson(m_base);
+        m_history = {{0, State()}};
+    }
+    CheckResults();
+    CheckProfile();
+    CheckCells();
+    CheckPanel();
+    CheckTitle();
+    CheckHistory(kind);
+    CheckScope(kind);
+    CheckFiles();
+}
+
+// Reach by reach, the document's results are those of the line read back from its own file,
+// or the reach is marked not computed with a reason and fed by a cell that cannot be read.
+void LineMonkey::CheckResults()
+{
+    const LineFileResult asFile = ReadLineJson(WriteLineJson(Doc().Line()));
+    if (!asFile.Line) {
+        Fault("file", "the line does not read back from its own file: " + asFile.Error.Message());
+        return;
+    }
+    const std::vector<ReachResult> expected = EvaluateLine(*asFile.Line);
+    const std::vector<ReachResult> &shown = Doc().Results();
+    if (shown.size() != expected.size()) {
+        Fault("results", std::to_string(shown.size()) + " reaches instead of " +
+                             std::to_string(expected.size()));
+        return;
+    }
+    const auto &bad = Doc().Unreadable();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const std::string reach = "reach " + std::to_string(i + 1) + ": ";
+        const bool fedByUnreadable = !bad[i].empty() || !bad[i + 1].empty();
+        if (shown[i].Computed && !expected[i].Computed)
+            Fault("results", reach + "computed, the file's line says " + expected[i].Reason);
+        else if (shown[i].Computed && !SameResult(shown[i], expected[i]))
+            Fault("results", reach + "differs from the check of the file's line");
+        else if (!shown[i].Computed && Doc().ReachProblem(i).isEmpty())
+            Fault("results", reach + "not computed, and no reason given");
+        else if (!shown[i].Computed && expected[i].Computed && !fedByUnreadable)
+            Fault("results",
+                  reach + "not computed although its cells all read: " + shown[i].Reason);
+    }
+    // The table shows those results, row by reach, whatever order a view puts them in.
+    const QAbstractItemModel *model = SourceModel("results");
+    if (model->rowCount() != static_cast<int>(shown.size())) {
+        Fault("results table", std::to_string(model->rowCount()) + " rows for " +
+                                   std::to_string(shown.size()) + " reaches");
+        return;
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const ReachResult &r = shown[i];
+        const auto row = static_cast<int>(i);
+        const QString status = model->index(row, ResultsModel::Status).data().toString();
+        const QString want = !r.Computed ? QStringLiteral(u"nie obliczono")
+                             : r.Fails() ? QStringLiteral(u"przekroczenie")
+                                         : QStringLiteral(u"OK");
+        if (status != want)
+            Fault("results table", "reach " + std::to_string(i + 1) + " shows \"" +
+                                       status.toStdString() + "\" instead of \"" +
+                                       want.toStdString() + "\"");
+        if (!r.Computed)
+            continue;
+        const struct {
+            int column;
+            double value;
+            int decimals;
+            bool isFloat;
+        } numbers[] = {
+            {ResultsModel::Length, r.Length, 2, false},
+            {ResultsModel::CoverStart, r.Ends[0].Cover, 2, true},
+            {ResultsModel::CoverEnd, r.Ends[1].Cover, 2, true},
+            {ResultsModel::Load, r.Cohesive.Value, 1, true},
+            {ResultsModel::Initial, r.InitialDeflection.Value, 2, true},
+            {ResultsModel::LongTerm, r.LongTermDeflection.Value, 2, true},
+            {ResultsModel::Cohesive, r.Cohesive.Limit, 1, true},
+            {ResultsModel::Loose, r.Loose.Limit, 1, true},
+        };
+        for (const auto &n : numbers) {
+            const QString text = model->index(row, n.column).data().toString();
+            const std::optional<double> read = ShownNumber(text);
+            const double tolerance =
+                0.5 * std::pow(10.0, -n.decimals) * (1 + 1e-9) + std::abs(n.value) * 1e-15;
+            const std::string where = "reach " + std::to_string(i + 1) + " column " +
+                                      std::to_string(n.column + 1) + ": \"" + text.toStdString() +
+                                      "\"";
+            if (std::isfinite(n.value) && (!read || std::abs(*read - n.value) > tolerance))
+                Fault("results table", where + " for " + std::to_string(n.value));
+            if (IsNoise(text, n.value, n.isFloat))
+                Fault("float noise", where);
+        }
+    }
+}
+
+// The mark is set exactly when the line differs from the last save, or holds a cell that
+// cannot be read (and so cannot be saved as it stands).
+void LineMonkey::CheckTitle()
+{
+    const bool differs =
+        WriteLineJson(Doc().Line()) != m_savedJson || Doc().FirstUnreadable().first >= 0;
+    if (!m_window->windowTitle().contains(QStringLiteral(u"[*]")))
+        Fault("title",
+              "no place for the mark in \"" + m_window->windowTitle().toStdString() + "\"");
+    if (m_window->isWindowModified() != differs)
+        Fault("title", differs ? "no mark, yet the line differs from the last save"
+                               : "marked, yet the line is as last saved");
+}
+
+// Undo and redo give back exactly the state the history holds for the index they reach; any
+// other action that changes the line adds one step (or more) and drops what could be redone.
+void LineMonkey::CheckHistory(MonkeyKind kind)
+{
+    const QUndoStack &undo = Doc().Undo();
+    const int index = undo.index();
+    const DocState now = State();
+    if (kind == MonkeyKind::UndoRedo || kind == MonkeyKind::UndoAllRedoAll) {
+        const auto known = m_history.find(index);
+        if (known == m_history.end())
+            m_history[index] = now;
+        else if (!(known->second == now))
+            Fault("undo", "step " + std::to_string(index) + " is not the state it was");
+        return;
+    }
+    if (m_reset && undo.count() == 0)
+        return;
+    if (index == m_indexBefore && undo.count() == m_countBefore) {
+        if (!(now == m_before))
+            Fault("undo", "the line changed without a step to undo");
+        return;
+    }
+    if (index != undo.count() || index <= m_indexBefore)
+        Fault("undo", "an edit left steps to redo or took some away");
+    m_history.erase(m_history.upper_bound(m_indexBefore), m_history.end());
+    m_history[index] = now;
+}
+
+// A file is written only by the action that saves or exports it; a saved line holds the line
+// as it was before.
+void LineMonkey::CheckFiles()
+{
+    const std::map<QString, QByteArray> files = Files();
+    for (const auto &[path, bytes] : files) {
+        const auto before = m_filesBefore.find(path);
+        if (before != m_filesBefore.end() && before->second == bytes)
+            continue;
+        if (!m_mayWrite || path != *m_mayWrite)
+            Fault("files", path.section(u'/', -1).toStdString() + " written by this action");
+        else if (path.endsWith(u".json") && bytes.toStdString() != WriteLineJson(m_lineBefore))
+            Fault("files", "the saved file is not the line as it was");
+    }
+    for (const auto &[path, bytes] : m_filesBefore)
+        if (!files.contains(path))
+            Fault("files", path.section(u'/', -1).toStdString() + " removed");
+}
