@@ -7,6 +7,8 @@
 
 #include "line/line_file.h"
 #include "lineui/line_window.h"
+#include "lineui/number_text.h"
+#include "lineui/reach_text.h"
 #include "lineui/results_model.h"
 
 #include <QAbstractItemModel>
@@ -86,14 +88,14 @@ void LineMonkey::CheckResults()
         const std::string reach = "reach " + std::to_string(i + 1) + ": ";
         const bool fedByUnreadable = !bad[i].empty() || !bad[i + 1].empty();
         if (shown[i].Computed && !expected[i].Computed)
-            Fault("results", reach + "computed, the file's line says " + expected[i].Reason);
+            Fault("results", reach + "computed, the file's line says " + Describe(expected[i]));
         else if (shown[i].Computed && !SameResult(shown[i], expected[i]))
             Fault("results", reach + "differs from the check of the file's line");
-        else if (!shown[i].Computed && Doc().ReachProblem(i).isEmpty())
+        else if (!shown[i].Computed && ReachIssueText(shown[i]).isEmpty())
             Fault("results", reach + "not computed, and no reason given");
         else if (!shown[i].Computed && expected[i].Computed && !fedByUnreadable)
             Fault("results",
-                  reach + "not computed although its cells all read: " + shown[i].Reason);
+                  reach + "not computed although its cells all read: " + Describe(shown[i]));
     }
     // The table shows those results, row by reach, whatever order a view puts them in.
     const QAbstractItemModel *model = SourceModel("results");
@@ -115,31 +117,38 @@ void LineMonkey::CheckResults()
                                        want.toStdString() + "\"");
         if (!r.Computed)
             continue;
+        // Lengths and covers are metres to the centimetre; results are written as everywhere
+        // else, to their quantity's significant digits (1804.3 kN/m² is "1804,00").
+        using Q = ResultQuantity;
         const struct {
             int column;
             double value;
-            int decimals;
+            std::optional<Q> quantity;
             bool isFloat;
         } numbers[] = {
-            {ResultsModel::Length, r.Length, 2, false},
-            {ResultsModel::CoverStart, r.Ends[0].Cover, 2, true},
-            {ResultsModel::CoverEnd, r.Ends[1].Cover, 2, true},
-            {ResultsModel::Load, r.Cohesive.Value, 1, true},
-            {ResultsModel::Initial, r.InitialDeflection.Value, 2, true},
-            {ResultsModel::LongTerm, r.LongTermDeflection.Value, 2, true},
-            {ResultsModel::Cohesive, r.Cohesive.Limit, 1, true},
-            {ResultsModel::Loose, r.Loose.Limit, 1, true},
+            {ResultsModel::Length, r.Length, {}, false},
+            {ResultsModel::CoverStart, r.Ends[0].Cover, {}, true},
+            {ResultsModel::CoverEnd, r.Ends[1].Cover, {}, true},
+            {ResultsModel::Load, r.Cohesive.Value, Q::Load, true},
+            {ResultsModel::Initial, r.InitialDeflection.Value, Q::Deflection, true},
+            {ResultsModel::LongTerm, r.LongTermDeflection.Value, Q::Deflection, true},
+            {ResultsModel::Cohesive, r.Cohesive.Limit, Q::AdmissibleLoad, true},
+            {ResultsModel::Loose, r.Loose.Limit, Q::AdmissibleLoad, true},
         };
         for (const auto &n : numbers) {
             const QString text = model->index(row, n.column).data().toString();
-            const std::optional<double> read = ShownNumber(text);
-            const double tolerance =
-                0.5 * std::pow(10.0, -n.decimals) * (1 + 1e-9) + std::abs(n.value) * 1e-15;
             const std::string where = "reach " + std::to_string(i + 1) + " column " +
                                       std::to_string(n.column + 1) + ": \"" + text.toStdString() +
                                       "\"";
-            if (std::isfinite(n.value) && (!read || std::abs(*read - n.value) > tolerance))
-                Fault("results table", where + " for " + std::to_string(n.value));
+            if (n.quantity) {
+                if (text != ResultValueText(*n.quantity, n.value))
+                    Fault("results table", where + " for " + std::to_string(n.value));
+            } else {
+                const std::optional<double> read = ShownNumber(text);
+                const double tolerance = 0.005 * (1 + 1e-9) + std::abs(n.value) * 1e-15;
+                if (std::isfinite(n.value) && (!read || std::abs(*read - n.value) > tolerance))
+                    Fault("results table", where + " for " + std::to_string(n.value));
+            }
             if (IsNoise(text, n.value, n.isFloat))
                 Fault("float noise", where);
         }
