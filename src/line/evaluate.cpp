@@ -381,6 +381,8 @@ ReachResult Evaluate(const SewerLine &line, const CheckedDefaults &defaults, std
     const Spot spots[2] = {{line.Manholes.at(reach), ReachEnd::Start},
                            {line.Manholes.at(reach + 1), ReachEnd::End}};
     r.Length = spots[1].At.Chainage - spots[0].At.Chainage;
+    if (r.Length > 0.0)
+        r.Slope = (spots[0].At.BottomLevel - spots[1].At.BottomLevel) / r.Length * 1000.0;
     std::vector<ReachNote> remarks;
     if (std::optional<ReachNote> refusal = Refusal(defaults, r, spots, remarks))
         r.Notes.push_back(std::move(*refusal));

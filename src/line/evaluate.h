@@ -86,6 +86,7 @@ struct ReachResult {
     std::vector<ReachNote> Notes;        // the refusal first if any, then the remarks; worded
                                          // only when shown
     double Length = 0.0;                 // m, chainage difference
+    double Slope = 0.0; // per mille, fall of the pipe bottom over Length; 0 without a length
     std::array<EndCase, 2> Ends;
     Check InitialDeflection;
     Check LongTermDeflection;

@@ -296,6 +296,22 @@ TEST(EvaluateReach, FailsAndWorstUtilisationFollowTheChecks)
     EXPECT_GT(r.WorstUtilisation(), 1.0f);
 }
 
+// Slope is the fall of the pipe bottom per metre of chainage, in per mille, whatever else the
+// reach does; a rising pipe has a negative slope and a reach without length has none.
+TEST(EvaluateReach, SlopeIsTheFallOfThePipeBottomPerMille)
+{
+    const struct {
+        double Chainage, BottomEnd, Slope;
+    } cases[] = {{50, 98.8, 2.0}, {40, 99.0, -2.5}, {100, 98.9, 0.0}, {0, 98.0, 0.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Chainage);
+        SCOPED_TRACE(c.BottomEnd);
+        const ReachResult r = EvaluateReach(
+            Line({At("S1", 0, 101, 98.9), At("S2", c.Chainage, 101, c.BottomEnd)}), 0);
+        EXPECT_NEAR(r.Slope, c.Slope, 1e-9);
+    }
+}
+
 struct RefusalCase {
     const char *Name;
     SewerLine Line;
