@@ -21,8 +21,12 @@ QWidget *ChoiceDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
 void ChoiceDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-        const int row = combo->findText(index.data(Qt::EditRole).toString());
-        combo->setCurrentIndex(std::max(row, 0));
+        // A text that is none of the choices (pasted, unreadable) stays on offer as it is, so
+        // closing the list without a choice leaves the cell unchanged.
+        const QString text = index.data(Qt::EditRole).toString();
+        if (combo->findText(text) < 0)
+            combo->addItem(text);
+        combo->setCurrentIndex(combo->findText(text));
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);

@@ -7,6 +7,8 @@
 #include "lineui/number_text.h"
 #include "lineui/results_model.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -164,6 +166,34 @@ TEST_F(EditTest, EmptyOverrideShowsTheDefaultInGrey)
     EXPECT_EQ(cell.data(Qt::DisplayRole).toString(), QStringLiteral(u"400"));
     EXPECT_EQ(cell.data(Qt::EditRole).toString(), QString());
     EXPECT_TRUE(cell.data(Qt::ForegroundRole).isValid());
+}
+
+} // namespace
+
+namespace
+{
+
+// A list cell holding a pasted text that is none of its choices keeps it when its editor opens
+// and closes without a choice (the editor used to show the empty choice and clear the cell).
+TEST_F(EditTest, ListEditorLeftWithoutAChoiceKeepsAnUnreadableCell)
+{
+    const int column = ColumnOfField(ReachField::TrafficClass);
+    QTableView *view = Manholes();
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(1, column));
+    QGuiApplication::clipboard()->setText(QStringLiteral(u"NaN"));
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    const CellState pasted = Doc().Cell(1, column);
+    ASSERT_TRUE(pasted.Unreadable);
+    const int steps = Doc().Undo().count();
+
+    QTest::keyClick(view, Qt::Key_F2);
+    ASSERT_NE(QApplication::focusWidget(), view) << "no editor opened";
+    view->setCurrentIndex(view->model()->index(2, column));
+    view->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Doc().Cell(1, column) == pasted);
+    EXPECT_EQ(Doc().Undo().count(), steps);
 }
 
 } // namespace
