@@ -3,7 +3,7 @@
 # Both install what is missing, configure and build first.
 JOBS ?= $(shell nproc)
 
-.PHONY: run run-kanal test deps configure build build-asan bench package clean
+.PHONY: run run-kanal test deps configure build build-asan bench package windows windows-test clean
 
 deps:
 	@scripts/install-deps.sh
@@ -39,6 +39,14 @@ package: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	cd build/release && cpack -G DEB
+
+# Both programs for 64-bit Windows (cross-built here; Qt is built once from Debian's source), a
+# folder, a zip and an installer in build/windows/dist/; windows-test also runs them under wine.
+windows:
+	scripts/windows-build.sh build
+
+windows-test:
+	scripts/windows-build.sh test
 
 clean:
 	rm -rf build

@@ -6,6 +6,8 @@
 #   scripts/install-deps.sh [--cross]
 #     --cross   also what scripts/cross-check.sh builds and runs with: the AArch64 and MinGW-w64
 #               cross compilers, qemu-user and wine (large, and no part of make run or make test)
+#     --windows also what scripts/windows-build.sh builds, packs and tests with: the MinGW-w64
+#               cross compiler, Qt's source tools, Ninja, NSIS, zip, icoutils and wine
 set -euo pipefail
 
 packages=(
@@ -23,8 +25,10 @@ packages=(
 )
 if [ "${1:-}" = --cross ]; then
     packages+=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64)
+elif [ "${1:-}" = --windows ]; then
+    packages+=(g++-mingw-w64-x86-64 wine64 dpkg-dev xz-utils ninja-build nsis zip icoutils)
 elif [ $# -gt 0 ]; then
-    echo "usage: scripts/install-deps.sh [--cross]" >&2
+    echo "usage: scripts/install-deps.sh [--cross | --windows]" >&2
     exit 2
 fi
 

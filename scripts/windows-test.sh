@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Runs what scripts/windows-build.sh built under wine: every test executable on Qt's offscreen
+# platform (the failures that come from wine rather than from us are named, with the reason, in
+# tests/windows/wine-skips.txt and skipped), then both windows: each starts from the packed
+# folder, the line window opens the example line, and each writes its PDF report, whose text
+# (pdftotext) must equal the Linux build's. Ends with a line "N passed, N failed, N skipped".
+#
+#   scripts/windows-test.sh
+#
+# Needs build/windows/ from scripts/windows-build.sh and the Linux dev build (build/dev) for the
+# reports to compare with; builds that one when it is missing.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+work="$root/build/windows"
+out="$work/test"
+dist=$(find "$work/dist" -maxdepth 1 -type d -name 'obliczenia-*-windows-x86_64' -print -quit)
+[ -n "$dist" ] || { echo "no Windows build in $work/dist: run scripts/windows-build.sh" >&2; exit 2; }
+wine=$(command -v wine64 || command -v wine) || { echo "wine is not installed" >&2; exit 2; }
+
+rm -rf "$out"
+mkdir -p "$out"
+export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export QT_QPA_PLATFORM=offscreen
+[ -d "$WINEPREFIX" ] || "$wine" wineboot --init >/dev/null 2>&1
+# The test executables find the packed Qt and runtime DLLs, and their plugins, there.
+export WINEPATH="Z:${dist//\//\\}"
+export QT_PLUGIN_PATH="Z:${dist//\//\\}\\plugins"
+
+passed=0 failed=0 skipped=0
+
+# The gtest filter that leaves out this suite's known wine failures.
+skips_of() {
+    local suite=$1
+    awk -v s="$suite" '$1 == s { printf "%s%s", (n++ ? ":" : "-"), $2 }' \
+        "$root/tests/windows/wine-skips.txt"
+}
+
+run_suite() {
+    local exe=$1 suite filter log p f k
+    suite=$(basename "$exe" .exe)
+    filter=$(skips_of "$suite")
+    log="$out/$suite.log"
+    (cd "$(dirname "$exe")" && "$wine" "$exe" ${filter:+--gtest_filter="$filter"} >"$log" 2>&1) || true
+    p=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$log" | tail -1)
+    f=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) test.*/\1/p' "$log" | tail -1)
+    k=$(awk -v s="$suite" '$1 == s' "$root/tests/windows/wine-skips.txt" | wc -l)
+    if [ -z "$p" ] && [ -z "$f" ]; then
+        printf '%-22s did not finish: see %s\n' "$suite" "$log"
+        f=1
+    else
+        printf '%-22s %4d passed, %d failed, %d skipped\n' "$suite" "${p:-0}" "${f:-0}" "$k"
+    fi
+    passed=$((passed + ${p:-0})) failed=$((failed + ${f:-0})) skipped=$((skipped + k))
+}
+
+for exe in $(find "$work/programs/tests" -name '*_tests.exe' | sort); do
+    run_suite "$exe"
+done
+
+# Both windows from the packed folder, each writing its report as a PDF; the same on Linux.
+linux="$root/build/dev"
+if [ ! -x "$linux/packaging/kanal_shots" ] || [ ! -x "$linux/packaging/obliczenia_shots" ]; then
+    cmake --preset dev >/dev/null
+    cmake --build --preset dev -j "${JOBS:-$(nproc)}" --target obliczenia_shots kanal_shots >/dev/null
+fi
+cp "$work/programs/packaging/obliczenia_shots.exe" "$work/programs/packaging/kanal_shots.exe" "$dist/"
+compare_report() {
+    local name=$1
+    pdftotext -layout "$out/$name-windows.pdf" "$out/$name-windows.txt" 2>/dev/null &&
+        pdftotext -layout "$out/$name-linux.pdf" "$out/$name-linux.txt" &&
+        if diff -u "$out/$name-linux.txt" "$out/$name-windows.txt" >"$out/$name.diff"; then
+            printf '%-22s started under wine, report text equal to the Linux build'"'"'s\n' "$name"
+            passed=$((passed + 1))
+        else
+            printf '%-22s report text differs from the Linux build'"'"'s: see %s\n' "$name" "$out/$name.diff"
+            failed=$((failed + 1))
+        fi
+}
+z() { echo "Z:${1//\//\\}"; }
+(cd "$dist" && LC_ALL=pl_PL.UTF-8 "$wine" obliczenia_shots.exe "$(z "$out/main.png")" \
+    "$(z "$out/obliczenia-windows.pdf")" >"$out/obliczenia.log" 2>&1) || true
+LC_ALL=pl_PL.UTF-8 "$linux/packaging/obliczenia_shots" "$out/main-linux.png" "$out/obliczenia-linux.pdf" \
+    >/dev/null 2>&1
+compare_report obliczenia || { echo "obliczenia did not write its report: see $out/obliczenia.log"; failed=$((failed + 1)); }
+(cd "$dist" && LC_ALL=pl_PL.UTF-8 "$wine" kanal_shots.exe "$(z "$root/examples/line-k1.json")" \
+    "$(z "$out/kanal.png")" "$(z "$out/kanal-windows.pdf")" >"$out/kanal.log" 2>&1) || true
+LC_ALL=pl_PL.UTF-8 "$linux/packaging/kanal_shots" "$root/examples/line-k1.json" "$out/kanal-linux.png" \
+    "$out/kanal-linux.pdf" >/dev/null 2>&1
+compare_report kanal || { echo "obliczenia-kanal did not write its report: see $out/kanal.log"; failed=$((failed + 1)); }
+rm -f "$dist/obliczenia_shots.exe" "$dist/kanal_shots.exe"
+
+echo "$passed passed, $failed failed, $skipped skipped"
+((failed == 0))
