@@ -21,8 +21,9 @@ BENCHMARK_CAPTURE(BM_ReadNumber, long_mantissa, "0," + std::string(1000, '3'));
 
 void BM_FormatFixed(benchmark::State &state, long double value, int precision, int decimals)
 {
+    const Extended x = ExtendedOf(value);
     for (auto _ : state)
-        benchmark::DoNotOptimize(FormatFixed(value, precision, decimals, ','));
+        benchmark::DoNotOptimize(FormatFixed(x, precision, decimals, ','));
 }
 BENCHMARK_CAPTURE(BM_FormatFixed, depth, -2.0L, 4, 2);
 BENCHMARK_CAPTURE(BM_FormatFixed, result, 633.333L, 4, 2);

@@ -182,16 +182,16 @@ void CheckReadBack(const Case &c, const Shown &shown, std::string_view text, cha
 {
     long double back = 0.0L;
     try {
-        back = ReadNumber(text, sep);
+        back = LongDoubleOf(ReadNumber(text, sep));
     } catch (const EConvertError &) {
         // Rounding up the largest values can show one beyond the extended range.
         FUZZ_CHECK(shown.exponentForm && shown.exponent == Limits::max_exponent10,
                    what + ": does not read back");
         return;
     }
-    FUZZ_CHECK(FormatFixed(back, c.precision, c.decimals, sep) == text,
+    FUZZ_CHECK(FormatFixed(ExtendedOf(back), c.precision, c.decimals, sep) == text,
                what + ": formatting the read-back value gives " +
-                   FormatFixed(back, c.precision, c.decimals, sep));
+                   FormatFixed(ExtendedOf(back), c.precision, c.decimals, sep));
     const int precision = std::clamp(c.precision, 2, kMaxDigits);
     const int decimals = std::clamp(c.decimals, 0, kMaxDigits);
     FUZZ_CHECK(std::fabs(back - c.value) <= Tolerance(c.value, precision, decimals),
@@ -227,8 +227,8 @@ void CheckText(const Case &c, std::string_view text, char sep)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const Case c = Decode(data, size);
-    const std::string comma = FormatFixed(c.value, c.precision, c.decimals, ',');
-    const std::string stop = FormatFixed(c.value, c.precision, c.decimals, '.');
+    const std::string comma = FormatFixed(ExtendedOf(c.value), c.precision, c.decimals, ',');
+    const std::string stop = FormatFixed(ExtendedOf(c.value), c.precision, c.decimals, '.');
     std::string commaAsStop = comma;
     std::replace(commaAsStop.begin(), commaAsStop.end(), ',', '.');
     FUZZ_CHECK(commaAsStop == stop, comma + " and " + stop);

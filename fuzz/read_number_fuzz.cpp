@@ -75,7 +75,7 @@ void CheckReadNumber(std::string_view text, char sep)
     const NumberVerdict verdict = JudgeNumber(text, sep);
     std::optional<long double> value;
     try {
-        value = ReadNumber(text, sep);
+        value = LongDoubleOf(ReadNumber(text, sep));
     } catch (const EConvertError &error) {
         const std::string expected =
             "'" + std::string(text) + "' is not a valid floating point value";
@@ -94,7 +94,7 @@ void CheckReadNumber(std::string_view text, char sep)
     }
     FUZZ_CHECK(!beyond, what + " was read though it is beyond the extended range");
     CheckValue(*value, verdict, what);
-    const long double again = ReadNumber(text, sep);
+    const long double again = LongDoubleOf(ReadNumber(text, sep));
     FUZZ_CHECK(again == *value && std::signbit(again) == std::signbit(*value),
                what + " read twice differs");
 }

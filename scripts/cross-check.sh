@@ -9,8 +9,8 @@
 #   aarch64   an AArch64 Linux build, run under qemu-user (long double is 128-bit there)
 #   mingw     a MinGW-w64 Windows build, run under wine
 # Prints the rows out and the number differing per build and file; fails when any row differs,
-# a row is missing (every case computes, so rows out equal rows in), a test of the portable
-# build fails or a build cannot run. A platform whose tools are missing is reported as not
+# a row is missing (every case computes, so rows out equal rows in), a reach of the line is not
+# computed, a test of the portable build fails or a build cannot run. A platform whose tools are missing is reported as not
 # checked and also fails the run.
 #
 #   scripts/cross-check.sh [-n ROWS] [-m MANHOLES] [BUILD...]
@@ -31,7 +31,7 @@ while (($#)); do
     case $1 in
     -n) rows=$2; shift 2 ;;
     -m) manholes=$2; shift 2 ;;
-    -h | --help) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"; exit 0 ;;
     portable | aarch64 | mingw) builds+=("$1"); shift ;;
     *) echo "cross-check.sh: unknown argument '$1' (see --help)" >&2; exit 2 ;;
     esac
@@ -62,14 +62,26 @@ build_and_test_portable() {
 }
 
 # The JSON library is header-only, but its CMake package names the build machine's /usr/include,
-# whose C headers then shadow the cross compiler's. A package of our own offers its headers alone.
+# whose C headers then shadow the cross compiler's. A package of our own offers its headers alone;
+# it states the headers' version, since a package without one does not satisfy the version the
+# project asks for and CMake would quietly take the system's package after all.
 json_for_cross() {
+    local major minor patch
     mkdir -p "$work/json/include" "$work/json/cmake"
     ln -sfn /usr/include/nlohmann "$work/json/include/nlohmann"
+    read -r major minor patch < <(grep -rhoE 'define NLOHMANN_JSON_VERSION_(MAJOR|MINOR|PATCH) +[0-9]+' \
+        /usr/include/nlohmann | awk '!($2 in v) { v[$2] = $3 }
+            END { print v["NLOHMANN_JSON_VERSION_MAJOR"], v["NLOHMANN_JSON_VERSION_MINOR"], v["NLOHMANN_JSON_VERSION_PATCH"] }')
     cat >"$work/json/cmake/nlohmann_jsonConfig.cmake" <<EOF
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
     INTERFACE_INCLUDE_DIRECTORIES "$work/json/include")
+EOF
+    cat >"$work/json/cmake/nlohmann_jsonConfigVersion.cmake" <<EOF
+set(PACKAGE_VERSION "$major.$minor.$patch")
+if(PACKAGE_FIND_VERSION_MAJOR EQUAL $major AND NOT PACKAGE_VERSION VERSION_LESS PACKAGE_FIND_VERSION)
+    set(PACKAGE_VERSION_COMPATIBLE TRUE)
+endif()
 EOF
     echo "-Dnlohmann_json_DIR=$work/json/cmake"
 }
@@ -123,9 +135,12 @@ generate_line() {
         print "{\"Format\": \"obliczenia-line\", \"Version\": 1,"
         print "\"Project\": {\"Project\": \"\", \"LineName\": \"G\", \"Author\": \"\", \"Date\": \"\"},"
         print "\"Defaults\": {}, \"Manholes\": ["
+        # Reaches of 20 to 80 m, shorter on a long line, so that it ends within 95 km: beyond
+        # 100 km no pipe lies and the line check computes nothing there.
+        mean = 95000 / count; if (mean > 50) mean = 50
         chainage = 0; ground = 200
         for (i = 0; i < count; i++) {
-            chainage += 20 + int(rand() * 6000) / 100
+            chainage += int(mean * (0.4 + 1.2 * rand()) * 100) / 100
             ground -= int(rand() * 40) / 100
             depth = 1 + int(rand() * 800) / 100
             overrides = ""
@@ -140,13 +155,19 @@ generate_line() {
 }
 
 # Runs a build's batch tool on the cases and on the line; the outputs without carriage returns.
+# Prints how long each run took (under an emulator the million cases take a while).
 run_batch() {
-    local name=$1
+    local name=$1 start
     shift
+    start=$(date +%s.%N)
     "$@" - <"$work/cases.csv" 2>"$work/$name.err" | tr -d '\r' >"$work/$name.csv" || true
     local line=$work/line.json
     [[ $name == mingw ]] && line="Z:$line"
+    local middle
+    middle=$(date +%s.%N)
     "$@" --line "$line" 2>"$work/$name-line.err" | tr -d '\r' >"$work/$name-line.csv" || true
+    awk -v n="$name" -v a="$start" -v b="$middle" -v c="$(date +%s.%N)" \
+        'BEGIN { printf "%-9s ran the cases in %.1f s, the line in %.1f s\n", n, b - a, c - b }'
 }
 
 # Differing rows of one output against the native one; fails on any, or on rows missing.
@@ -158,10 +179,20 @@ compare() {
     ((differing == 0)) && ((total == expected))
 }
 
+# Reaches of the line the check left uncomputed; fails on any, so that no row compares empty.
+all_reaches_computed() {
+    local uncomputed
+    uncomputed=$(awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "Status") s = i; next }
+        $s == "not computed"' "$work/$1-line.csv" | wc -l)
+    ((uncomputed == 0)) || printf '%-9s line   %8d reaches not computed\n' "$1" "$uncomputed"
+    ((uncomputed == 0))
+}
+
 report() {
     local ok=0
     compare "$1" "" $((rows + 1)) || ok=1
     compare "$1" -line "$manholes" || ok=1
+    all_reaches_computed "$1" || ok=1
     return $ok
 }
 

@@ -278,7 +278,7 @@ template <class Ext> DesignResult EvaluateDesignWith(const DesignInput &in, cons
 }
 
 template DesignResult EvaluateDesignWith<SoftExtended>(const DesignInput &, const char *&);
-#ifdef OBL_HARDWARE_EXTENDED
+#ifdef OBL_X87_LONG_DOUBLE
 template DesignResult EvaluateDesignWith<long double>(const DesignInput &, const char *&);
 #endif
 

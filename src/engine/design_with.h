@@ -8,6 +8,6 @@
 template <class Ext> DesignResult EvaluateDesignWith(const DesignInput &in, const char *&computing);
 
 extern template DesignResult EvaluateDesignWith<SoftExtended>(const DesignInput &, const char *&);
-#ifdef OBL_HARDWARE_EXTENDED
+#ifdef OBL_X87_LONG_DOUBLE
 extern template DesignResult EvaluateDesignWith<long double>(const DesignInput &, const char *&);
 #endif

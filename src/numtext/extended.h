@@ -22,8 +22,13 @@
 #include <cstring>
 #include <limits>
 
-#if !defined(OBL_PORTABLE_EXTENDED) && (defined(__x86_64__) || defined(__i386__)) &&               \
-    defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64
+// long double is the x87 format itself on x86 with GCC, Clang or MinGW, whichever type Extended
+// is: the hardware type then serves as the reference the portable one is held against.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__LDBL_MANT_DIG__) &&                    \
+    __LDBL_MANT_DIG__ == 64
+#define OBL_X87_LONG_DOUBLE 1
+#endif
+#if defined(OBL_X87_LONG_DOUBLE) && !defined(OBL_PORTABLE_EXTENDED)
 #define OBL_HARDWARE_EXTENDED 1
 #endif
 
@@ -142,7 +147,7 @@ template <> inline SoftExtended SqrtOfDouble<SoftExtended>(double value)
     return SoftExtended::Sqrt(value);
 }
 
-#ifdef OBL_HARDWARE_EXTENDED
+#ifdef OBL_X87_LONG_DOUBLE
 
 // The results are bit-exact only because long double is the 80-bit format here.
 static_assert(std::numeric_limits<long double>::digits == 64 &&
@@ -150,8 +155,6 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
                   std::numeric_limits<long double>::min_exponent == -16381 &&
                   std::numeric_limits<long double>::has_denorm == std::denorm_present,
               "long double must be the x87 80-bit format");
-
-using Extended = long double;
 
 inline bool IsNaN(long double x)
 {
@@ -197,6 +200,12 @@ template <> inline long double SqrtOfDouble<long double>(double value)
     return __builtin_sqrtl(value);
 }
 
+#endif
+
+#ifdef OBL_HARDWARE_EXTENDED
+
+using Extended = long double;
+
 // The x87 computes long double to the precision its control word sets. Linux starts every
 // thread at 64 bits; Windows may start a thread at 53 (the MSVC runtime's default, and any DLL
 // may change it), which would round every operation to double. Called where a calculation
@@ -222,5 +231,32 @@ using Extended = SoftExtended;
 
 // Nothing to set: the portable type has no hardware state.
 inline void EnsureExtendedPrecision() {}
+
+#endif
+
+#ifdef OBL_X87_LONG_DOUBLE
+
+// Between the hardware long double and Extended, bit for bit: for reference code (tests, fuzz
+// targets) that writes its values as long double literals or computes in the hardware type, so
+// that it checks the same bits in either build.
+#ifdef OBL_HARDWARE_EXTENDED
+inline long double ExtendedOf(long double x)
+{
+    return x;
+}
+inline long double LongDoubleOf(long double x)
+{
+    return x;
+}
+#else
+inline SoftExtended ExtendedOf(long double x)
+{
+    return FromBits<SoftExtended>(BitsOf(x));
+}
+inline long double LongDoubleOf(SoftExtended x)
+{
+    return FromBits<long double>(BitsOf(x));
+}
+#endif
 
 #endif

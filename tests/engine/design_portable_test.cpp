@@ -11,7 +11,7 @@
 #include <string>
 #include <typeinfo>
 
-#ifdef OBL_HARDWARE_EXTENDED
+#ifdef OBL_X87_LONG_DOUBLE
 
 namespace
 {

@@ -1,6 +1,7 @@
 // The defaults panel: pickers bring their catalogue values, a pipe without a catalogue SN asks
 // for one, typed values change the whole line, and each change is one undo step.
 #include "fixture.h"
+#include "typed_stiffness.h"
 
 #include "engine/tables.h"
 #include "lineui/field_spin_box.h"
@@ -12,6 +13,8 @@
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLineEdit>
+
+#include <iomanip>
 
 namespace
 {
@@ -61,6 +64,21 @@ TEST_F(DesignTest, PipeWithoutCatalogueStiffnessAsksForIt)
     Pick("pipeType", 5);
     EXPECT_EQ(Doc().Line().Defaults.PipeType, 5);
     EXPECT_EQ(Doc().Line().Defaults.SN, before);
+}
+
+// For the same typed value the dialog hands on the very SN the single-section window takes.
+TEST(LineStiffnessDialog, GivesTheSingleSectionWindowsStiffnessBitForBit)
+{
+    for (const TypedStiffness &c : kTypedStiffnesses) {
+        SCOPED_TRACE(c.typed);
+        StiffnessDialog dialog(c.diameterMm, c.modulusMpa);
+        auto *field =
+            dialog.findChild<QLineEdit *>(QString::fromLatin1(c.sdrTyped ? "sdr" : "thickness"));
+        ASSERT_NE(field, nullptr);
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        ASSERT_TRUE(dialog.Stiffness());
+        EXPECT_EQ(*dialog.Stiffness(), c.stiffness) << std::setprecision(9) << *dialog.Stiffness();
+    }
 }
 
 TEST_F(DesignTest, SoilPickerSetsItsUnitWeightAndLayersFollowTheCount)

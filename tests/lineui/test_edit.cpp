@@ -42,7 +42,11 @@ TEST_F(EditTest, TypedOverrideIsCheckedAtOnceInTablesAndSummary)
               QVariant(QColor(255, 0, 0)));
     const QString after = window->findChild<QLabel *>(QStringLiteral(u"summary"))->text();
     EXPECT_NE(before, after);
-    EXPECT_TRUE(after.contains(QStringLiteral(u"z przekroczeniem: 2"))) << after.toStdString();
+    // The first reach fails beside the one that failed already; the count stands whole.
+    EXPECT_TRUE(before.startsWith(QStringLiteral(u"Odcinków: 19, z przekroczeniem: 1, ")))
+        << before.toStdString();
+    EXPECT_TRUE(after.startsWith(QStringLiteral(u"Odcinków: 19, z przekroczeniem: 2, ")))
+        << after.toStdString();
     EXPECT_TRUE(window->isWindowModified());
 }
 

@@ -93,7 +93,7 @@ std::optional<float> FieldNumber(const QString &text)
 {
     long double value = 0;
     try {
-        value = ReadNumber(text.toStdString(), ',');
+        value = LongDoubleOf(ReadNumber(text.toStdString(), ','));
     } catch (const std::exception &) {
         return std::nullopt;
     }
@@ -123,7 +123,7 @@ std::optional<ExpectedResults> ResultsFor(const DesignInput &input)
 
 QString DepthTextOf(int position)
 {
-    return QString::fromStdString(FormatFixed(-position / 100.0L, 4, 2, ','));
+    return QString::fromStdString(FormatFixed(ExtendedOf(-position / 100.0L), 4, 2, ','));
 }
 
 int LineTopOf(int position)

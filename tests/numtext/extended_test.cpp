@@ -19,7 +19,7 @@
 #include <string>
 #include <type_traits>
 
-#ifdef OBL_HARDWARE_EXTENDED
+#ifdef OBL_X87_LONG_DOUBLE
 
 namespace
 {

@@ -22,9 +22,9 @@ template <std::size_t N> void CheckCases(const Case (&cases)[N])
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string("sep '") + sep + "' expected '" + c.text + "' P " +
                          std::to_string(c.precision) + " D " + std::to_string(c.decimals));
-            const std::string text = FormatFixed(c.value, c.precision, c.decimals, sep);
+            const std::string text = FormatFixed(ExtendedOf(c.value), c.precision, c.decimals, sep);
             EXPECT_EQ(text, Localize(c.text, sep));
-            EXPECT_EQ(ReadNumber(text, sep), c.shown);
+            EXPECT_EQ(ReadNumber(text, sep), ExtendedOf(c.shown));
         }
     }
 }
@@ -94,7 +94,10 @@ TEST(FormatFixed, LimitsPrecisionAndDecimals)
 
 TEST(FormatFixed, WritesInfinitiesAndNaNAsWords)
 {
-    EXPECT_EQ(FormatFixed(std::numeric_limits<long double>::infinity(), 4, 2, ','), "INF");
-    EXPECT_EQ(FormatFixed(-std::numeric_limits<long double>::infinity(), 4, 2, ','), "-INF");
-    EXPECT_EQ(FormatFixed(std::numeric_limits<long double>::quiet_NaN(), 4, 2, ','), "NAN");
+    EXPECT_EQ(FormatFixed(ExtendedOf(std::numeric_limits<long double>::infinity()), 4, 2, ','),
+              "INF");
+    EXPECT_EQ(FormatFixed(ExtendedOf(-std::numeric_limits<long double>::infinity()), 4, 2, ','),
+              "-INF");
+    EXPECT_EQ(FormatFixed(ExtendedOf(std::numeric_limits<long double>::quiet_NaN()), 4, 2, ','),
+              "NAN");
 }

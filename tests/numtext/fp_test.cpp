@@ -54,7 +54,7 @@ TEST(StoreSingle, RoundsToFloatAndTrapsOverflowAndNaN)
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<double>(c.value));
         float stored = 0.0f;
-        EXPECT_EQ(MathError([&] { stored = StoreSingle(c.value); }), c.error);
+        EXPECT_EQ(MathError([&] { stored = StoreSingle(ExtendedOf(c.value)); }), c.error);
         if (c.error.empty()) {
             EXPECT_EQ(stored, c.stored);
         }
@@ -86,7 +86,10 @@ TEST(CheckedDivide, DividesAndTrapsZeroDivisionInvalidAndOverflow)
         SCOPED_TRACE(std::to_string(static_cast<double>(c.numerator)) + " / " +
                      std::to_string(static_cast<double>(c.denominator)));
         long double quotient = 0.0L;
-        EXPECT_EQ(MathError([&] { quotient = CheckedDivide(c.numerator, c.denominator); }),
+        EXPECT_EQ(MathError([&] {
+                      quotient = LongDoubleOf(
+                          CheckedDivide(ExtendedOf(c.numerator), ExtendedOf(c.denominator)));
+                  }),
                   c.error);
         if (c.error.empty()) {
             EXPECT_EQ(quotient, c.quotient);

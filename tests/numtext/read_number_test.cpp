@@ -62,7 +62,7 @@ TEST(ReadNumber, AcceptsTheFullSyntax)
         for (const Case &c : cases) {
             const std::string text = Localize(c.text, sep);
             SCOPED_TRACE(std::string("sep '") + sep + "' text '" + text + "'");
-            EXPECT_EQ(ReadNumber(text, sep), c.value);
+            EXPECT_EQ(ReadNumber(text, sep), ExtendedOf(c.value));
         }
     }
 }
@@ -72,9 +72,9 @@ TEST(ReadNumber, TakesExponentDigitsUpTo500)
     // 499 takes a fourth digit (4999) and overflows; 500 stops and leaves the next digit over.
     for (char sep : kSeparators) {
         SCOPED_TRACE(std::string("sep '") + sep + "'");
-        EXPECT_EQ(ReadNumber("1E500", sep), 1E500L);
-        EXPECT_EQ(ReadNumber("1E-500", sep), 1E-500L);
-        EXPECT_EQ(ReadNumber("1E-4999", sep), 0.0L);
+        EXPECT_EQ(ReadNumber("1E500", sep), ExtendedOf(1E500L));
+        EXPECT_EQ(ReadNumber("1E-500", sep), ExtendedOf(1E-500L));
+        EXPECT_EQ(ReadNumber("1E-4999", sep), ExtendedOf(0.0L));
         EXPECT_EQ(ReadError("1E4999", sep), FloatMessage("1E4999"));
         EXPECT_EQ(ReadError("1E5000", sep), FloatMessage("1E5000"));
         EXPECT_EQ(ReadError("1E-5000", sep), FloatMessage("1E-5000"));
@@ -88,15 +88,16 @@ TEST(ReadNumber, ReadsLongMantissasExactly)
     const std::string thirds(4000, '3');
     for (char sep : kSeparators) {
         SCOPED_TRACE(std::string("sep '") + sep + "'");
-        EXPECT_EQ(ReadNumber("1" + zeros + "E-4000", sep), 1.0L);
-        EXPECT_EQ(ReadNumber(std::string(1, sep) + zeros + "1E4001", sep), 1.0L);
-        EXPECT_EQ(ReadNumber(std::string(1, sep) + thirds, sep), 0.333333333333333333333333L);
-        EXPECT_EQ(ReadNumber(zeros + "12" + sep + "5", sep), 12.5L);
+        EXPECT_EQ(ReadNumber("1" + zeros + "E-4000", sep), ExtendedOf(1.0L));
+        EXPECT_EQ(ReadNumber(std::string(1, sep) + zeros + "1E4001", sep), ExtendedOf(1.0L));
+        EXPECT_EQ(ReadNumber(std::string(1, sep) + thirds, sep),
+                  ExtendedOf(0.333333333333333333333333L));
+        EXPECT_EQ(ReadNumber(zeros + "12" + sep + "5", sep), ExtendedOf(12.5L));
         // A digit far beyond the 64-bit mantissa still decides a tie: 1 + 2^-64 lies halfway.
         const std::string halfway = std::string("1") + sep + "0000000000000000000" +
                                     "542101086242752217003726400434970855712890625";
-        EXPECT_EQ(ReadNumber(halfway, sep), 1.0L);
-        EXPECT_EQ(ReadNumber(halfway + zeros + "1", sep), 1.0L + 0x1p-63L);
+        EXPECT_EQ(ReadNumber(halfway, sep), ExtendedOf(1.0L));
+        EXPECT_EQ(ReadNumber(halfway + zeros + "1", sep), ExtendedOf(1.0L + 0x1p-63L));
     }
 }
 
@@ -134,7 +135,7 @@ TEST(ReadNumber, ArbitraryTextsReadOrFailCleanly)
             text += alphabet[pick(random)];
         for (char sep : kSeparators) {
             try {
-                EXPECT_TRUE(std::isfinite(ReadNumber(text, sep))) << text;
+                EXPECT_TRUE(IsFinite(ReadNumber(text, sep))) << text;
             } catch (const EConvertError &error) {
                 EXPECT_EQ(error.what(), FloatMessage(text));
             }

@@ -23,6 +23,6 @@ TEST(FormatResult, EachQuantityWithItsDigits)
     for (char sep : kSeparators)
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(c.text) + " sep " + sep);
-            EXPECT_EQ(FormatResult(c.quantity, c.value, sep), Localize(c.text, sep));
+            EXPECT_EQ(FormatResult(c.quantity, ExtendedOf(c.value), sep), Localize(c.text, sep));
         }
 }

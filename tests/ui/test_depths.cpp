@@ -327,7 +327,7 @@ TEST_F(DepthTest, MouseDragMovesFieldLineCircleBandAndResultsTogether)
     const int p = Position("TB1");
     ASSERT_GT(p, 200);
     ASSERT_LT(p, 390);
-    ExpectDepth("TB1", p, Fixed(-p / 100.0L, 4, 2).toUtf8().constData());
+    ExpectDepth("TB1", p, Fixed(ExtendedOf(-p / 100.0L), 4, 2).toUtf8().constData());
     EXPECT_EQ(Bar("TB2")->SelStart(), p);
     EXPECT_EQ(Top("L_w1"), (38 + form1->BoundaryTop(p)) / 2 - 4);
     EXPECT_EQ(Top("L_w2"), (form1->BoundaryTop(p) + 207) / 2 - 4);

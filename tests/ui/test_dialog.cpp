@@ -1,7 +1,11 @@
 // The ring stiffness dialog: its worked examples, messages, keys and panels.
 #include "fixture.h"
 
+#include "typed_stiffness.h"
+#include "ui/stiffnesshost.h"
 #include "widgets/bevelpanel.h"
+
+#include <iomanip>
 
 namespace
 {
@@ -11,6 +15,26 @@ const QString kBadSdr = u"Nieprawidłowa wartość SDR !"_qs;
 const QString kBadThickness = u"Nieprawidłowa wartość grubości ścianki !"_qs;
 const QString kNothingToReturn = u"Podaj jedną z wymaganych wartości\n"
                                  u"  (grubość ścianki rury lub jej SDR)."_qs;
+
+// A window that opens the dialog and records the SN handed to it, before any window would round
+// it into a field.
+class RecordingHost final : public StiffnessHost
+{
+public:
+    RecordingHost(float diameter, float modulus) : m_diameter(diameter), m_modulus(modulus) {}
+    QString DiameterText() const override { return QString::number(m_diameter); }
+    float Diameter() const override { return m_diameter; }
+    QString ModulusText() const override { return QString::number(m_modulus); }
+    float Modulus() const override { return m_modulus; }
+    void WriteModulus(const QString &) override {}
+    void AcceptStiffness(float ringStiffness) override { accepted.push_back(ringStiffness); }
+
+    std::vector<float> accepted;
+
+private:
+    float m_diameter;
+    float m_modulus;
+};
 
 } // namespace
 
@@ -72,6 +96,21 @@ TEST_F(DialogTest, WorkedExamplesComeOutExactly)
         EXPECT_EQ(form2->SdrMode, row.sdrGiven);
         EXPECT_TRUE(boxes.empty());
         form2->QDialog::done(QDialog::Accepted);
+    }
+}
+
+TEST_F(DialogTest, HandsOnTheDerivedStiffnessBitForBit)
+{
+    for (const TypedStiffness &c : kTypedStiffnesses) {
+        SCOPED_TRACE(c.typed);
+        RecordingHost host(c.diameterMm, c.modulusMpa);
+        TForm2 dialog(host);
+        dialog.FormActivate();
+        (c.sdrTyped ? dialog.Edit2 : dialog.Edit1)->setText(QString::fromLatin1(c.typed));
+        dialog.ComputeStiffness(c.sdrTyped);
+        EXPECT_TRUE(boxes.empty());
+        ASSERT_EQ(host.accepted.size(), 1u);
+        EXPECT_EQ(host.accepted[0], c.stiffness) << std::setprecision(9) << host.accepted[0];
     }
 }
 
