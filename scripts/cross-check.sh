@@ -61,30 +61,9 @@ build_and_test_portable() {
             --output-on-failure >>"$work/portable.log" 2>&1
 }
 
-# The JSON library is header-only, but its CMake package names the build machine's /usr/include,
-# whose C headers then shadow the cross compiler's. A package of our own offers its headers alone;
-# it states the headers' version, since a package without one does not satisfy the version the
-# project asks for and CMake would quietly take the system's package after all.
-json_for_cross() {
-    local major minor patch
-    mkdir -p "$work/json/include" "$work/json/cmake"
-    ln -sfn /usr/include/nlohmann "$work/json/include/nlohmann"
-    read -r major minor patch < <(grep -rhoE 'define NLOHMANN_JSON_VERSION_(MAJOR|MINOR|PATCH) +[0-9]+' \
-        /usr/include/nlohmann | awk '!($2 in v) { v[$2] = $3 }
-            END { print v["NLOHMANN_JSON_VERSION_MAJOR"], v["NLOHMANN_JSON_VERSION_MINOR"], v["NLOHMANN_JSON_VERSION_PATCH"] }')
-    cat >"$work/json/cmake/nlohmann_jsonConfig.cmake" <<EOF
-add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
-set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
-    INTERFACE_INCLUDE_DIRECTORIES "$work/json/include")
-EOF
-    cat >"$work/json/cmake/nlohmann_jsonConfigVersion.cmake" <<EOF
-set(PACKAGE_VERSION "$major.$minor.$patch")
-if(PACKAGE_FIND_VERSION_MAJOR EQUAL $major AND NOT PACKAGE_VERSION VERSION_LESS PACKAGE_FIND_VERSION)
-    set(PACKAGE_VERSION_COMPATIBLE TRUE)
-endif()
-EOF
-    echo "-Dnlohmann_json_DIR=$work/json/cmake"
-}
+
+# shellcheck source=scripts/cross-common.sh
+source "$root/scripts/cross-common.sh"
 
 toolchain() {
     local name=$1 system=$2 processor=$3 compiler=$4
@@ -224,7 +203,7 @@ for b in "${builds[@]}"; do
         if ! command -v aarch64-linux-gnu-g++ >/dev/null || ! command -v qemu-aarch64 >/dev/null; then
             not_checked aarch64 "needs g++-aarch64-linux-gnu and qemu-user"
         elif build_batch aarch64 -DCMAKE_TOOLCHAIN_FILE="$(toolchain aarch64 Linux aarch64 aarch64-linux-gnu-g++)" \
-            "$(json_for_cross)"; then
+            "$(json_for_cross "$work")"; then
             run_batch aarch64 qemu-aarch64 -L /usr/aarch64-linux-gnu "$work/aarch64/src/batch/obliczenia-batch"
             report aarch64 || status=1
         else
@@ -232,11 +211,11 @@ for b in "${builds[@]}"; do
         fi
         ;;
     mingw)
-        wine=$(command -v wine || command -v wine64 || ls /usr/lib/wine/wine64 2>/dev/null || true)
+        wine=$(find_wine)
         if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || [[ -z $wine ]]; then
             not_checked mingw "needs g++-mingw-w64-x86-64 and wine64 (or wine)"
         elif build_batch mingw -DCMAKE_TOOLCHAIN_FILE="$(toolchain mingw Windows x86_64 x86_64-w64-mingw32-g++-posix)" \
-            -DCMAKE_EXE_LINKER_FLAGS=-static "$(json_for_cross)"; then
+            -DCMAKE_EXE_LINKER_FLAGS=-static "$(json_for_cross "$work")"; then
             export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all
             run_batch mingw "$wine" "$work/mingw/src/batch/obliczenia-batch.exe"
             report mingw || status=1

@@ -31,6 +31,9 @@ sudo=""
 "$root/scripts/install-deps.sh" --windows
 mkdir -p "$work"
 
+# shellcheck source=scripts/cross-common.sh
+source "$root/scripts/cross-common.sh"
+
 say() { printf '== %s\n' "$*"; }
 
 # The compilers with POSIX threads: Qt needs std::thread and std::mutex, which the win32 thread
@@ -114,28 +117,23 @@ build_gtest() {
     touch "$work/gtest/.done"
 }
 
-# The JSON library is header-only, but its CMake package names the build machine's /usr/include,
-# whose C headers then shadow the cross compiler's. A package of our own offers its headers alone.
-json_package() {
-    mkdir -p "$work/json/include" "$work/json/cmake"
-    ln -sfn /usr/include/nlohmann "$work/json/include/nlohmann"
-    cat >"$work/json/cmake/nlohmann_jsonConfig.cmake" <<EOF
-add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
-set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
-    INTERFACE_INCLUDE_DIRECTORIES "$work/json/include")
-EOF
-}
-
-# The programs and the test executables. -O2 as the release preset has it.
+# The programs, the two window programs that write their reports unattended, and the test
+# executables of the libraries and windows (the monkeys and fuzz replays stay Linux's).
+# -O2 as the release preset has it; the tests are listed when run (under wine), not after linking.
+targets=(obliczenia obliczenia-kanal obliczenia-batch obliczenia_shots kanal_shots
+    engine_tests numtext_tests csv_tests line_tests batch_tests widgets_tests report_tests
+    line_report_tests ui_tests lineui_tests)
 build_programs() {
     say "building the programs and their tests for Windows (log in $work/programs.log)"
     cmake -S "$root" -B "$work/programs" -DCMAKE_TOOLCHAIN_FILE="$work/mingw-w64.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
         -DCMAKE_PREFIX_PATH="$work/qt" -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -Dnlohmann_json_DIR="$work/json/cmake" -DGTest_DIR="$work/gtest/lib/cmake/GTest" \
+        "$(json_for_cross "$work")" -DGTest_DIR="$work/gtest/lib/cmake/GTest" \
+        -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
         -DOBL_BUILD_BENCH=OFF >"$work/programs.log" 2>&1 &&
-        cmake --build "$work/programs" --parallel "$jobs" >>"$work/programs.log" 2>&1 ||
+        cmake --build "$work/programs" --parallel "$jobs" --target "${targets[@]}" \
+            >>"$work/programs.log" 2>&1 ||
         { echo "the Windows build failed: see $work/programs.log" >&2; exit 1; }
 }
 
@@ -189,7 +187,6 @@ toolchain
 qt_source
 build_qt
 build_gtest
-json_package
 build_programs
 version=$(sed -n 's/^project(obliczenia VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 name="obliczenia-$version-windows-x86_64"

@@ -16,15 +16,25 @@ work="$root/build/windows"
 out="$work/test"
 dist=$(find "$work/dist" -maxdepth 1 -type d -name 'obliczenia-*-windows-x86_64' -print -quit)
 [ -n "$dist" ] || { echo "no Windows build in $work/dist: run scripts/windows-build.sh" >&2; exit 2; }
-wine=$(command -v wine64 || command -v wine) || { echo "wine is not installed" >&2; exit 2; }
+# shellcheck source=scripts/cross-common.sh
+source "$root/scripts/cross-common.sh"
+wine=$(find_wine)
+[ -n "$wine" ] || { echo "wine is not installed (scripts/install-deps.sh --windows)" >&2; exit 2; }
+
+# Wine makes a window of its own for any Windows program with a message loop (Qt's event
+# dispatcher has one), even on the offscreen platform: it needs an X server, a private one here.
+if [ -z "${DISPLAY:-}" ]; then
+    exec "$root/tests/support/under_xvfb.sh" "$0" "$@"
+fi
 
 rm -rf "$out"
 mkdir -p "$out"
 export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export QT_QPA_PLATFORM=offscreen
 [ -d "$WINEPREFIX" ] || "$wine" wineboot --init >/dev/null 2>&1
-# The test executables find the packed Qt and runtime DLLs, and their plugins, there.
-export WINEPATH="Z:${dist//\//\\}"
+# The programs find the packed Qt and runtime DLLs and their plugins there; the test executables
+# also Qt's test library, which is not packed.
+export WINEPATH="Z:${dist//\//\\};Z:${work//\//\\}\\qt\\bin"
 export QT_PLUGIN_PATH="Z:${dist//\//\\}\\plugins"
 
 passed=0 failed=0 skipped=0
