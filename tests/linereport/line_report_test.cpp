@@ -1,7 +1,7 @@
 #include "line_report_fixture.h"
-#include "lineui/line_report.h"
-#include "lineui/line_report_text.h"
-#include "lineui/reach_text.h"
+#include "linereport/line_report.h"
+#include "linereport/line_report_text.h"
+#include "linereport/reach_text.h"
 
 #include <QFont>
 #include <QTextBlock>

@@ -1,7 +1,7 @@
 // Printing the line report: the document laid out for the printer below a header that names
 // the project and counts the pages, drawn page by page.
 
-#include "lineui/line_report.h"
+#include "linereport/line_report.h"
 #include "report/printdocument.h"
 
 #include <QAbstractTextDocumentLayout>

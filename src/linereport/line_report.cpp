@@ -1,10 +1,10 @@
-#include "lineui/line_report.h"
+#include "linereport/line_report.h"
 
-#include "lineui/line_report_profile.h"
-#include "lineui/line_report_sections.h"
-#include "lineui/line_report_text.h"
-#include "lineui/line_report_writer.h"
-#include "lineui/reach_text.h"
+#include "linereport/line_report_profile.h"
+#include "linereport/line_report_sections.h"
+#include "linereport/line_report_text.h"
+#include "linereport/reach_text.h"
+#include "report/reportwriter.h"
 
 #include <QFont>
 #include <QTextDocument>
