@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <QTextDocument>
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 
 namespace
@@ -77,20 +79,13 @@ std::optional<QString> PrintLineReport(QPrinter &printer, const SewerLine &line,
     document.setPageSize(QSizeF(area.width(), area.height() - header.Height()));
     BuildLineReport(document, line, results);
     const int pages = document.pageCount();
-
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return u"Nie można rozpocząć wydruku %1."_s.arg(PrintDestination(printer));
-    // Printers that cannot make copies themselves get the pages repeated.
-    const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
-    for (int n = 0; n < copies; ++n)
-        for (int page = 0; page < pages; ++page) {
-            if ((n > 0 || page > 0) && !printer.newPage())
-                return u"Wydruk %1 został przerwany."_s.arg(PrintDestination(printer));
+    try {
+        PrintPages(printer, pages, [&](QPainter &painter, int page) {
             DrawHeader(painter, header, LineReportHeader(line.Project, page + 1, pages));
             DrawDocumentPage(painter, document, page, header.Height());
-        }
-    if (!painter.end())
-        return u"Nie można dokończyć wydruku %1."_s.arg(PrintDestination(printer));
+        });
+    } catch (const std::runtime_error &error) {
+        return QString::fromUtf8(error.what()) + u'.';
+    }
     return std::nullopt;
 }
