@@ -115,11 +115,17 @@ void WriteConclusion(ReportWriter &w, const SewerLine &line,
 void BuildLineReport(QTextDocument &document, const SewerLine &line,
                      const std::vector<ReachResult> &results)
 {
+    // Before the content: the layout asks the handler for the drawing's size.
+    ReportProfileObject::Register(document, line, results);
+    WriteLineReport(document, line, results);
+}
+
+void WriteLineReport(QTextDocument &document, const SewerLine &line,
+                     const std::vector<ReachResult> &results)
+{
     document.setUndoRedoEnabled(false); // a report is rebuilt, never edited
     document.clear();
     document.setDefaultFont(ReportFont());
-    // Before the content: the layout asks the handler for the drawing's size.
-    ReportProfileObject::Register(document, line, results);
     {
         ReportWriter w(document);
         WriteTitle(w, line, results.size());

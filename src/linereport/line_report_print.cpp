@@ -2,9 +2,11 @@
 // the project and counts the pages, drawn page by page.
 
 #include "linereport/line_report.h"
+#include "linereport/line_report_profile.h"
+#include "linereport/line_report_sections.h"
+#include "report/pagelayout.h"
 #include "report/printdocument.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
@@ -72,17 +74,19 @@ std::optional<QString> PrintLineReport(QPrinter &printer, const SewerLine &line,
     const QRectF area = printer.pageRect(QPrinter::DevicePixel);
     const HeaderGeometry header{area.width(), QFontMetricsF(HeaderFont(), &printer).height()};
 
-    // Device, page and margin first: the content is then laid out once, for the printer.
+    // The document never gets a layout of its own: its tables would take seconds to lay out.
+    const QSizeF body(area.width(), area.height() - header.Height());
     QTextDocument document;
-    document.documentLayout()->setPaintDevice(&printer);
     document.setDocumentMargin(0);
-    document.setPageSize(QSizeF(area.width(), area.height() - header.Height()));
-    BuildLineReport(document, line, results);
-    const int pages = document.pageCount();
+    document.setPageSize(body);
+    WriteLineReport(document, line, results);
+    ReportProfileObject profile(line, results);
+    const PageLayout layout(document, printer, body, &profile);
+    const int pages = layout.PageCount();
     try {
         PrintPages(printer, pages, [&](QPainter &painter, int page) {
             DrawHeader(painter, header, LineReportHeader(line.Project, page + 1, pages));
-            DrawDocumentPage(painter, document, page, header.Height());
+            layout.DrawPage(painter, page, QPointF(0, header.Height()));
         });
     } catch (const std::runtime_error &error) {
         return QString::fromUtf8(error.what()) + u'.';

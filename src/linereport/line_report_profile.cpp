@@ -24,6 +24,11 @@ ReportProfileObject::ReportProfileObject(QTextDocument &document, SewerLine line
 {
 }
 
+ReportProfileObject::ReportProfileObject(SewerLine line, std::vector<ReachResult> results)
+    : m_line(std::move(line)), m_results(std::move(results))
+{
+}
+
 void ReportProfileObject::Register(QTextDocument &document, const SewerLine &line,
                                    const std::vector<ReachResult> &results)
 {

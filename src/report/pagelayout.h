@@ -1,0 +1,65 @@
+#pragma once
+// A report document laid out on pages without QTextDocument's own layout, whose table layout
+// costs far more than the text it places (a report of a few thousand rows took seconds). The
+// document holds what ReportWriter writes: blocks and tables of blocks, one level deep. Blocks
+// break over pages by lines; tables break between rows, their header rows repeated on every page
+// they continue on. Sizes in the document's units (points of a 96 dpi layout) are scaled to the
+// device's resolution, as the text document's layout does.
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QTextCharFormat>
+
+#include <memory>
+#include <vector>
+
+class QPaintDevice;
+class QPainter;
+class QTextDocument;
+class QTextLayout;
+class QTextObjectInterface;
+
+class PageLayout
+{
+public:
+    // Lays `document` out on pages of `pageSize` device pixels of `device`. `objects` draws the
+    // document's object characters (an inline drawing), if it has any. The document must not be
+    // changed while the layout is used.
+    PageLayout(QTextDocument &document, QPaintDevice &device, QSizeF pageSize,
+               QTextObjectInterface *objects = nullptr);
+    ~PageLayout();
+    PageLayout(const PageLayout &) = delete;
+    PageLayout &operator=(const PageLayout &) = delete;
+
+    int PageCount() const { return m_pages; }
+
+    // Draws page `page` (from 0) with its top left corner at `topLeft`, text in black.
+    void DrawPage(QPainter &painter, int page, QPointF topLeft) const;
+
+    // What goes on a page, in page coordinates.
+    struct Line {
+        const QTextLayout *Layout;
+        int Index;
+        QPointF Position;
+    };
+    struct Object {
+        QRectF Rect;
+        QTextCharFormat Format;
+        int DocumentPosition;
+    };
+    struct Page {
+        std::vector<QRectF> Fills;   // shaded cells
+        std::vector<Line> Lines;     // of text
+        std::vector<Object> Objects; // drawings
+    };
+
+private:
+    class Builder;
+
+    QTextDocument &m_document;
+    QTextObjectInterface *m_objects;
+    std::vector<std::unique_ptr<QTextLayout>> m_layouts;
+    std::vector<Page> m_content;
+    int m_pages = 0;
+};
