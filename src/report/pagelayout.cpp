@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 // Page positions are absolute, pages stacked one below the other: page p spans
@@ -55,6 +56,10 @@ private:
         qreal X, Width;
     };
     struct CellLines {
+        CellLines() = default;
+        CellLines(CellLines &&) noexcept = default; // moved, never copied
+        CellLines &operator=(CellLines &&) noexcept = default;
+        std::vector<std::unique_ptr<QTextLayout>> Layouts;      // one per block
         std::vector<std::pair<const QTextLayout *, int>> Lines; // layout, line
     };
 
@@ -72,7 +77,7 @@ private:
     }
 
     // `block` laid out in lines of `width`, leading included as in the document's layout.
-    const QTextLayout &Lay(const QTextBlock &block, qreal width)
+    std::unique_ptr<QTextLayout> Lay(const QTextBlock &block, qreal width)
     {
         auto layout = std::make_unique<QTextLayout>(
             block.text(), block.charFormat().font().resolve(m_font), &m_device);
@@ -91,8 +96,25 @@ private:
             line.setLineWidth(width);
         }
         layout->endLayout();
-        m_layout.m_layouts.push_back(std::move(layout));
-        return *m_layout.m_layouts.back();
+        return layout;
+    }
+
+    // Line `index` of `layout` on `page` at `position`, as glyphs in the colours of its text.
+    void AddLine(int page, const QTextLayout &layout, int index, QPointF position)
+    {
+        const QTextLine line = layout.lineAt(index);
+        const int lineEnd = line.textStart() + line.textLength();
+        for (const QTextLayout::FormatRange &range : layout.formats()) {
+            const int from = std::max(range.start, line.textStart());
+            const int to = std::min(range.start + range.length, lineEnd);
+            if (from >= to)
+                continue;
+            const QColor colour = range.format.hasProperty(QTextFormat::ForegroundBrush)
+                                      ? range.format.foreground().color()
+                                      : ReportColours::Text;
+            for (const QGlyphRun &run : line.glyphRuns(from, to - from))
+                At(page).Text.push_back({run, colour, position});
+        }
     }
 
     static qreal Advance(const QTextLine &line)
@@ -117,18 +139,18 @@ private:
             ObjectBlock(block);
             return;
         }
-        const QTextLayout &layout = Lay(block, m_width);
-        for (int i = 0; i < layout.lineCount(); ++i) {
-            const QTextLine line = layout.lineAt(i);
+        const std::unique_ptr<QTextLayout> layout = Lay(block, m_width);
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
             if (m_y + line.height() > PageStart(m_y) + m_height && m_y > PageStart(m_y))
                 m_y = PageStart(m_y) + m_height;
-            At(Page(m_y)).Lines.push_back({&layout, i, {0, m_y - PageStart(m_y)}});
+            AddLine(Page(m_y), *layout, i, {0, m_y - PageStart(m_y)});
             m_y += Advance(line);
         }
     }
 
-    // A drawing on a line of its own: as tall as the drawing plus the font's descent, moved to
-    // the next page whole when it would cross the page's end.
+    // A drawing on a line of its own, as tall as the drawing, moved to the next page whole when
+    // it would cross the page's end.
     void ObjectBlock(const QTextBlock &block)
     {
         const QTextCharFormat format = block.begin().fragment().charFormat();
@@ -166,9 +188,9 @@ private:
         CellLines lines;
         for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it)
             if (const QTextBlock block = it.currentBlock(); block.isValid()) {
-                const QTextLayout &layout = Lay(block, width);
-                for (int i = 0; i < layout.lineCount(); ++i)
-                    lines.Lines.push_back({&layout, i});
+                lines.Layouts.push_back(Lay(block, width));
+                for (int i = 0; i < lines.Layouts.back()->lineCount(); ++i)
+                    lines.Lines.push_back({lines.Layouts.back().get(), i});
             }
         return lines;
     }
@@ -177,6 +199,7 @@ private:
         std::vector<std::pair<QTextTableCell, CellLines>> Cells;
         std::vector<std::vector<qreal>> LineTops; // per cell and line, once placed
         qreal Top = 0, Bottom = 0;
+        bool Laid = false, Placed = false;
     };
 
     // Where a table's rows go near a page's ends: a row starting within `RowEnd` of a page's
@@ -225,8 +248,14 @@ private:
         const int headerRows = std::min(format.headerRowCount(), table.rows() - 1);
         Edges edges{topMargin + 2 * border, topMargin + padding, topMargin + 4 * border};
 
+        // Rows are laid out as they are reached and let go once placed on their pages, all but
+        // the header, which repeats, and the rows a table moved whole to the next page places
+        // again.
         std::vector<Row> rows(table.rows());
-        for (int r = 0; r < table.rows(); ++r)
+        const auto lay = [&](int r) {
+            if (rows[r].Laid)
+                return;
+            rows[r].Laid = true;
             for (int c = 0; c < table.columns(); ++c) {
                 const QTextTableCell cell = table.cellAt(r, c);
                 if (cell.row() != r || cell.column() != c)
@@ -236,12 +265,20 @@ private:
                     width += columns[c + s].Width;
                 rows[r].Cells.emplace_back(cell, LayCell(cell, width - 2 * padding));
             }
+        };
+        const auto place = [&](std::size_t r) {
+            PlaceRow(rows[r], columns, 0);
+            if (r > static_cast<std::size_t>(headerRows))
+                rows[r].Cells.clear();
+            rows[r].Placed = true;
+        };
 
         m_previous.reset(); // no margin between a table and the block after it
         const int tablePage = Page(m_y);
         qreal top = m_y + topMargin + 2 * border;
         bool dropped = false;
         for (std::size_t r = 0; r < rows.size(); ++r) {
+            lay(static_cast<int>(r));
             const qreal pageBottom = PageStart(top) + m_height - edges.RowEnd;
             if (top > pageBottom)
                 top = ContinuedTop(top, edges);
@@ -266,9 +303,13 @@ private:
             if (static_cast<int>(r) == headerRows - 1)
                 edges.Header = rows[r].Bottom - rows[0].Top;
             top = rows[r].Bottom;
+            // The row above can no longer move.
+            if (r > static_cast<std::size_t>(headerRows) + 1)
+                place(r - 1);
         }
-        for (const Row &row : rows)
-            PlaceRow(row, columns, 0);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            if (!rows[r].Placed)
+                place(r);
         // The header again on every further page the table's rows reach.
         if (headerRows > 0 && !rows.empty())
             for (int page = Page(rows[headerRows - 1].Top) + 1; page <= Page(top - 1); ++page)
@@ -292,9 +333,8 @@ private:
                     At(page).Fills.push_back(rect.translated(0, -page * m_height));
             for (std::size_t l = 0; l < lines.Lines.size(); ++l) {
                 const qreal y = row.LineTops[i][l] + shift;
-                At(Page(y)).Lines.push_back({lines.Lines[l].first,
-                                             lines.Lines[l].second,
-                                             {first.X + m_padding, y - PageStart(y)}});
+                AddLine(Page(y), *lines.Lines[l].first, lines.Lines[l].second,
+                        {first.X + m_padding, y - PageStart(y)});
             }
         }
     }
@@ -330,8 +370,10 @@ void PageLayout::DrawPage(QPainter &painter, int page, QPointF topLeft) const
     for (const QRectF &fill : content.Fills)
         painter.drawRect(fill);
     painter.setPen(ReportColours::Text);
-    for (const Line &line : content.Lines)
-        line.Layout->lineAt(line.Index).draw(&painter, line.Position);
+    for (const Glyphs &glyphs : content.Text) {
+        painter.setPen(glyphs.Colour);
+        painter.drawGlyphRun(glyphs.Position, glyphs.Run);
+    }
     for (const Object &object : content.Objects)
         m_objects->drawObject(&painter, object.Rect, &m_document, object.DocumentPosition,
                               object.Format);

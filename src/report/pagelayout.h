@@ -3,21 +3,22 @@
 // costs far more than the text it places (a report of a few thousand rows took seconds). The
 // document holds what ReportWriter writes: blocks and tables of blocks, one level deep. Blocks
 // break over pages by lines; tables break between rows, their header rows repeated on every page
-// they continue on. Sizes in the document's units (points of a 96 dpi layout) are scaled to the
-// device's resolution, as the text document's layout does.
+// they continue on; cells keep their shading, and borders thinner than one unit are not drawn
+// (nor does the text document draw them). Sizes in the document's units (points of a 96 dpi
+// layout) are scaled to the device's resolution, as the text document's layout does.
 
+#include <QColor>
+#include <QGlyphRun>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QTextCharFormat>
 
-#include <memory>
 #include <vector>
 
 class QPaintDevice;
 class QPainter;
 class QTextDocument;
-class QTextLayout;
 class QTextObjectInterface;
 
 class PageLayout
@@ -34,13 +35,18 @@ public:
 
     int PageCount() const { return m_pages; }
 
-    // Draws page `page` (from 0) with its top left corner at `topLeft`, text in black.
+    // Draws page `page` (from 0) with its top left corner at `topLeft`, text in the colours of
+    // its formats, black where they set none.
     void DrawPage(QPainter &painter, int page, QPointF topLeft) const;
 
-    // What goes on a page, in page coordinates.
-    struct Line {
-        const QTextLayout *Layout;
-        int Index;
+private:
+    class Builder;
+
+    // What goes on a page, in page coordinates. Text is kept as glyphs, not as the layouts
+    // that placed them, which would take several times the memory.
+    struct Glyphs {
+        QGlyphRun Run;
+        QColor Colour;
         QPointF Position;
     };
     struct Object {
@@ -49,17 +55,13 @@ public:
         int DocumentPosition;
     };
     struct Page {
-        std::vector<QRectF> Fills;   // shaded cells
-        std::vector<Line> Lines;     // of text
+        std::vector<QRectF> Fills; // shaded cells
+        std::vector<Glyphs> Text;
         std::vector<Object> Objects; // drawings
     };
 
-private:
-    class Builder;
-
     QTextDocument &m_document;
     QTextObjectInterface *m_objects;
-    std::vector<std::unique_ptr<QTextLayout>> m_layouts;
     std::vector<Page> m_content;
     int m_pages = 0;
 };
