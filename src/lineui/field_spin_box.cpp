@@ -1,5 +1,6 @@
 #include "lineui/field_spin_box.h"
 
+#include "linereport/decimal_text.h"
 #include "lineui/line_palette.h"
 #include "lineui/number_text.h"
 

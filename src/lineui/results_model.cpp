@@ -1,9 +1,9 @@
 #include "lineui/results_model.h"
 
+#include "linereport/decimal_text.h"
+#include "linereport/reach_text.h"
 #include "lineui/line_document.h"
 #include "lineui/line_palette.h"
-#include "lineui/number_text.h"
-#include "lineui/reach_text.h"
 
 #include <QFont>
 #include <limits>

@@ -3,8 +3,8 @@
 #include "fixture.h"
 
 #include "line/line_file.h"
+#include "linereport/decimal_text.h"
 #include "lineui/line_columns.h"
-#include "lineui/number_text.h"
 #include "lineui/results_model.h"
 
 #include <QClipboard>

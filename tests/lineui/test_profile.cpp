@@ -2,9 +2,9 @@
 // selects the reach in the tables; the wheel zooms about the spot under the cursor.
 #include "fixture.h"
 
+#include "linereport/profile_painter.h"
 #include "lineui/line_columns.h"
 #include "lineui/line_io.h"
-#include "lineui/profile_painter.h"
 
 #include <QImage>
 #include <QPainter>

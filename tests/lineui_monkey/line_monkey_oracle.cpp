@@ -6,9 +6,9 @@
 #include "line_monkey_numbers.h"
 
 #include "line/line_file.h"
+#include "linereport/decimal_text.h"
+#include "linereport/reach_text.h"
 #include "lineui/line_window.h"
-#include "lineui/number_text.h"
-#include "lineui/reach_text.h"
 #include "lineui/results_model.h"
 
 #include <QAbstractItemModel>

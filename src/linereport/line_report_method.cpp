@@ -2,9 +2,9 @@
 // actually uses, so a checker can redo any reach by hand.
 
 #include "engine/tables.h"
-#include "lineui/line_report_sections.h"
-#include "lineui/line_report_text.h"
-#include "lineui/line_report_writer.h"
+#include "linereport/line_report_sections.h"
+#include "linereport/line_report_text.h"
+#include "report/reportwriter.h"
 
 #include <set>
 #include <utility>

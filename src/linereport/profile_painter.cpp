@@ -1,8 +1,8 @@
-#include "lineui/profile_painter.h"
+#include "linereport/profile_painter.h"
 
-#include "lineui/line_palette.h"
-#include "lineui/number_text.h"
-#include "lineui/plot_clip.h"
+#include "linereport/decimal_text.h"
+#include "linereport/line_colours.h"
+#include "linereport/plot_clip.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
