@@ -73,7 +73,7 @@ private:
     void BuildHelpMenu();
     void BuildViewMenu();
     QWidget *BuildResultsPage();
-    void FitResultsColumns();
+    void FitResultsColumns(int firstReach, int lastReach);
     std::optional<std::size_t> ReachOfResultsRow(int row) const;
     void RestoreLayout();
     void SaveLayout();

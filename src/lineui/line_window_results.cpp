@@ -37,20 +37,31 @@ QWidget *LineWindow::BuildResultsPage()
     m_resultsView->setSortingEnabled(true);
     m_resultsView->sortByColumn(ResultsModel::Reach, Qt::AscendingOrder);
     connect(m_doc, &LineDocument::ResultsChanged, this, &LineWindow::FitResultsColumns);
-    FitResultsColumns();
+    FitResultsColumns(0, static_cast<int>(m_doc->Results().size()) - 1);
     return page;
 }
 
-// Widens a column whose texts do not fit; a column the user made wider stays so.
-void LineWindow::FitResultsColumns()
+// Widens a column whose texts do not fit; a column the user made wider stays so. Reaches
+// first to last have new texts: when they are a few, only their rows are measured.
+void LineWindow::FitResultsColumns(int first, int last)
 {
+    const bool all = first <= 0 && last + 1 >= static_cast<int>(m_doc->Results().size());
     const int widest = m_resultsView->fontMetrics().averageCharWidth() * kWidestColumnChars;
-    // QTableView hides the measure that QAbstractItemView offers.
+    // QTableView hides the measures that QAbstractItemView offers.
     const QAbstractItemView *view = m_resultsView;
     QHeaderView *header = m_resultsView->horizontalHeader();
     for (int column = 0; column < ResultsModel::ColumnCount; ++column) {
-        const int wanted = std::min(
-            widest, std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column)));
+        int measured = 0;
+        if (all)
+            measured = std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+        for (int reach = first; !all && reach <= last; ++reach) {
+            const QModelIndex shown =
+                m_resultsFilter->mapFromSource(m_results->index(reach, column));
+            if (shown.isValid())
+                measured = std::max(measured, view->sizeHintForIndex(shown).width() +
+                                                  (m_resultsView->showGrid() ? 1 : 0));
+        }
+        const int wanted = std::min(widest, measured);
         if (wanted > m_resultsView->columnWidth(column))
             m_resultsView->setColumnWidth(column, wanted);
     }
