@@ -112,14 +112,14 @@ void LineWindow::AskOpen()
 // Opens without asking about unsaved changes: callers ask first (the menu, a drop, recent).
 bool LineWindow::OpenFile(const QString &path)
 {
-    const LoadedLine loaded = LoadLineFile(path);
+    LoadedLine loaded = LoadLineFile(path);
     if (!loaded.Line) {
         // The open line stays as it was.
         ShowLineError(this, loaded.Error);
         return false;
     }
     m_fileName = QFileInfo(path).absoluteFilePath();
-    m_doc->Reset(*loaded.Line);
+    m_doc->Reset(std::move(*loaded.Line));
     MarkSaved();
     RememberFolder(path);
     AddRecent(m_fileName);
