@@ -63,6 +63,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -124,6 +125,7 @@ private:
     QAction *m_printAction = nullptr;
     QAction *m_pdfAction = nullptr;
     QString m_fileName;
+    bool m_resultsUnfitted = false;     // the results changed while their page was hidden
     std::unique_ptr<SewerLine> m_saved; // the line as last saved, opened or begun
 };
 

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QTabWidget>
 
 namespace
 {
@@ -139,15 +140,29 @@ TEST_F(RecheckViewTest, LevelEditShowsBothReachesOfItsManholeEverywhere)
 TEST_F(RecheckViewTest, RenamedManholeWidensTheReachColumnToFit)
 {
     constexpr int kRow = 9;
-    TypeInto(kRow, kNameColumn, QStringLiteral(u"Studnia rewizyjna przy skrzyżowaniu ulic"));
     QTableView *view = ResultsView();
-    const QFontMetrics metrics(view->font());
-    for (const int reach : {kRow - 1, kRow}) {
-        SCOPED_TRACE(reach);
-        const QString name = Shown(view, reach, ResultsModel::Reach);
-        EXPECT_TRUE(name.contains(u"skrzyżowaniu")) << name.toStdString();
-        EXPECT_LT(metrics.horizontalAdvance(name), view->columnWidth(ResultsModel::Reach));
-    }
+    const auto expectNamesFit = [&](const QString &name) {
+        const QFontMetrics metrics(view->font());
+        for (const int reach : {kRow - 1, kRow}) {
+            SCOPED_TRACE(reach);
+            const QString shown = Shown(view, reach, ResultsModel::Reach);
+            EXPECT_TRUE(shown.contains(name)) << shown.toStdString();
+            EXPECT_LT(metrics.horizontalAdvance(shown), view->columnWidth(ResultsModel::Reach));
+        }
+    };
+    // Renamed while the results are on screen (as by a paste), then while they are hidden.
+    auto *tabs = window->findChild<QTabWidget *>();
+    tabs->setCurrentIndex(1);
+    ASSERT_TRUE(view->isVisible());
+    const QString longer = QStringLiteral(u"Studnia rewizyjna przy skrzyżowaniu");
+    Doc().EditCell(kRow, kNameColumn, longer);
+    expectNamesFit(longer);
+    tabs->setCurrentIndex(0);
+    const QString longest = longer + QStringLiteral(u" ulic");
+    TypeInto(kRow, kNameColumn, longest);
+    ASSERT_FALSE(view->isVisible());
+    tabs->setCurrentIndex(1);
+    expectNamesFit(longest);
 }
 
 } // namespace
