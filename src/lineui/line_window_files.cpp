@@ -272,9 +272,13 @@ QString LineWindow::Folder() const
     return m_settings->value(kFolderKey, QDir::homePath()).toString();
 }
 
+// Settings are written only when they change: each write has the settings file rewritten and
+// synced to disk from the event loop, which on opening a line came before its first paint.
 void LineWindow::RememberFolder(const QString &path)
 {
-    m_settings->setValue(kFolderKey, QFileInfo(path).absolutePath());
+    const QString folder = QFileInfo(path).absolutePath();
+    if (m_settings->value(kFolderKey).toString() != folder)
+        m_settings->setValue(kFolderKey, folder);
 }
 
 void LineWindow::AddRecent(const QString &path)
@@ -284,6 +288,8 @@ void LineWindow::AddRecent(const QString &path)
     recent.prepend(path);
     while (recent.size() > kRecentCount)
         recent.removeLast();
+    if (recent == m_settings->value(kRecentKey).toStringList())
+        return;
     m_settings->setValue(kRecentKey, recent);
     RefreshRecentMenu();
 }
