@@ -1,9 +1,10 @@
 // How the line window copes with a long line: a line file of 100,000 manholes opened to the
 // first paint of the window, with the peak memory it adds per manhole; then on a 10,000-manhole
 // line one cell edit with its recalculation and the repaint of the profile and the tables,
-// averaged, for an override (one reach) and a level (the reaches on both sides). Elapsed and
-// CPU time both, since the machine these run on is shared. A timing program, not a test. Runs
-// offscreen unless QT_QPA_PLATFORM says otherwise.
+// averaged, for an override (one reach) and a level (the reaches on both sides), the latter also
+// with the results page shown and sorted. Elapsed and CPU time both, since the machine these run
+// on is shared. A timing program, not a test. Runs offscreen unless QT_QPA_PLATFORM says
+// otherwise.
 //
 // Usage: bench_line_window [manholes to open] [manholes to edit]
 
@@ -12,10 +13,12 @@
 #include "lineui/line_document.h"
 #include "lineui/line_window.h"
 #include "lineui/profile_widget.h"
+#include "lineui/results_model.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -108,7 +111,10 @@ void MeasureEdits(LineWindow &window, int manholes, int column, const QString &a
                   const char *what)
 {
     auto *profile = window.findChild<ProfileWidget *>();
-    auto *table = window.findChild<QTableView *>(QStringLiteral(u"manholes"));
+    auto *tabs = window.findChild<QTabWidget *>();
+    auto *table = qobject_cast<QTableView *>(tabs->currentWidget());
+    if (!table)
+        table = window.findChild<QTableView *>(QStringLiteral(u"results"));
     const Clock clock;
     for (int i = 0; i < kEdits; ++i) {
         window.Document().EditCell(manholes / 2, column, i % 2 ? a : b);
@@ -145,5 +151,13 @@ int main(int argc, char **argv)
                  QStringLiteral(u"8"), "an override (SN)");
     MeasureEdits(window, edited, kGroundColumn, QStringLiteral(u"150"), QStringLiteral(u"151"),
                  "a ground level");
+    // The same beside the results, sorted by a column of figures: their rows are measured and
+    // placed again.
+    window.findChild<QTabWidget *>()->setCurrentIndex(1);
+    window.findChild<QTableView *>(QStringLiteral(u"results"))
+        ->sortByColumn(ResultsModel::InitialUse, Qt::DescendingOrder);
+    PaintNow(window);
+    MeasureEdits(window, edited, kGroundColumn, QStringLiteral(u"150"), QStringLiteral(u"151"),
+                 "a ground level, the results sorted on screen");
     return 0;
 }
