@@ -4,9 +4,9 @@
 #include "fixture.h"
 
 #include "line/line_file.h"
+#include "linereport/reach_text.h"
 #include "lineui/line_columns.h"
 #include "lineui/line_palette.h"
-#include "lineui/reach_text.h"
 #include "lineui/results_model.h"
 
 #include <QFile>
