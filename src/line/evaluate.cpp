@@ -22,9 +22,6 @@ Ext X(float v)
     return Ext(v);
 }
 
-// The extended value nearest 0.001, as the engine turns millimetres into metres.
-const Ext kThousandth = FromBits<Ext>({0x3FF5, 0x83126E978D4FDF3B});
-
 constexpr double kWindowDepthLimit = 10.0; // m, the deepest pipe bottom the window can set
 
 // Beyond float's range becomes an infinity rather than an undefined conversion; the cover
@@ -52,15 +49,15 @@ ReachNote Note(ReachIssue kind, const Spot &spot, std::string field, double valu
     return note;
 }
 
-// The pipe's crown and bottom as levels (m, negative below ground) in the engine's arithmetic:
-// a layer is used when the thickness the engine would give it above the crown is positive.
+// The pipe's crown and bottom as levels (m, negative below ground): a layer is used when the
+// thickness the engine would give it above the crown is positive.
 struct PipeLevels {
     float Bottom = 0.0f;
     float D = 0.0f; // m
-    bool Above(float level) const { return X(level) - (X(Bottom) + X(D)) > Ext(0); }
+    bool Above(float level) const { return LayerAboveCrown(level, Bottom, D) > 0.0f; }
     bool Inside(float level) const
     {
-        return X(level) - (X(Bottom) + X(D)) < Ext(0) && X(level) > X(Bottom);
+        return LayerAboveCrown(level, Bottom, D) < 0.0f && level > Bottom;
     }
 };
 
@@ -128,10 +125,10 @@ EndCase BuildEnd(const ReachDesign &d, const Spot &spot, std::vector<ReachNote> 
     CopyDesign(d, c.Input);
     PipeLevels pipe;
     pipe.Bottom = ToLevel(spot.At.BottomLevel - spot.At.GroundLevel);
-    pipe.D = static_cast<float>(X(d.DiameterMm) * kThousandth); // as the engine rounds it
+    pipe.D = PipeDiameterMetres(d.DiameterMm);
     // H as the engine computes it, so that a positive cover here is one the engine accepts.
-    const Ext cover = -(X(d.DiameterMm) * kThousandth + X(pipe.Bottom));
-    c.Cover = IsFinite(cover) ? static_cast<float>(cover) : 0.0f;
+    const bool finite = std::isfinite(pipe.Bottom) && std::isfinite(d.DiameterMm);
+    c.Cover = finite ? CoverHeight(pipe.Bottom, d.DiameterMm) : 0.0f;
     if (c.PipeBottomDepth > kWindowDepthLimit)
         notes.push_back(Note(ReachIssue::DepthBeyond10m, spot, "BottomLevel", c.PipeBottomDepth));
     PlaceLayers(d, pipe, spot, c, notes);
