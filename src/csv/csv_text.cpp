@@ -139,6 +139,16 @@ bool NeedsFormulaGuard(std::string_view text)
     return first != std::string_view::npos && CsvLooksLikeFormula(text.substr(first));
 }
 
+// One pass over the text: a set of four characters searched with find_first_of would be
+// searched anew for every character, and a reach's notes are long.
+bool HoldsQuotedCharacter(std::string_view text, char separator)
+{
+    for (const char c : text)
+        if (c == separator || c == '"' || c == '\n' || c == '\r')
+            return true;
+    return false;
+}
+
 } // namespace
 
 std::string_view CsvFieldValue(std::string_view raw, std::string &scratch)
@@ -206,12 +216,9 @@ bool ReadCsvWhole(std::string_view field, int &value, std::string &reason)
 
 void AppendCsvField(std::string &line, std::string_view text, CsvDialect dialect)
 {
-    const char special[] = {dialect.Separator, '"', '\n', '\r'};
     const bool guard = NeedsFormulaGuard(text);
-    const bool plain =
-        !guard &&
-        text.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos &&
-        (text.empty() || (!IsBlank(text.front()) && !IsBlank(text.back())));
+    const bool plain = !guard && !HoldsQuotedCharacter(text, dialect.Separator) &&
+                       (text.empty() || (!IsBlank(text.front()) && !IsBlank(text.back())));
     if (plain) {
         line += text;
         return;

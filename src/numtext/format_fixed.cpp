@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <utility>
 
 namespace
@@ -27,12 +28,35 @@ void DropTrailingZeros(std::string &digits)
         digits.pop_back();
 }
 
+// A double's 18 significant digits as the standard library rounds them: to nearest, ties to
+// even, as ExtendedToDecimal does, without its big numbers. Most values written are doubles.
+Decimal DoubleToDecimal(double value)
+{
+    Decimal decimal;
+    decimal.negative = std::signbit(value);
+    char text[40];
+    char *end = std::to_chars(text, text + sizeof text, std::fabs(value),
+                              std::chars_format::scientific, kSignificantDigits - 1)
+                    .ptr;
+    const char *e = std::find(text, end, 'e');
+    decimal.digits.reserve(kSignificantDigits);
+    decimal.digits += text[0];
+    decimal.digits.append(text + 2, static_cast<std::size_t>(e - (text + 2)));
+    DropTrailingZeros(decimal.digits);
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    decimal.exponent = exponent + 1;
+    return decimal;
+}
+
 // The value's decimal expansion rounded to 18 significant digits.
 Decimal ToDecimal(Extended value)
 {
     Decimal decimal;
     if (value == 0)
         return decimal;
+    if (const auto narrow = static_cast<double>(value); Extended(narrow) == value)
+        return DoubleToDecimal(narrow);
     decimal.negative = SignBit(value);
     DecimalDigits exact = ExtendedToDecimal(BitsOf(value), kSignificantDigits);
     decimal.digits = std::move(exact.digits);

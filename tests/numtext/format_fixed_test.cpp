@@ -1,9 +1,15 @@
 #include "localize.h"
+#include "numtext/decimal.h"
+#include "numtext/extended.h"
 #include "numtext/numtext.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
 
 namespace
 {
@@ -79,6 +85,35 @@ TEST(FormatFixed, RoundsAtEighteenDigitsThenAtTheKeptDigits)
         {-1.5E4000L, 4, 2, "-1,5E4000", -1.5E4000L},
     };
     CheckCases(cases);
+}
+
+// A double's 18 digits come from the standard library, any other value's from our own exact
+// conversion: both must round to nearest with ties to even. 12345 + k / 2^14 has 19 significant
+// digits ending in 5, an exact tie at the 18th.
+TEST(FormatFixed, DoublesRoundTiesToEvenAtEighteenDigits)
+{
+    const Case cases[] = {
+        {12345.0L + 1.0L / 16384, 18, 13, "12345,0000610351562", 12345.0000610351562L},
+        {12345.0L + 3.0L / 16384, 18, 13, "12345,0001831054688", 12345.0001831054688L},
+        {-(12345.0L + 3.0L / 16384), 18, 13, "-12345,0001831054688", -12345.0001831054688L},
+        {12345.0L + 1.0L / 16384, 18, 14, "12345,00006103515620", 12345.0000610351562L},
+    };
+    CheckCases(cases);
+    // The same 18 digits from both, for doubles from 1 to 2^40 with every bit of the mantissa
+    // in play.
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const std::uint64_t exponent = 1023 + (state >> 58) % 40;
+        const double value = std::bit_cast<double>((exponent << 52) | (state & 0xFFFFFFFFFFFFFu));
+        SCOPED_TRACE(value);
+        std::string digits;
+        for (const char c : FormatFixed(value, 18, 18, '.'))
+            if (c != '.')
+                digits += c;
+        digits.erase(digits.find_last_not_of('0') + 1);
+        EXPECT_EQ(digits, ExtendedToDecimal(BitsOf(Extended(value)), 18).digits);
+    }
 }
 
 TEST(FormatFixed, LimitsPrecisionAndDecimals)
