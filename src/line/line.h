@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -107,7 +108,25 @@ inline const ReachFieldInfo &Info(ReachField field)
 }
 
 // A reach's overrides: a value per field it sets, nothing for the fields it takes from the line.
-using ReachOverrides = std::array<std::optional<double>, kReachFieldCount>;
+// Indexed by field like an array of kReachFieldCount values, but holding only the fields it was
+// written to, as most reaches of a line override nothing or one or two fields (a line of a
+// million manholes would otherwise hold 384 bytes each for them).
+class ReachOverrides
+{
+public:
+    // The field's value; setting it through the reference makes it an override. The reference
+    // lasts until another field is written to.
+    std::optional<double> &operator[](std::size_t field);
+    const std::optional<double> &operator[](std::size_t field) const;
+    static constexpr std::size_t size() { return kReachFieldCount; }
+    // The same fields set to the same values.
+    bool operator==(const ReachOverrides &other) const;
+
+private:
+    std::uint32_t m_written = 0;                // a bit per field written to, by field order
+    std::vector<std::optional<double>> m_slots; // one per bit, in field order
+};
+static_assert(kReachFieldCount <= 32);
 
 // Whether the design holds `field` as a float: every real but the water level, a double. Its
 // shortest float text is then what a file or table keeps of it.
