@@ -139,12 +139,12 @@ bool NeedsFormulaGuard(std::string_view text)
     return first != std::string_view::npos && CsvLooksLikeFormula(text.substr(first));
 }
 
-// One pass over the text: a set of four characters searched with find_first_of would be
-// searched anew for every character, and a reach's notes are long.
+// A search per character: find_first_of would search its set of four anew for every character
+// of the text, and a reach's notes are long.
 bool HoldsQuotedCharacter(std::string_view text, char separator)
 {
-    for (const char c : text)
-        if (c == separator || c == '"' || c == '\n' || c == '\r')
+    for (const char c : {separator, '"', '\n', '\r'})
+        if (text.find(c) != std::string_view::npos)
             return true;
     return false;
 }

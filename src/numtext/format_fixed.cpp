@@ -52,6 +52,13 @@ std::uint64_t ShiftedDown(wide::U128 n, int shift, int &rest)
     return (n.hi << (64 - shift)) | (n.lo >> shift);
 }
 
+constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
 // A double from 0.01 to 10^15, the values a table of metres writes, in integers: value =
 // significand * 2^-shift, scaled by 10^scale (at most 10^19) so that its integer part has 18
 // digits, and rounded to nearest, ties to even, by the rest. False for any other value.
@@ -65,13 +72,13 @@ bool ScaledToDecimal(double value, Decimal &decimal)
         (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int shift = 1075 - static_cast<int>(bits >> 52); // from 3 to 59 in this range
     constexpr std::uint64_t kLow = 100000000000000000u;    // 10^17
-    int scale = 17 - static_cast<int>(std::floor(std::log10(magnitude)));
+    // log10(2) < 0.30103: the estimate of the digits before the point misses by one at most.
+    const int top = 52 - shift; // 2^top <= magnitude < 2^(top + 1)
+    int scale = 17 - static_cast<int>(std::floor(top * 0.30102999566398120));
     for (int tries = 0; tries < 3 && scale >= 0 && scale <= 19; ++tries) {
-        std::uint64_t power = 1;
-        for (int i = 0; i < scale; ++i)
-            power *= 10;
         int rest = 0;
-        std::uint64_t whole = ShiftedDown(wide::Mul(significand, power), shift, rest);
+        std::uint64_t whole = ShiftedDown(
+            wide::Mul(significand, kPowersOfTen[static_cast<std::size_t>(scale)]), shift, rest);
         if (whole < kLow || whole >= 10 * kLow) {
             scale += whole < kLow ? 1 : -1;
             continue;
