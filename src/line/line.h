@@ -6,6 +6,7 @@
 #include "engine/design.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -117,7 +118,14 @@ public:
     // The field's value; setting it through the reference makes it an override. The reference
     // lasts until another field is written to.
     std::optional<double> &operator[](std::size_t field);
-    const std::optional<double> &operator[](std::size_t field) const;
+    const std::optional<double> &operator[](std::size_t field) const
+    {
+        static const std::optional<double> kNotSet;
+        const std::uint32_t bit = std::uint32_t{1} << field;
+        if (!(m_written & bit))
+            return kNotSet;
+        return m_slots[static_cast<std::size_t>(std::popcount(m_written & (bit - 1)))];
+    }
     static constexpr std::size_t size() { return kReachFieldCount; }
     // The same fields set to the same values.
     bool operator==(const ReachOverrides &other) const;

@@ -29,18 +29,11 @@ std::optional<double> &ReachOverrides::operator[](std::size_t field)
     return m_slots[slot];
 }
 
-const std::optional<double> &ReachOverrides::operator[](std::size_t field) const
-{
-    static const std::optional<double> kNotSet;
-    if (!(m_written & Bit(field)))
-        return kNotSet;
-    return m_slots[SlotOf(m_written, field)];
-}
-
 bool ReachOverrides::operator==(const ReachOverrides &other) const
 {
+    const ReachOverrides &self = *this;
     for (std::size_t field = 0; field < size(); ++field)
-        if ((*this)[field] != other[field])
+        if (self[field] != other[field])
             return false;
     return true;
 }
