@@ -306,11 +306,10 @@ struct Overriding {
 Overriding WhatIsOverridden(const ReachOverrides &overrides)
 {
     Overriding what;
-    for (std::size_t i = 0; i < overrides.size(); ++i)
-        if (overrides[i]) {
-            what.Any = true;
-            what.Checked = what.Checked || IsCheckedField(static_cast<ReachField>(i));
-        }
+    const std::uint32_t set = overrides.SetFields();
+    what.Any = set != 0;
+    for (std::size_t i = 0; i < overrides.size() && what.Any && !what.Checked; ++i)
+        what.Checked = (set >> i & 1) && IsCheckedField(static_cast<ReachField>(i));
     return what;
 }
 

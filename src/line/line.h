@@ -127,6 +127,8 @@ public:
         return m_slots[static_cast<std::size_t>(std::popcount(m_written & (bit - 1)))];
     }
     static constexpr std::size_t size() { return kReachFieldCount; }
+    // The fields set, a bit per field by field order: none for most reaches of a line.
+    std::uint32_t SetFields() const;
     // The same fields set to the same values.
     bool operator==(const ReachOverrides &other) const;
 

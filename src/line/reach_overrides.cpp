@@ -29,6 +29,16 @@ std::optional<double> &ReachOverrides::operator[](std::size_t field)
     return m_slots[slot];
 }
 
+std::uint32_t ReachOverrides::SetFields() const
+{
+    std::uint32_t set = 0;
+    std::size_t slot = 0;
+    for (std::size_t field = 0; field < size(); ++field)
+        if (m_written & Bit(field))
+            set |= m_slots[slot++] ? Bit(field) : 0;
+    return set;
+}
+
 bool ReachOverrides::operator==(const ReachOverrides &other) const
 {
     const ReachOverrides &self = *this;

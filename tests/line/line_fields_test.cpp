@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -82,8 +83,14 @@ TEST(ReachOverrides, ActsAsOneValuePerField)
     same[7] = std::nullopt;
     EXPECT_TRUE(overrides == same);
     EXPECT_TRUE(ReachOverrides{} == ReachOverrides{});
+    EXPECT_EQ(ReachOverrides{}.SetFields(), 0u);
+    std::uint32_t bits = 0;
+    for (const std::size_t field : order)
+        bits |= std::uint32_t{1} << field;
+    EXPECT_EQ(held.SetFields(), bits);
     same[0] = std::nullopt;
     EXPECT_FALSE(overrides == same);
+    EXPECT_EQ(same.SetFields(), bits & ~std::uint32_t{1});
 
     // A reference taken for a field sets that field, whatever was written before it.
     ReachOverrides byReference;
