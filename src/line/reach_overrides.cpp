@@ -33,9 +33,8 @@ std::uint32_t ReachOverrides::SetFields() const
 {
     std::uint32_t set = 0;
     std::size_t slot = 0;
-    for (std::size_t field = 0; field < size(); ++field)
-        if (m_written & Bit(field))
-            set |= m_slots[slot++] ? Bit(field) : 0;
+    for (std::uint32_t written = m_written; written != 0; written &= written - 1)
+        set |= m_slots[slot++] ? written & -written : 0; // the lowest field still written
     return set;
 }
 
