@@ -131,6 +131,17 @@ void LineMonkey::ClickCell(int row, int column, Qt::KeyboardModifiers modifiers)
                       m_manholes->visualRect(index).center());
 }
 
+// A click into the table, on a cell when it has any: the keys that follow are then the table's
+// and the line's, not those of a text field that had the focus.
+void LineMonkey::FocusTable()
+{
+    if (Rows() > 0)
+        return ClickCell(Uniform(0, Rows() - 1), Uniform(0, kColumnCount - 1));
+    ShowManholes();
+    QTest::mouseClick(m_manholes->viewport(), Qt::LeftButton, {},
+                      m_manholes->viewport()->rect().center());
+}
+
 // Keys go where the focus is, as on a keyboard.
 void LineMonkey::Keys(QKeyCombination key, int times)
 {
@@ -219,7 +230,7 @@ void LineMonkey::AddManhole()
         ClickCell(row, Uniform(0, kColumnCount - 1));
         Note("add a manhole after row " + std::to_string(row + 1) + " (Ctrl+Insert)");
     } else {
-        m_manholes->setFocus();
+        FocusTable();
         Note("add a manhole to the empty table (Ctrl+Insert)");
     }
     Keys(Qt::CTRL | Qt::Key_Insert);
@@ -306,10 +317,7 @@ void LineMonkey::UndoRedo()
     const QKeyCombination key = kKeys[static_cast<std::size_t>(Chance(0.5) ? 0 : Uniform(1, 2))];
     const int times = Uniform(1, 5);
     // The keys are the line's only outside an open editor or a text field.
-    if (Rows() > 0)
-        ClickCell(Uniform(0, Rows() - 1), Uniform(0, kColumnCount - 1));
-    else
-        m_manholes->setFocus();
+    FocusTable();
     Note(Key(key).toStdString() + " x" + std::to_string(times));
     Keys(key, times);
 }
@@ -318,10 +326,7 @@ void LineMonkey::UndoAllRedoAll()
 {
     const DocState before = State();
     QUndoStack &undo = Doc().Undo();
-    if (Rows() > 0)
-        ClickCell(0, 0);
-    else
-        m_manholes->setFocus();
+    FocusTable();
     const int steps = undo.index();
     Note("Ctrl+Z x" + std::to_string(steps));
     Keys(Qt::CTRL | Qt::Key_Z, steps);
@@ -404,12 +409,31 @@ void LineMonkey::Import()
     MenuItem(*m_window, QStringLiteral(u"Importuj tabelę"))->trigger();
 }
 
+// Either table, to a file the dialog names (or no file: the dialog cancelled); what is written
+// must read back as the line and its check, as a spreadsheet would read it.
 void LineMonkey::Export()
 {
-    m_nextFile = m_dir.filePath(QStringLiteral(u"wyniki.csv"));
-    m_mayWrite = m_nextFile;
-    Note("export the results");
-    MenuItem(*m_window, QStringLiteral(u"Eksportuj wyniki"))->trigger();
+    const bool results = Chance(0.5);
+    const bool cancelled = Chance(0.1);
+    const QString path =
+        m_dir.filePath(results ? QStringLiteral(u"wyniki.csv") : QStringLiteral(u"studnie.csv"));
+    m_nextFile = cancelled ? QString() : path;
+    if (!cancelled)
+        m_mayWrite = path;
+    Note(std::string("export the ") + (results ? "results" : "manhole table") +
+         (cancelled ? " (cancelled)" : ""));
+    MenuItem(*m_window, results ? QStringLiteral(u"Eksportuj wyniki")
+                                : QStringLiteral(u"Eksportuj tabelę studni"))
+        ->trigger();
+    const std::map<QString, QByteArray> files = Files();
+    const auto written = files.find(path);
+    if (cancelled || written == files.end())
+        return;
+    const std::string bytes = written->second.toStdString();
+    if (results)
+        CheckExportedResults(bytes);
+    else
+        CheckExportedManholes(bytes);
 }
 
 void LineMonkey::New()
