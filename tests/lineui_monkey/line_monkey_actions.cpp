@@ -387,26 +387,35 @@ void LineMonkey::Reopen(const QString &path)
     Keys(Qt::CTRL | Qt::Key_O);
 }
 
+// A table a spreadsheet made of the line: some of its manholes, in either dialect, now and then
+// with a row that cannot be read, which refuses the whole table.
 void LineMonkey::Import()
 {
-    // A table a spreadsheet made of the line: some of its manholes, in either dialect.
     std::vector<Manhole> holes = Doc().Line().Manholes;
     if (!holes.empty() && Chance(0.5))
         holes.resize(static_cast<std::size_t>(Uniform(0, static_cast<int>(holes.size()) - 1)));
     for (Manhole &hole : holes)
         hole.BottomLevel -= Uniform(0, 3) * 0.25;
     const bool polish = Chance(0.5);
+    const bool broken = Chance(0.15);
+    std::string table = WriteManholeTable(holes, polish ? kSemicolonDialect : kCommaDialect);
+    if (broken)
+        table += polish ? "S99;abc;100;99\r\n" : "S99,abc,100,99\n";
     const QString path = m_dir.filePath(QStringLiteral(u"tabela.csv"));
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
-        file.write(QByteArray::fromStdString(
-            WriteManholeTable(holes, polish ? kSemicolonDialect : kCommaDialect)));
+        file.write(QByteArray::fromStdString(table));
     file.close();
     m_mayWrite = path;
     m_nextFile = path;
     Note("import a table of " + std::to_string(holes.size()) + " manholes" +
-         (polish ? " (Polish dialect)" : ""));
+         (polish ? " (Polish dialect)" : "") + (broken ? " and a row without a chainage" : ""));
+    const int boxes = m_boxes;
     MenuItem(*m_window, QStringLiteral(u"Importuj tabelę"))->trigger();
+    if (broken && (m_boxes == boxes || !(State() == m_before)))
+        Fault("import", "a table with an unreadable row was not refused, or changed the line");
+    if (!broken && Doc().Line().Manholes != holes)
+        Fault("import", "the line's manholes are not those of the table");
 }
 
 // Either table, to a file the dialog names (or no file: the dialog cancelled); what is written
