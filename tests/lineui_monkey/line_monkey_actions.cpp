@@ -219,6 +219,8 @@ void LineMonkey::Paste()
          std::to_string(column + 1) + " (Ctrl+V)");
     if (Rows() > 0)
         ClickCell(row, column);
+    else
+        FocusTable();
     m_pasteAt = {row, column};
     Keys(Qt::CTRL | Qt::Key_V);
 }
