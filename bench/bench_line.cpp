@@ -78,6 +78,20 @@ void BM_EvaluateLine(benchmark::State &state)
 }
 BENCHMARK(BM_EvaluateLine)->Unit(benchmark::kMillisecond);
 
+// The same reach by reach, as the batch tool takes it: nothing is kept.
+void BM_EvaluateLineStreamed(benchmark::State &state)
+{
+    const SewerLine line = LongLine();
+    std::size_t reaches = 0;
+    for (auto _ : state)
+        EvaluateLine(line, [&](ReachResult &&r) {
+            benchmark::DoNotOptimize(r.Notes.data());
+            ++reaches;
+        });
+    state.SetItemsProcessed(static_cast<std::int64_t>(reaches));
+}
+BENCHMARK(BM_EvaluateLineStreamed)->Unit(benchmark::kMillisecond);
+
 // The bare calculation on the same ends, what the check of a line cannot be faster than.
 void BM_EvaluateDesignOnTheLineEnds(benchmark::State &state)
 {

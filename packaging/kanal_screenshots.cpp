@@ -2,10 +2,10 @@
 // example line as a PNG, and that line's report as a PDF. Run by scripts/screenshot.sh under
 // the offscreen platform.
 
+#include "linereport/line_report.h"
 #include "lineui/line_document.h"
 #include "lineui/line_modal.h"
 #include "lineui/line_palette.h"
-#include "lineui/line_report.h"
 #include "lineui/line_window.h"
 
 #include <QApplication>

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measured speed in one table: start-up and peak memory of the program beside a minimal Qt Widgets
 # program that shows an empty 747 x 513 window (the floor for any Qt program here) and the same
-# window with one text label (what showing any text costs), one track-bar step with its
+# window with one text label (what showing any text costs), the same for the line window with the
+# example line beside the label window, in elapsed and CPU time, one track-bar step with its
 # recalculation and repaint, the batch tool's rows per second on 1,000,000 rows and the engine's
 # evaluations per second. Figures only: nothing here passes or fails.
 #
@@ -20,40 +21,45 @@ trap 'rm -rf "$work"' EXIT
 build_targets() {
     [ -f "$build/CMakeCache.txt" ] ||
         cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" -j "$(nproc)" --target obliczenia obliczenia-batch empty_window \
+    cmake --build "$build" -j "$(nproc)" --target obliczenia obliczenia-kanal obliczenia-batch empty_window \
         label_window startup_probe bench_trackbar bench_engine bench_batch bench_line >/dev/null
 }
 
-# One start of a program with the probe preloaded: prints "<microseconds> <peak KiB>".
+# One start of a program (and its arguments) with the probe preloaded: prints
+# "<microseconds> <peak KiB> <CPU microseconds>".
 start_once() {
     local launch=${EPOCHREALTIME/[.,]/}
     BENCH_LAUNCH_US=$launch QT_QPA_PLATFORM=$platform \
-        LD_PRELOAD="$PWD/$build/bench/startup_compare/libstartup_probe.so" "$1" 2>/dev/null
+        LD_PRELOAD="$PWD/$build/bench/startup_compare/libstartup_probe.so" "$@" 2>/dev/null
 }
 
 median() {
     sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 
-# Start-ups of the three programs, taken in turns so that all see the same load. The first round
+# Start-ups of the four programs, taken in turns so that all see the same load. The first round
 # only warms the page cache.
 measure_startups() {
     local -A programs=([app]="$build/src/app/obliczenia"
+        [kanal]="$build/src/kanal/obliczenia-kanal examples/line-k1.json"
         [empty]="$build/bench/startup_compare/empty_window"
         [label]="$build/bench/startup_compare/label_window")
     local name
     for round in $(seq 0 "$starts"); do
-        for name in app empty label; do
+        for name in app kanal empty label; do
+            # Word splitting gives the program and its arguments.
+            # shellcheck disable=SC2086
             if [ "$round" -eq 0 ]; then
-                start_once "${programs[$name]}" >/dev/null
+                start_once ${programs[$name]} >/dev/null
             else
-                start_once "${programs[$name]}" >>"$work/$name"
+                start_once ${programs[$name]} >>"$work/$name"
             fi
         done
     done
 }
 
-# The median of one column (1: microseconds, 2: KiB) of a program's start-ups.
+# The median of one column (1: microseconds, 2: KiB, 3: CPU microseconds) of a program's
+# start-ups.
 startup_median() {
     awk -v c="$2" '{ print $c }' "$work/$1" | median
 }
@@ -100,6 +106,25 @@ print_table() {
     }'
     echo "| batch tool, 1,000,000 rows | $(millions "$rows_elapsed") rows/s elapsed, $(millions "$rows_cpu") rows/s CPU; peak memory $(awk -v k="$batch_kib" 'BEGIN { printf "%.1f", k / 1024 }') MB | | | | |"
     echo "| \`EvaluateDesign\` on a varied sewer line, one core | $(millions "$engine") evaluations/s | | | | |"
+    echo
+    print_startup_table
+}
+
+# Both programs to their first results on screen beside the Qt window with one label, the floor
+# for a window that shows text: elapsed time, and the CPU time that holds on a busy machine.
+print_startup_table() {
+    awk -v n="$starts" -v p="$platform" \
+        -v ae="$(startup_median app 1)" -v ac="$(startup_median app 3)" \
+        -v ke="$(startup_median kanal 1)" -v kc="$(startup_median kanal 3)" \
+        -v le="$(startup_median label 1)" -v lc="$(startup_median label 3)" 'BEGIN {
+        printf "| Start-up to the first results on screen (median of %d starts, %s) | elapsed | CPU | ratio to the label window, elapsed / CPU | target |\n", n, p
+        print "|---|---|---|---|---|"
+        printf "| obliczenia | %.1f ms | %.1f ms | %.2f / %.2f | within 1.2: %s |\n",
+               ae / 1000, ac / 1000, ae / le, ac / lc, ae <= 1.2 * le ? "met" : "missed"
+        printf "| obliczenia-kanal, example line | %.1f ms | %.1f ms | %.2f / %.2f | within 1.2: %s |\n",
+               ke / 1000, kc / 1000, ke / le, kc / lc, ke <= 1.2 * le ? "met" : "missed"
+        printf "| Qt window with one label | %.1f ms | %.1f ms | | |\n", le / 1000, lc / 1000
+    }'
 }
 
 build_targets

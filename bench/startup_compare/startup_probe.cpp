@@ -1,6 +1,8 @@
 // Loaded into a Qt Widgets program with LD_PRELOAD, it ends the program at its first painted frame
-// and prints "<microseconds since launch> <peak resident memory in KiB>". Launch is the time in
-// BENCH_LAUNCH_US (microseconds since the epoch, taken just before the program was started).
+// and prints "<microseconds since launch> <peak resident memory in KiB> <CPU microseconds>".
+// Launch is the time in BENCH_LAUNCH_US (microseconds since the epoch, taken just before the
+// program was started); the CPU time, user and system, is the process's own since it began, so
+// it holds on a machine that other work keeps busy.
 // A main window with a result field EWyn_Gsum counts only once that field holds the first
 // results, so for the calculator the figure is start-up to the first results on screen; any other
 // window counts at its first frame. Nothing is compiled into the programs themselves.
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -35,11 +38,21 @@ long PeakKib()
     return -1;
 }
 
+long long CpuMicroseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto micro = [](const timeval &t) {
+        return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_usec;
+    };
+    return micro(usage.ru_utime) + micro(usage.ru_stime);
+}
+
 [[noreturn]] void ReportAndEnd()
 {
     const char *launch = std::getenv("BENCH_LAUNCH_US");
     const long long since = launch ? MicrosecondsSinceEpoch() - std::atoll(launch) : -1;
-    std::printf("%lld %ld\n", since, PeakKib());
+    std::printf("%lld %ld %lld\n", since, PeakKib(), CpuMicroseconds());
     std::fflush(stdout);
     _exit(0); // the figure is taken; tearing the windows down is not part of it
 }

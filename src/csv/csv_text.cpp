@@ -1,8 +1,12 @@
 #include "csv/csv_text.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace
 {
@@ -85,6 +89,39 @@ long Magnitude(std::string_view body)
     return magnitude + (negative ? -exponent : exponent);
 }
 
+// A plain decimal of a few digits, [-]digits[.digits], read as its digits over a power of ten:
+// both are exact in Real, so the one division rounds as from_chars does. Most numbers in a table
+// are such; false for any other text, and where Real arithmetic runs in a wider type (its
+// double rounding could differ).
+template <typename Real> bool ReadShortDecimal(const char *start, const char *end, Real &value)
+{
+    if constexpr (FLT_EVAL_METHOD != 0)
+        return false;
+    constexpr int kDigits = std::numeric_limits<Real>::digits10;   // 6 or 15: exact in Real
+    constexpr int kPowers = std::is_same_v<Real, float> ? 10 : 22; // 10^k exact in Real
+    const bool negative = start != end && *start == '-';
+    start += negative;
+    std::uint64_t digits = 0;
+    int count = 0, decimals = -1;
+    for (const char *c = start; c != end; ++c) {
+        if (*c == '.' && decimals < 0 && c != start && c + 1 != end)
+            decimals = 0;
+        else if (IsDigit(*c) && ++count <= kDigits) {
+            digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
+            decimals += decimals >= 0;
+        } else
+            return false;
+    }
+    if (count == 0 || decimals > kPowers)
+        return false;
+    Real power = 1;
+    for (int i = 0; i < decimals; ++i)
+        power *= 10;
+    value = static_cast<Real>(digits) / power;
+    value = negative ? -value : value;
+    return true;
+}
+
 template <typename Real>
 bool ReadReal(std::string_view field, CsvDialect dialect, Real &value, std::string &reason)
 {
@@ -98,6 +135,8 @@ bool ReadReal(std::string_view field, CsvDialect dialect, Real &value, std::stri
         dialect.Decimal == '.' ? field : WithFullStop(field, dialect, scratch);
     const char *start = NumberStart(text);
     const char *end = text.data() + text.size();
+    if (start && ReadShortDecimal(start, end, value))
+        return true;
     const auto [ptr, ec] = start ? std::from_chars(start, end, value)
                                  : std::from_chars_result{end, std::errc::invalid_argument};
     if (ptr != end || ec == std::errc::invalid_argument) {
@@ -137,6 +176,16 @@ bool NeedsFormulaGuard(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of('\'');
     return first != std::string_view::npos && CsvLooksLikeFormula(text.substr(first));
+}
+
+// A search per character: find_first_of would search its set of four anew for every character
+// of the text, and a reach's notes are long.
+bool HoldsQuotedCharacter(std::string_view text, char separator)
+{
+    for (const char c : {separator, '"', '\n', '\r'})
+        if (text.find(c) != std::string_view::npos)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -206,12 +255,9 @@ bool ReadCsvWhole(std::string_view field, int &value, std::string &reason)
 
 void AppendCsvField(std::string &line, std::string_view text, CsvDialect dialect)
 {
-    const char special[] = {dialect.Separator, '"', '\n', '\r'};
     const bool guard = NeedsFormulaGuard(text);
-    const bool plain =
-        !guard &&
-        text.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos &&
-        (text.empty() || (!IsBlank(text.front()) && !IsBlank(text.back())));
+    const bool plain = !guard && !HoldsQuotedCharacter(text, dialect.Separator) &&
+                       (text.empty() || (!IsBlank(text.front()) && !IsBlank(text.back())));
     if (plain) {
         line += text;
         return;

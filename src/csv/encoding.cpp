@@ -31,8 +31,20 @@ unsigned Byte(std::string_view text, std::size_t i)
     return static_cast<unsigned char>(text[i]);
 }
 
-// The length of the UTF-8 sequence at `i`, or 0 when none starts there.
-std::size_t SequenceLength(std::string_view text, std::size_t i)
+void AppendUtf8(std::string &out, unsigned code)
+{
+    if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (code & 0x3F));
+}
+
+} // namespace
+
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i)
 {
     const unsigned lead = Byte(text, i);
     if (lead < 0x80)
@@ -63,23 +75,10 @@ std::size_t SequenceLength(std::string_view text, std::size_t i)
     return length;
 }
 
-void AppendUtf8(std::string &out, unsigned code)
-{
-    if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    }
-    out += static_cast<char>(0x80 | (code & 0x3F));
-}
-
-} // namespace
-
 bool IsUtf8(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = SequenceLength(text, i);
+        const std::size_t length = Utf8SequenceLength(text, i);
         if (length == 0)
             return false;
         i += length;

@@ -124,18 +124,32 @@ template <class Ext> struct Calculation {
                             kFour = Ext(4), kSixteen = Ext(16), kTwentyOne = Ext(21),
                             kTwentyFour = Ext(24);
 
+    // D: outside diameter, m.
+    static Ext DiameterMetres(float diameterMm) { return X(diameterMm) * kThousandth; }
+
     // H: cover height above the pipe crown, m.
-    static float CoverHeight(float pipeBottomLevel, float diameterMm)
+    static Ext CoverHeight(float pipeBottomLevel, float diameterMm)
     {
-        return Store(-(X(diameterMm) * kThousandth + X(pipeBottomLevel)));
+        return -(DiameterMetres(diameterMm) + X(pipeBottomLevel));
+    }
+
+    // The lowest layer's thickness: from its top level down to the crown, m.
+    static Ext AboveCrown(float topLevel, float pipeBottomLevel, float D)
+    {
+        return X(topLevel) - (X(pipeBottomLevel) + X(D));
+    }
+
+    // The row of the traffic factors for a cover height H >= 0.
+    static std::size_t TrafficRow(float H)
+    {
+        return H > 10.0f ? TrafficFactors.size()
+                         : static_cast<std::size_t>(TruncateToInteger(kTwo * X(H)));
     }
 
     // Traffic pressure for a cover height H >= 0, kPa.
     static float TrafficPressure(int trafficClass, float H)
     {
-        const Ext k =
-            H > 10.0f ? X(TrafficFactorAbove10m)
-                      : X(TrafficFactors[static_cast<std::size_t>(TruncateToInteger(kTwo * X(H)))]);
+        const Ext k = X(TrafficFactorOfRow(TrafficRow(H)));
         const Ext P = X(WheelLoads[static_cast<std::size_t>(trafficClass)]);
         const Ext h = H == 0.0f ? X(0.1f) : X(H);
         return Store(Divide(k * P, h * h));
@@ -145,14 +159,14 @@ template <class Ext> struct Calculation {
     {
         Cover c;
         if (in.Layers == 1) {
-            c.h[0] = Store(-(X(in.Level1) + X(D)));
+            c.h[0] = Store(AboveCrown(0.0f, in.Level1, D));
         } else if (in.Layers == 2) {
             c.h[0] = Store(-X(in.Level1));
-            c.h[1] = Store(X(in.Level1) - (X(in.Level2) + X(D)));
+            c.h[1] = Store(AboveCrown(in.Level1, in.Level2, D));
         } else {
             c.h[0] = Store(-X(in.Level1));
             c.h[1] = Store(X(in.Level1) - X(in.Level2));
-            c.h[2] = Store(X(in.Level2) - (X(in.Level3) + X(D)));
+            c.h[2] = Store(AboveCrown(in.Level2, in.Level3, D));
         }
         c.t = Store(X(c.h[0]) + X(c.h[1]) + X(c.h[2]));
         return c;
@@ -215,9 +229,9 @@ template <class Ext> struct Calculation {
         Validate(in);
         const float bottom = PipeBottomLevel(in);
         computing = "TrafficLoad";
-        const float H = CoverHeight(bottom, in.DiameterMm);
+        const float H = Store(CoverHeight(bottom, in.DiameterMm));
         computing = "TotalLoad";
-        const float D = Store(X(in.DiameterMm) * kThousandth);
+        const float D = Store(DiameterMetres(in.DiameterMm));
         const Cover cover = LayerThicknesses(in, D);
         if (!(H > 0.0f) || !(cover.t > 0.0f))
             throw InvalidDesignInput(PipeBottomField(in.Layers), kCoverReason);
@@ -266,10 +280,41 @@ float ComputeTrafficLoad(int trafficClass, float pipeBottomLevel, float diameter
 {
     EnsureExtendedPrecision();
     RequireTrafficClass(trafficClass);
-    const float H = Calculation<Extended>::CoverHeight(pipeBottomLevel, diameterMm);
+    const float H = Calculation<Extended>::Store(
+        Calculation<Extended>::CoverHeight(pipeBottomLevel, diameterMm));
     if (H < 0.0f)
         throw InvalidDesignInput("Level3", kCoverReason); // the bottom of the default 3 layers
     return Calculation<Extended>::TrafficPressure(trafficClass, H);
+}
+
+float PipeDiameterMetres(float diameterMm)
+{
+    EnsureExtendedPrecision();
+    return static_cast<float>(Calculation<Extended>::DiameterMetres(diameterMm));
+}
+
+float CoverHeight(float pipeBottomLevel, float diameterMm)
+{
+    EnsureExtendedPrecision();
+    return static_cast<float>(Calculation<Extended>::CoverHeight(pipeBottomLevel, diameterMm));
+}
+
+float LayerAboveCrown(float topLevel, float pipeBottomLevel, float diameterM)
+{
+    EnsureExtendedPrecision();
+    return static_cast<float>(
+        Calculation<Extended>::AboveCrown(topLevel, pipeBottomLevel, diameterM));
+}
+
+std::size_t TrafficFactorRow(float coverHeight)
+{
+    EnsureExtendedPrecision();
+    return Calculation<Extended>::TrafficRow(coverHeight);
+}
+
+float TrafficFactorOfRow(std::size_t row)
+{
+    return row < TrafficFactors.size() ? TrafficFactors[row] : TrafficFactorAbove10m;
 }
 
 template <class Ext> DesignResult EvaluateDesignWith(const DesignInput &in, const char *&computing)

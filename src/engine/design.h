@@ -6,6 +6,7 @@
 
 #include "numtext/errors.h"
 
+#include <cstddef>
 #include <string>
 
 struct DesignInput {
@@ -63,6 +64,23 @@ float ComputeSoilModulus(int compaction, float waterLevel, float pipeBottomLevel
 
 // Traffic pressure at the pipe crown in kPa (step 2).
 float ComputeTrafficLoad(int trafficClass, float pipeBottomLevel, float diameterMm);
+
+// Where the calculation places the pipe, each value rounded to float as the calculation takes it
+// (not finite only when an input is not), for callers that prepare or explain its cases:
+// D, the outside diameter in m;
+float PipeDiameterMetres(float diameterMm);
+// H, the cover height from ground to the pipe crown in m, for the pipe bottom level (m, negative
+// below ground); the calculation refuses a case whose H is 0 or less;
+float CoverHeight(float pipeBottomLevel, float diameterMm);
+// the thickness the lowest layer in use takes over the pipe, from its top level down to the crown
+// (levels in m, negative below ground; D in m): a layer whose thickness here is 0 or less lies
+// wholly at or below the crown.
+float LayerAboveCrown(float topLevel, float pipeBottomLevel, float diameterM);
+
+// The row of TrafficFactors the traffic load takes for a cover height H >= 0 in m: one per half
+// metre, TrafficFactors.size() for H above 10 m; and the factor k of a row.
+std::size_t TrafficFactorRow(float coverHeight);
+float TrafficFactorOfRow(std::size_t row);
 
 // The whole calculation, steps 1 to 8.
 DesignResult EvaluateDesign(const DesignInput &in);

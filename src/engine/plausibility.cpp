@@ -67,10 +67,15 @@ std::optional<InputRemark> CheckReal(const char *field, float value, bool zeroPo
     return std::nullopt;
 }
 
-std::optional<InputRemark> CheckPipeAndLimits(const DesignInput &in)
+std::optional<InputRemark> CheckWater(const DesignInput &in)
 {
     if (!std::isfinite(in.WaterLevel))
         return Remark("WaterLevel", InputProblem::NotFinite);
+    return std::nullopt;
+}
+
+std::optional<InputRemark> CheckPipeAndLimits(const DesignInput &in)
+{
     const struct {
         const char *field;
         float value;
@@ -116,11 +121,18 @@ bool CoverBelowWindowLeast(const DesignInput &in)
 
 } // namespace
 
-std::optional<InputRemark> FindImpossibleInput(const DesignInput &in)
+std::optional<InputRemark> FindImpossiblePlacement(const DesignInput &in)
 {
     if (auto remark = CheckSets(in))
         return remark;
     if (auto remark = CheckLayers(in))
+        return remark;
+    return CheckWater(in);
+}
+
+std::optional<InputRemark> FindImpossibleInput(const DesignInput &in)
+{
+    if (auto remark = FindImpossiblePlacement(in))
         return remark;
     return CheckPipeAndLimits(in);
 }
@@ -128,6 +140,14 @@ std::optional<InputRemark> FindImpossibleInput(const DesignInput &in)
 std::vector<InputRemark> FindInputsOutsideWindowRanges(const DesignInput &in)
 {
     std::vector<InputRemark> remarks;
+    AddInputsOutsideWindowRanges(in, remarks);
+    return remarks;
+}
+
+void AddInputsOutsideWindowRanges(const DesignInput &in, std::vector<InputRemark> &remarks,
+                                  RangeScope scope)
+{
+    const bool whole = scope == RangeScope::WholeCase;
     const std::array<float, 3> levels = Levels(in);
     const std::array<float, 3> weights = Weights(in);
     const auto layers = static_cast<std::size_t>(in.Layers);
@@ -136,10 +156,12 @@ std::vector<InputRemark> FindInputsOutsideWindowRanges(const DesignInput &in)
                      InputProblem::OutsideDepths);
     if (CoverBelowWindowLeast(in))
         remarks.push_back(Remark(kLevelFields[layers - 1], InputProblem::CoverBelowWindow));
-    for (std::size_t i = 0; i < layers; ++i)
+    for (std::size_t i = 0; whole && i < layers; ++i)
         AddIfOutside(remarks, kWeightFields[i], weights[i], 2.0f, 40.0f,
                      InputProblem::OutsideUnitWeights);
     AddIfOutside(remarks, "WaterLevel", in.WaterLevel, -10.0f, 0.0f, InputProblem::OutsideDepths);
+    if (!whole)
+        return;
     AddIfOutside(remarks, "DiameterMm", in.DiameterMm, 32.0f, 1900.0f,
                  InputProblem::OutsideDiameters);
     // The window's lower bound is one tenth in double: the float nearest 0.1 lies just above it.
@@ -150,7 +172,6 @@ std::vector<InputRemark> FindInputsOutsideWindowRanges(const DesignInput &in)
     AddIfOutside(remarks, "ShortLimit", in.ShortLimit, 0.5f, 30.0f,
                  InputProblem::OutsideShortLimits);
     AddIfOutside(remarks, "LongLimit", in.LongLimit, 0.5f, 50.0f, InputProblem::OutsideLongLimits);
-    return remarks;
 }
 
 InputProblem FindImpossiblePosition(double metres)

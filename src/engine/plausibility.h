@@ -52,12 +52,23 @@ struct InputRemark {
 // or above ground is left to EvaluateDesign, which refuses it.
 std::optional<InputRemark> FindImpossibleInput(const DesignInput &in);
 
+// The part of FindImpossibleInput about where the case lies: the layer count, the levels and
+// unit weights of the layers in use and the water level. Of a case whose other inputs
+// FindImpossibleInput has accepted (another spot of the same design), it names the same input.
+std::optional<InputRemark> FindImpossiblePlacement(const DesignInput &in);
+
 // The inputs of a possible `in` that lie outside what the main window accepts, in DesignInput's
 // order: layer bottoms and the water level outside its depth scale (0 to 10 m below ground), less
 // than 0.1 m of soil over the pipe, unit weights outside 2 to 40 kN/m3, a diameter outside 32 to
 // 1900 mm, a ring stiffness outside 0.1 to 100 kPa (0 with its own reason: no buckling strength
 // in cohesive soil), limits outside 0.5 to 30 % (initial) and 0.5 to 50 % (long-term).
 std::vector<InputRemark> FindInputsOutsideWindowRanges(const DesignInput &in);
+// The same appended to `remarks`, for a caller that reuses one list for many cases; with
+// RangeScope::Placement only the layer bottoms, the soil over the pipe and the water level, for
+// another spot of a design whose own inputs were listed already.
+enum class RangeScope { WholeCase, Placement };
+void AddInputsOutsideWindowRanges(const DesignInput &in, std::vector<InputRemark> &remarks,
+                                  RangeScope scope = RangeScope::WholeCase);
 
 // Why a level, depth or chainage in m is one no pipe can have (not finite, or further than
 // 100 km from 0: beyond any place a pipe is laid, and beyond what single precision, in which the

@@ -1,9 +1,13 @@
 #include "entry/program_entry.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QIconEngine>
 #include <QLibraryInfo>
+#include <QPainter>
 
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -44,12 +48,70 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
+namespace
+{
+
+// The icon built into the resources, one file per size, read only when a size of it is drawn:
+// the window system may ask for none (offscreen, Wayland), and reading every image took a
+// twentieth of the start-up. The sizes come from the files' names ("48x48.png").
+class ResourceIconEngine : public QIconEngine
+{
+public:
+    explicit ResourceIconEngine(QStringList files) : m_files(std::move(files)) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Loaded().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Loaded().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        if (mode != QIcon::Normal || state != QIcon::Off)
+            return Loaded().availableSizes(mode, state);
+        QList<QSize> sizes;
+        for (const QString &file : m_files)
+            sizes << SizeOf(file);
+        return sizes;
+    }
+    QIconEngine *clone() const override { return new ResourceIconEngine(m_files); }
+    QString key() const override { return QStringLiteral(u"ResourceIconEngine"); }
+    bool isNull() override { return m_files.isEmpty(); }
+
+private:
+    static QSize SizeOf(const QString &file)
+    {
+        const QStringList sides = QFileInfo(file).baseName().split(u'x');
+        return sides.size() == 2 ? QSize(sides[0].toInt(), sides[1].toInt()) : QSize();
+    }
+    const QIcon &Loaded()
+    {
+        if (!m_loaded) {
+            m_loaded.emplace();
+            for (const QString &file : m_files)
+                m_loaded->addFile(file, SizeOf(file));
+        }
+        return *m_loaded;
+    }
+
+    QStringList m_files;
+    std::optional<QIcon> m_loaded;
+};
+
+} // namespace
+
 QIcon ProgramIcon(const QString &themeName)
 {
-    QIcon builtIn;
-    // Every size the build put into the resources; each file tells its own size.
+    // Every size the build put into the resources.
+    QStringList files;
     QDirIterator icons(QStringLiteral(u":/icons"));
     while (icons.hasNext())
-        builtIn.addFile(icons.next());
-    return QIcon::fromTheme(themeName, builtIn);
+        files << icons.next();
+    return QIcon::fromTheme(themeName, QIcon(new ResourceIconEngine(std::move(files))));
 }

@@ -124,48 +124,53 @@ const Wording kPolish{
     &ReachNote::DetailPl,
 };
 
-std::string Fill(std::string_view pattern, const ReachNote &note, const Wording &w);
+void Fill(std::string &text, std::string_view pattern, const ReachNote &note, const Wording &w);
 
-std::string Place(const ReachNote &note, const Wording &w)
+void Place(std::string &text, const ReachNote &note, const Wording &w)
 {
     if (note.WholeReach)
-        return Fill(w.WholeReach, note, w);
-    return Fill(note.End == ReachEnd::Start ? w.Start : w.End, note, w);
+        Fill(text, w.WholeReach, note, w);
+    else
+        Fill(text, note.End == ReachEnd::Start ? w.Start : w.End, note, w);
 }
 
-std::string Part(std::string_view name, const ReachNote &note, const Wording &w)
+// Appends the part a pattern names; into the text itself, as a line of thousands of remarks
+// words each one.
+void Part(std::string &text, std::string_view name, const ReachNote &note, const Wording &w)
 {
     if (name == "where")
-        return Place(note, w);
-    if (name == "m")
-        return Metres(note.Value, w.Decimal);
-    if (name == "manhole")
-        return note.Manhole;
-    if (name == "layer")
-        return note.Field == "LayerBottom2" ? "2" : "1";
-    if (name == "field")
-        return w.Field(note.Field);
-    if (note.Problem != InputProblem::None)
-        return std::string(w.Reason(note.Problem));
-    return note.*w.Detail;
+        Place(text, note, w);
+    else if (name == "m")
+        text += Metres(note.Value, w.Decimal);
+    else if (name == "manhole")
+        text += note.Manhole;
+    else if (name == "layer")
+        text += note.Field == "LayerBottom2" ? "2" : "1";
+    else if (name == "field")
+        text += w.Field(note.Field);
+    else if (note.Problem != InputProblem::None)
+        text += w.Reason(note.Problem);
+    else
+        text += note.*w.Detail;
 }
 
-std::string Fill(std::string_view pattern, const ReachNote &note, const Wording &w)
+void Fill(std::string &text, std::string_view pattern, const ReachNote &note, const Wording &w)
 {
-    std::string text;
     for (std::size_t open = pattern.find('{'); open != std::string_view::npos;
          open = pattern.find('{')) {
         const std::size_t close = pattern.find('}', open);
         text += pattern.substr(0, open);
-        text += Part(pattern.substr(open + 1, close - open - 1), note, w);
+        Part(text, pattern.substr(open + 1, close - open - 1), note, w);
         pattern.remove_prefix(close + 1);
     }
-    return text += pattern;
+    text += pattern;
 }
 
 std::string Describe(const ReachNote &n, const Wording &w)
 {
-    return Fill(w.Issues[static_cast<std::size_t>(n.Kind)], n, w);
+    std::string text;
+    Fill(text, w.Issues[static_cast<std::size_t>(n.Kind)], n, w);
+    return text;
 }
 
 } // namespace

@@ -42,16 +42,17 @@ bool UsedByLayers(ReachField field, int layers)
 
 std::optional<InputProblem> Problem(const ReachDesign &d, ReachField field)
 {
-    const double value = FieldValue(d, field);
     switch (field) {
     case ReachField::Layers:
         if (d.Layers < 1 || d.Layers > 3)
             return InputProblem::LayerCount;
         return std::nullopt;
     case ReachField::SoilType1:
+        return RowProblem(d.SoilType[0], SoilTypes.size());
     case ReachField::SoilType2:
+        return RowProblem(d.SoilType[1], SoilTypes.size());
     case ReachField::SoilType3:
-        return RowProblem(static_cast<int>(value), SoilTypes.size());
+        return RowProblem(d.SoilType[2], SoilTypes.size());
     case ReachField::InstallationType:
         return RowProblem(d.InstallationType, InstallationTypes.size());
     case ReachField::BeddingType:
@@ -59,25 +60,46 @@ std::optional<InputProblem> Problem(const ReachDesign &d, ReachField field)
     case ReachField::PipeType:
         return RowProblem(d.PipeType, PipeTypes.size());
     case ReachField::LayerBottom1:
-        return PositiveProblem(value);
+        return PositiveProblem(d.LayerBottom[0]);
     case ReachField::LayerBottom2:
-        if (!std::isfinite(value))
+        if (!std::isfinite(d.LayerBottom[1]))
             return InputProblem::NotFinite;
         if (!(d.LayerBottom[1] > d.LayerBottom[0]))
             return InputProblem::NotBelowLayer1;
         return std::nullopt;
     case ReachField::WaterLevel:
-        if (d.HasWater && !std::isfinite(value))
+        if (d.HasWater && !std::isfinite(d.WaterLevel))
             return InputProblem::NotFinite;
         return std::nullopt;
     case ReachField::YoungModulus:
-        return PositiveProblem(value);
+        return PositiveProblem(d.YoungModulus);
     default:
         return std::nullopt; // held by the design case too: checked at each end
     }
 }
 
 } // namespace
+
+bool IsCheckedField(ReachField field)
+{
+    switch (field) {
+    case ReachField::Layers:
+    case ReachField::SoilType1:
+    case ReachField::SoilType2:
+    case ReachField::SoilType3:
+    case ReachField::InstallationType:
+    case ReachField::BeddingType:
+    case ReachField::PipeType:
+    case ReachField::LayerBottom1:
+    case ReachField::LayerBottom2:
+    case ReachField::HasWater:
+    case ReachField::WaterLevel:
+    case ReachField::YoungModulus:
+        return true;
+    default:
+        return false;
+    }
+}
 
 std::optional<FieldProblem> FirstImpossibleField(const ReachDesign &design)
 {

@@ -18,3 +18,7 @@ struct FieldProblem {
 // The first impossible field in ReachFields order, or nothing. Fields of layers the design does
 // not use, and the water level without water, are not looked at.
 std::optional<FieldProblem> FirstImpossibleField(const ReachDesign &design);
+
+// Whether FirstImpossibleField reads `field`: a design that differs from another only in fields
+// it does not read has the same first impossible field.
+bool IsCheckedField(ReachField field);

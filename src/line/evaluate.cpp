@@ -22,9 +22,6 @@ Ext X(float v)
     return Ext(v);
 }
 
-// The extended value nearest 0.001, as the engine turns millimetres into metres.
-const Ext kThousandth = FromBits<Ext>({0x3FF5, 0x83126E978D4FDF3B});
-
 constexpr double kWindowDepthLimit = 10.0; // m, the deepest pipe bottom the window can set
 
 // Beyond float's range becomes an infinity rather than an undefined conversion; the cover
@@ -52,16 +49,11 @@ ReachNote Note(ReachIssue kind, const Spot &spot, std::string field, double valu
     return note;
 }
 
-// The pipe's crown and bottom as levels (m, negative below ground) in the engine's arithmetic:
-// a layer is used when the thickness the engine would give it above the crown is positive.
+// The pipe's crown and bottom as levels (m, negative below ground): a layer is used when the
+// thickness the engine would give it above the crown is positive.
 struct PipeLevels {
     float Bottom = 0.0f;
     float D = 0.0f; // m
-    bool Above(float level) const { return X(level) - (X(Bottom) + X(D)) > Ext(0); }
-    bool Inside(float level) const
-    {
-        return X(level) - (X(Bottom) + X(D)) < Ext(0) && X(level) > X(Bottom);
-    }
 };
 
 // The layers at this spot: every layer whose top lies above the crown, the last one reaching
@@ -71,11 +63,14 @@ void PlaceLayers(const ReachDesign &d, const PipeLevels &pipe, const Spot &spot,
 {
     const float boundary[2] = {ToLevel(-static_cast<double>(d.LayerBottom[0])),
                                ToLevel(-static_cast<double>(d.LayerBottom[1]))};
+    float aboveCrown[2] = {0.0f, 0.0f};
+    for (int k = 1; k < d.Layers; ++k)
+        aboveCrown[k - 1] = LayerAboveCrown(boundary[k - 1], pipe.Bottom, pipe.D);
     int used = 1;
-    while (used < d.Layers && pipe.Above(boundary[used - 1]))
+    while (used < d.Layers && aboveCrown[used - 1] > 0.0f)
         ++used;
     for (int k = used; k < d.Layers; ++k)
-        if (pipe.Inside(boundary[k - 1])) {
+        if (aboveCrown[k - 1] < 0.0f && boundary[k - 1] > pipe.Bottom) {
             const char *key = k == 1 ? "LayerBottom1" : "LayerBottom2";
             notes.push_back(Note(ReachIssue::LayerBoundaryInPipe, spot, key,
                                  d.LayerBottom[static_cast<std::size_t>(k - 1)]));
@@ -121,22 +116,21 @@ void CopyDesign(const ReachDesign &d, DesignInput &in)
 }
 
 // The design case at one manhole, without computing it.
-EndCase BuildEnd(const ReachDesign &d, const Spot &spot, std::vector<ReachNote> &notes)
+void BuildEnd(const ReachDesign &d, const Spot &spot, EndCase &c, std::vector<ReachNote> &notes)
 {
-    EndCase c;
+    c.Result = DesignResult{};
     c.PipeBottomDepth = spot.At.GroundLevel - spot.At.BottomLevel;
     CopyDesign(d, c.Input);
     PipeLevels pipe;
     pipe.Bottom = ToLevel(spot.At.BottomLevel - spot.At.GroundLevel);
-    pipe.D = static_cast<float>(X(d.DiameterMm) * kThousandth); // as the engine rounds it
+    pipe.D = PipeDiameterMetres(d.DiameterMm);
     // H as the engine computes it, so that a positive cover here is one the engine accepts.
-    const Ext cover = -(X(d.DiameterMm) * kThousandth + X(pipe.Bottom));
-    c.Cover = IsFinite(cover) ? static_cast<float>(cover) : 0.0f;
+    const bool finite = std::isfinite(pipe.Bottom) && std::isfinite(d.DiameterMm);
+    c.Cover = finite ? CoverHeight(pipe.Bottom, d.DiameterMm) : 0.0f;
     if (c.PipeBottomDepth > kWindowDepthLimit)
         notes.push_back(Note(ReachIssue::DepthBeyond10m, spot, "BottomLevel", c.PipeBottomDepth));
     PlaceLayers(d, pipe, spot, c, notes);
     PlaceWater(d, pipe, spot, c, notes);
-    return c;
 }
 
 std::optional<ReachNote> ManholeProblem(const Spot &spot)
@@ -181,10 +175,13 @@ ReachNote InputNote(ReachIssue kind, const EndCase &c, const Spot &spot, const I
 }
 
 // An input no pipe can have, then a cover of zero or less, which the engine's check would name
-// as a level above ground.
+// as a level above ground. At the end, the reach's own inputs were accepted at the start: only
+// where the case lies is left to check.
 std::optional<ReachNote> EndProblem(const EndCase &c, const Spot &spot)
 {
-    const std::optional<InputRemark> impossible = FindImpossibleInput(c.Input);
+    const std::optional<InputRemark> impossible = spot.End == ReachEnd::Start
+                                                      ? FindImpossibleInput(c.Input)
+                                                      : FindImpossiblePlacement(c.Input);
     const bool level = impossible && std::string_view(impossible->Field).starts_with("Level");
     if (impossible && !level)
         return InputNote(ReachIssue::InvalidInput, c, spot, *impossible);
@@ -199,12 +196,14 @@ std::optional<ReachNote> EndProblem(const EndCase &c, const Spot &spot)
 // at their end. Without water the pipe bottom stands in for the water level, and a pipe bottom
 // beyond 10 m has its own remark.
 void AddRangeRemarks(const ReachDesign &d, const EndCase &c, const Spot &spot,
-                     std::vector<ReachNote> &remarks)
+                     std::vector<InputRemark> &found, std::vector<ReachNote> &remarks)
 {
-    for (const InputRemark &remark : FindInputsOutsideWindowRanges(c.Input)) {
+    found.clear();
+    AddInputsOutsideWindowRanges(c.Input, found,
+                                 spot.End == ReachEnd::Start ? RangeScope::WholeCase
+                                                             : RangeScope::Placement);
+    for (const InputRemark &remark : found) {
         const std::string key = LineKey(c.Input, remark.Field);
-        if (!AtThisEnd(key) && spot.End == ReachEnd::End)
-            continue;
         if ((key == "WaterLevel" && !d.HasWater) ||
             (key == "BottomLevel" && c.PipeBottomDepth > kWindowDepthLimit))
             continue;
@@ -285,39 +284,51 @@ void GovernChecks(ReachResult &r)
         [](const DesignResult &x) { return x.LooseExceeded; });
 }
 
-// Every reason that stops the reach, the first one found; the remarks gathered on the way
-// stay with it.
-// The line's defaults, checked once: most reaches of a line override nothing.
-struct CheckedDefaults {
+// The line's defaults, checked once: most reaches of a line override nothing, and most
+// overrides leave the fields FirstImpossibleField looks at as they are. What is kept from reach
+// to reach lets checking a line allocate nothing per reach.
+struct LineCheck {
     const ReachDesign &Design;
     std::optional<FieldProblem> Problem;
-    explicit CheckedDefaults(const ReachDesign &design)
+    ReachDesign Resolved;           // the reach's design when it overrides something
+    std::vector<InputRemark> Found; // the engine's range remarks at one end
+    explicit LineCheck(const ReachDesign &design)
         : Design(design), Problem(FirstImpossibleField(design))
     {
     }
 };
 
-bool OverridesNothing(const ReachOverrides &overrides)
+struct Overriding {
+    bool Any = false;
+    bool Checked = false; // a field FirstImpossibleField looks at
+};
+
+Overriding WhatIsOverridden(const ReachOverrides &overrides)
 {
-    for (const std::optional<double> &value : overrides)
-        if (value)
-            return false;
-    return true;
+    Overriding what;
+    const std::uint32_t set = overrides.SetFields();
+    what.Any = set != 0;
+    for (std::size_t i = 0; i < overrides.size() && what.Any && !what.Checked; ++i)
+        what.Checked = (set >> i & 1) && IsCheckedField(static_cast<ReachField>(i));
+    return what;
 }
 
-std::optional<ReachNote> Refusal(const CheckedDefaults &defaults, ReachResult &r,
-                                 const Spot (&spots)[2], std::vector<ReachNote> &remarks)
+// Every reason that stops the reach, the first one found; the remarks gathered on the way
+// go to `remarks`. `built` counts the ends whose case was built.
+std::optional<ReachNote> Refusal(LineCheck &check, ReachResult &r, const Spot (&spots)[2],
+                                 std::vector<ReachNote> &remarks, std::size_t &built)
 {
     for (const Spot &spot : spots)
         if (std::optional<ReachNote> problem = ManholeProblem(spot))
             return problem;
     if (!(r.Length > 0.0))
         return Note(ReachIssue::ChainageNotIncreasing, spots[1], "Chainage", r.Length);
-    const ReachOverrides &overrides = spots[0].At.Overrides;
-    const bool plain = OverridesNothing(overrides);
-    const ReachDesign design = plain ? defaults.Design : Resolve(defaults.Design, overrides);
+    const Overriding overriding = WhatIsOverridden(spots[0].At.Overrides);
+    if (overriding.Any)
+        check.Resolved = Resolve(check.Design, spots[0].At.Overrides);
+    const ReachDesign &design = overriding.Any ? check.Resolved : check.Design;
     if (const std::optional<FieldProblem> problem =
-            plain ? defaults.Problem : FirstImpossibleField(design)) {
+            overriding.Checked ? FirstImpossibleField(design) : check.Problem) {
         ReachNote note = Note(ReachIssue::InvalidInput, spots[0], problem->Field, 0.0);
         note.WholeReach = std::string_view(problem->Field) != "WaterLevel";
         note.Problem = problem->Problem;
@@ -326,10 +337,11 @@ std::optional<ReachNote> Refusal(const CheckedDefaults &defaults, ReachResult &r
     if (r.Length < design.DiameterMm * 0.001)
         remarks.push_back(Note(ReachIssue::ShortReach, spots[0], "Chainage", r.Length));
     for (std::size_t i = 0; i < 2; ++i) {
-        r.Ends[i] = BuildEnd(design, spots[i], remarks);
+        BuildEnd(design, spots[i], r.Ends[i], remarks);
+        built = i + 1;
         if (std::optional<ReachNote> problem = EndProblem(r.Ends[i], spots[i]))
             return problem;
-        AddRangeRemarks(design, r.Ends[i], spots[i], remarks);
+        AddRangeRemarks(design, r.Ends[i], spots[i], check.Found, remarks);
     }
     for (std::size_t i = 0; i < 2; ++i)
         if (std::optional<ReachNote> problem = Compute(r.Ends[i], spots[i]))
@@ -374,36 +386,51 @@ float ReachResult::WorstUtilisation() const
 namespace
 {
 
-ReachResult Evaluate(const SewerLine &line, const CheckedDefaults &defaults, std::size_t reach)
+// A refused reach holds no results, and no case at an end not reached.
+void ClearRefused(ReachResult &r, std::size_t built)
 {
-    ReachResult r;
+    for (std::size_t i = built; i < r.Ends.size(); ++i)
+        r.Ends[i] = EndCase{};
+    r.InitialDeflection = r.LongTermDeflection = r.Cohesive = r.Loose = Check{};
+}
+
+// Into `r`, which may hold the reach before: every field is set again, and the notes' list is
+// kept for its room.
+void Evaluate(const SewerLine &line, LineCheck &check, std::size_t reach, ReachResult &r)
+{
     r.Index = reach;
+    r.Computed = false;
+    r.Issue = ReachIssue::None;
+    r.Field.clear();
+    r.Notes.clear();
+    r.Slope = 0.0;
     const Spot spots[2] = {{line.Manholes.at(reach), ReachEnd::Start},
                            {line.Manholes.at(reach + 1), ReachEnd::End}};
     r.Length = spots[1].At.Chainage - spots[0].At.Chainage;
     if (r.Length > 0.0)
         r.Slope = (spots[0].At.BottomLevel - spots[1].At.BottomLevel) / r.Length * 1000.0;
-    std::vector<ReachNote> remarks;
-    if (std::optional<ReachNote> refusal = Refusal(defaults, r, spots, remarks))
-        r.Notes.push_back(std::move(*refusal));
-    else {
+    std::size_t built = 0;
+    if (std::optional<ReachNote> refusal = Refusal(check, r, spots, r.Notes, built)) {
+        r.Notes.insert(r.Notes.begin(), std::move(*refusal));
+        ClearRefused(r, built);
+    } else {
         r.Computed = true;
         GovernChecks(r);
     }
-    for (ReachNote &remark : remarks)
-        r.Notes.push_back(std::move(remark));
     if (!r.Notes.empty()) {
         r.Issue = r.Notes.front().Kind;
         r.Field = r.Notes.front().Field;
     }
-    return r;
 }
 
 } // namespace
 
 ReachResult EvaluateReach(const SewerLine &line, std::size_t reach)
 {
-    return Evaluate(line, CheckedDefaults(line.Defaults), reach);
+    LineCheck check(line.Defaults);
+    ReachResult r;
+    Evaluate(line, check, reach, r);
+    return r;
 }
 
 std::vector<ReachResult> EvaluateLine(const SewerLine &line)
@@ -418,9 +445,12 @@ std::vector<ReachResult> EvaluateLine(const SewerLine &line)
 
 void EvaluateLine(const SewerLine &line, const std::function<void(ReachResult &&)> &take)
 {
-    const CheckedDefaults defaults(line.Defaults);
-    for (std::size_t i = 0; i + 1 < line.Manholes.size(); ++i)
-        take(Evaluate(line, defaults, i));
+    LineCheck check(line.Defaults);
+    ReachResult r;
+    for (std::size_t i = 0; i + 1 < line.Manholes.size(); ++i) {
+        Evaluate(line, check, i, r);
+        take(std::move(r));
+    }
 }
 
 std::string Describe(const ReachResult &result)

@@ -218,8 +218,6 @@ ParsedJson ParseLineJson(std::string_view text, ManholeSink &manholes)
     }
     // Objects three deep under another key are no manholes; the shortest manhole a file can hold
     // bounds what a text of that size can list.
-    constexpr std::string_view kShortestManhole =
-        R"({"Name":"","Chainage":0,"GroundLevel":0,"BottomLevel":0})";
     manholes.Expect(std::min(nesting.Objects3, text.size() / kShortestManhole.size()));
     LineJson root;
     WatchingHandler handler(text, root, manholes);

@@ -6,7 +6,9 @@
 #include "engine/design.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -107,7 +109,34 @@ inline const ReachFieldInfo &Info(ReachField field)
 }
 
 // A reach's overrides: a value per field it sets, nothing for the fields it takes from the line.
-using ReachOverrides = std::array<std::optional<double>, kReachFieldCount>;
+// Indexed by field like an array of kReachFieldCount values, but holding only the fields it was
+// written to, as most reaches of a line override nothing or one or two fields (a line of a
+// million manholes would otherwise hold 384 bytes each for them).
+class ReachOverrides
+{
+public:
+    // The field's value; setting it through the reference makes it an override. The reference
+    // lasts until another field is written to.
+    std::optional<double> &operator[](std::size_t field);
+    const std::optional<double> &operator[](std::size_t field) const
+    {
+        static const std::optional<double> kNotSet;
+        const std::uint32_t bit = std::uint32_t{1} << field;
+        if (!(m_written & bit))
+            return kNotSet;
+        return m_slots[static_cast<std::size_t>(std::popcount(m_written & (bit - 1)))];
+    }
+    static constexpr std::size_t size() { return kReachFieldCount; }
+    // The fields set, a bit per field by field order: none for most reaches of a line.
+    std::uint32_t SetFields() const;
+    // The same fields set to the same values.
+    bool operator==(const ReachOverrides &other) const;
+
+private:
+    std::uint32_t m_written = 0;                // a bit per field written to, by field order
+    std::vector<std::optional<double>> m_slots; // one per bit, in field order
+};
+static_assert(kReachFieldCount <= 32);
 
 // Whether the design holds `field` as a float: every real but the water level, a double. Its
 // shortest float text is then what a file or table keeps of it.

@@ -4,6 +4,7 @@
 
 #include "csv/encoding.h"
 #include "line/json_document.h"
+#include "line/plain_reader.h"
 
 #include <charconv>
 #include <cmath>
@@ -174,21 +175,19 @@ double FieldFromJson(const ReachFieldInfo &info, const Json &value)
                     "wymagane true lub false");
         return value.get<bool>() ? 1.0 : 0.0;
     }
-    const double number = Real(value, info.Key);
-    if (info.Whole) {
-        if (number != std::trunc(number))
-            Refuse(info.Key, "must be a whole number", "wymagana liczba całkowita");
-        if (std::fabs(number) > kLargestWholeField)
-            Refuse(info.Key, "whole number out of range (at most 1000000000)",
-                   "liczba całkowita poza zakresem (najwyżej 1000000000)");
-        return number;
-    }
-    if (!HeldAsFloat(info.Field))
-        return number;
-    // Held as a float like the design it overrides, so that it reads back as it was written.
-    if (std::fabs(number) > std::numeric_limits<float>::max())
+    double field = 0.0;
+    switch (FieldFromNumber(info, Real(value, info.Key), field)) {
+    case FieldNumberProblem::NotWhole:
+        Refuse(info.Key, "must be a whole number", "wymagana liczba całkowita");
+    case FieldNumberProblem::WholeOutOfRange:
+        Refuse(info.Key, "whole number out of range (at most 1000000000)",
+               "liczba całkowita poza zakresem (najwyżej 1000000000)");
+    case FieldNumberProblem::OutOfRange:
         Refuse(info.Key, "number out of range", "liczba poza zakresem");
-    return static_cast<float>(number);
+    case FieldNumberProblem::None:
+        break;
+    }
+    return field;
 }
 
 ReachOverrides OverridesFromJson(const Json &object, bool all)
@@ -358,6 +357,14 @@ bool IsLineFileText(std::string_view text)
 }
 
 LineFileResult ReadLineJson(std::string_view text)
+{
+    if (!NotALineFile(text))
+        if (std::optional<SewerLine> line = ReadPlainLineJson(text))
+            return {std::move(line), {}};
+    return ReadFullLineJson(text);
+}
+
+LineFileResult ReadFullLineJson(std::string_view text)
 {
     LineFileResult result;
     if (const Words *what = NotALineFile(text)) {

@@ -15,6 +15,9 @@ inline constexpr int kLineFileVersion = 1;
 // Deeper than a line file's own nesting (file, manholes, manhole, overrides) with room to spare;
 // deeper text is refused before it is parsed.
 inline constexpr std::size_t kMaxLineFileDepth = 10;
+// The shortest manhole a file can hold; a text lists at most its size over this many manholes.
+inline constexpr std::string_view kShortestManhole =
+    R"({"Name":"","Chainage":0,"GroundLevel":0,"BottomLevel":0})";
 // The largest magnitude a whole-number field may have in a file; beyond it is refused.
 inline constexpr double kLargestWholeField = 1e9;
 
@@ -46,5 +49,9 @@ std::string WriteLineJson(const SewerLine &line);
 bool IsLineFileText(std::string_view text);
 
 // A line from the file's text: every key known, every value of its type, reals finite, whole
-// numbers whole. Values that no pipe can have are left to the evaluation, reach by reach.
+// numbers whole. Values that no pipe can have are left to the evaluation, reach by reach. A file
+// as the program writes it is read in one pass (line/plain_reader.h); any other through
+// ReadFullLineJson.
 LineFileResult ReadLineJson(std::string_view text);
+// The same through a JSON document, which can say what is wrong with any text and where.
+LineFileResult ReadFullLineJson(std::string_view text);

@@ -1,5 +1,6 @@
 #include "lineui/field_spin_box.h"
 
+#include "linereport/decimal_text.h"
 #include "lineui/line_palette.h"
 #include "lineui/number_text.h"
 
@@ -28,10 +29,13 @@ FieldSpinBox::FieldSpinBox(double low, double high, int decimals, bool holdsFloa
     : QDoubleSpinBox(parent), m_low(low), m_high(high), m_decimals(decimals), m_float(holdsFloat)
 {
     // The spin box rounds every value to its decimals; with the most it allows, it keeps each
-    // value exactly, and the window's decimals are kept by validate() instead.
+    // value exactly, and the window's decimals are kept by validate() instead. It rounds through
+    // a text of that many decimals, hundreds of digits long, at every change of range or value:
+    // the range is set while it still has its first two, and setting the decimals sets it again,
+    // exactly.
+    setRange(low, high);
     setDecimals(std::numeric_limits<double>::max_exponent10 +
                 std::numeric_limits<double>::digits10);
-    setRange(low, high);
 }
 
 double FieldSpinBox::Held(double value) const
@@ -42,9 +46,13 @@ double FieldSpinBox::Held(double value) const
 void FieldSpinBox::ShowValue(double value)
 {
     const QSignalBlocker block(this);
-    // The range widens to hold the value, so the spin box keeps it instead of clamping it.
-    setRange(std::min(m_low, value), std::max(m_high, value));
-    setValue(value);
+    // The range widens to hold the value, so the spin box keeps it instead of clamping it. What
+    // already stands is not set again: each setting rounds through that long text.
+    const double low = std::min(m_low, value), high = std::max(m_high, value);
+    if (minimum() != low || maximum() != high)
+        setRange(low, high);
+    if (this->value() != value || text() != textFromValue(value))
+        setValue(value);
     const bool outside = Outside();
     const QString note =
         outside ? QStringLiteral(u"Wartość poza zakresem okna programu (od %1 do %2); obliczenia "

@@ -148,32 +148,53 @@ std::pair<int, int> LineDocument::FirstUnreadable() const
 void LineDocument::Recalculate()
 {
     m_results = EvaluateLine(m_line);
-    // A reach fed by an unreadable cell is not checked with a value the user has replaced.
-    for (std::size_t row = 0; row < m_unreadable.size(); ++row) {
+    for (std::size_t reach = 0; reach < m_results.size(); ++reach)
+        MarkUnreadable(reach);
+    emit ResultsChanged(0, static_cast<int>(m_results.size()) - 1);
+}
+
+// A reach runs from its row to the next: a row's cells feed the reach before it and its own.
+void LineDocument::RecalculateRows(int firstRow, int lastRow)
+{
+    const int first = std::max(0, firstRow - 1);
+    const int last = std::min(lastRow, static_cast<int>(m_results.size()) - 1);
+    // Most of a line changed (a large paste) is checked in one pass, as on opening.
+    if (2 * (last - first + 1) > static_cast<int>(m_results.size())) {
+        Recalculate();
+        return;
+    }
+    for (int reach = first; reach <= last; ++reach) {
+        const auto index = static_cast<std::size_t>(reach);
+        m_results[index] = EvaluateReach(m_line, index);
+        MarkUnreadable(index);
+    }
+    if (first <= last)
+        emit ResultsChanged(first, last);
+}
+
+// A reach fed by an unreadable cell is not checked with a value the user has replaced: any
+// cell of its first manhole, a level of its last.
+void LineDocument::MarkUnreadable(std::size_t reach)
+{
+    for (const std::size_t row : {reach, reach + 1}) {
         for (const auto &[column, state] : m_unreadable[row]) {
-            std::vector<std::size_t> reaches{row};
-            if (IsLevelColumn(column) && row > 0)
-                reaches.push_back(row - 1);
-            for (std::size_t reach : reaches) {
-                if (reach >= m_results.size())
-                    continue;
-                ReachResult &result = m_results[reach];
-                ReachNote note;
-                note.Kind = ReachIssue::InvalidInput;
-                note.End = reach == row ? ReachEnd::Start : ReachEnd::End;
-                note.Manhole = m_line.Manholes[row].Name;
-                note.Field = ColumnTitle(column).toStdString();
-                note.Detail = "unreadable cell";
-                note.DetailPl =
-                    QStringLiteral(u"nieczytelna komórka (%1)").arg(state.Reason).toStdString();
-                result.Computed = false;
-                result.Issue = note.Kind;
-                result.Field = note.Field;
-                result.Notes.insert(result.Notes.begin(), note);
-            }
+            if (row != reach && !IsLevelColumn(column))
+                continue;
+            ReachResult &result = m_results[reach];
+            ReachNote note;
+            note.Kind = ReachIssue::InvalidInput;
+            note.End = reach == row ? ReachEnd::Start : ReachEnd::End;
+            note.Manhole = m_line.Manholes[row].Name;
+            note.Field = ColumnTitle(column).toStdString();
+            note.Detail = "unreadable cell";
+            note.DetailPl =
+                QStringLiteral(u"nieczytelna komórka (%1)").arg(state.Reason).toStdString();
+            result.Computed = false;
+            result.Issue = note.Kind;
+            result.Field = note.Field;
+            result.Notes.insert(result.Notes.begin(), note);
         }
     }
-    emit ResultsChanged();
 }
 
 // Command texts read after "Cofnij" and "Ponów" in the menu: nouns in the accusative.
@@ -281,9 +302,10 @@ void LineDocument::ApplyCells(const std::vector<std::tuple<int, int, CellState>>
         first = std::min(first, row);
         last = std::max(last, row);
     }
-    Recalculate();
-    if (last >= 0)
-        emit CellsChanged(first, last);
+    if (last < 0)
+        return;
+    RecalculateRows(first, last);
+    emit CellsChanged(first, last);
 }
 
 void LineDocument::ApplyInsert(int row, const std::vector<ManholeRow> &rows)

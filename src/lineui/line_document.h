@@ -80,14 +80,20 @@ signals:
     void AboutToReset();
     void ResetDone();
     void DesignChanged();
-    void ResultsChanged();
+    // Reaches firstReach to lastReach have new results (all of them when the count changed).
+    void ResultsChanged(int firstReach, int lastReach);
 
 private:
     // The cell as the line holds it, whether or not an unreadable text stands over it.
     CellState HeldCell(int row, int column) const;
     void AddBefore(std::vector<std::tuple<int, int, CellState>> &before, int row, int column) const;
     void SetCell(int row, int column, const CellState &state);
+    // Checks the whole line again.
     void Recalculate();
+    // Checks again only the reaches that manhole rows firstRow to lastRow feed: an edit of one
+    // row leaves the rest of a long line as it was.
+    void RecalculateRows(int firstRow, int lastRow);
+    void MarkUnreadable(std::size_t reach);
 
     SewerLine m_line;
     std::vector<ReachResult> m_results;

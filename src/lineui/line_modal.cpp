@@ -4,22 +4,13 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
-#include <QPrintDialog>
-#include <QPrinterInfo>
 
 namespace
 {
 
 LineModalSeams RealModals()
 {
-    LineModalSeams seams;
-    seams.message = [](QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                       const QString &text) {
-        QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-        // Messages quote file contents and typed texts; never markup.
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    };
+    LineModalSeams seams{RealModalWindows(), {}, {}, {}};
     seams.unsaved = [](QWidget *parent, const QString &text) {
         QMessageBox box(QMessageBox::Question, QStringLiteral(u"Obliczenia – kanał"), text,
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
@@ -41,13 +32,6 @@ LineModalSeams RealModals()
                         const QString &filter, bool save) {
         return save ? QFileDialog::getSaveFileName(parent, caption, folder, filter)
                     : QFileDialog::getOpenFileName(parent, caption, folder, filter);
-    };
-    seams.printDialog = [](QWidget *parent, QPrinter &printer) {
-        QPrintDialog dialog(&printer, parent);
-        // Without a set-up printer a PDF file is the only way to get the report.
-        dialog.setOption(QAbstractPrintDialog::PrintToFile,
-                         QPrinterInfo::availablePrinters().isEmpty());
-        return dialog.exec() == QDialog::Accepted;
     };
     seams.stiffness = [](QWidget *parent, float diameterMm, float youngModulus) {
         StiffnessDialog dialog(diameterMm, youngModulus, parent);

@@ -2,30 +2,22 @@
 // Every modal window of the line program goes through one of these seams, so that tests can
 // answer them without blocking. The defaults show the real windows.
 
-#include <QMessageBox>
+#include "widgets/modal.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
 
-class QPrinter;
-class QWidget;
-
 // What to do with unsaved changes before they would be lost.
 enum class UnsavedAnswer { Save, Discard, Cancel };
 
-struct LineModalSeams {
-    // A message box with one OK button.
-    std::function<void(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                       const QString &text)>
-        message;
+struct LineModalSeams : ModalWindows {
     // The question before unsaved changes would be lost.
     std::function<UnsavedAnswer(QWidget *parent, const QString &text)> unsaved;
     // A file to open (save false) or to save to (save true); empty when cancelled.
     std::function<QString(QWidget *parent, const QString &caption, const QString &folder,
                           const QString &filter, bool save)>
         fileName;
-    // The print dialog for `printer`; true when the user confirms.
-    std::function<bool(QWidget *parent, QPrinter &printer)> printDialog;
     // SN from the wall thickness or SDR for a pipe of `diameterMm` and `youngModulus` MPa;
     // nothing when the user leaves without one.
     std::function<std::optional<float>(QWidget *parent, float diameterMm, float youngModulus)>

@@ -2,14 +2,14 @@
 
 #include "line/line.h"
 
+#include "linereport/decimal_text.h"
+#include "linereport/reach_text.h"
 #include "lineui/choice_delegate.h"
 #include "lineui/design_panel.h"
 #include "lineui/line_document.h"
 #include "lineui/line_modal.h"
 #include "lineui/manhole_model.h"
-#include "lineui/number_text.h"
 #include "lineui/profile_widget.h"
-#include "lineui/reach_text.h"
 #include "lineui/results_filter.h"
 #include "lineui/results_model.h"
 #include "widgets/gridview.h"

@@ -63,6 +63,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -73,7 +74,7 @@ private:
     void BuildHelpMenu();
     void BuildViewMenu();
     QWidget *BuildResultsPage();
-    void FitResultsColumns();
+    void FitResultsColumns(int firstReach, int lastReach);
     std::optional<std::size_t> ReachOfResultsRow(int row) const;
     void RestoreLayout();
     void SaveLayout();
@@ -124,6 +125,7 @@ private:
     QAction *m_printAction = nullptr;
     QAction *m_pdfAction = nullptr;
     QString m_fileName;
+    bool m_resultsUnfitted = false;     // the results changed while their page was hidden
     std::unique_ptr<SewerLine> m_saved; // the line as last saved, opened or begun
 };
 

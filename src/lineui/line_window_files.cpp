@@ -112,14 +112,14 @@ void LineWindow::AskOpen()
 // Opens without asking about unsaved changes: callers ask first (the menu, a drop, recent).
 bool LineWindow::OpenFile(const QString &path)
 {
-    const LoadedLine loaded = LoadLineFile(path);
+    LoadedLine loaded = LoadLineFile(path);
     if (!loaded.Line) {
         // The open line stays as it was.
         ShowLineError(this, loaded.Error);
         return false;
     }
     m_fileName = QFileInfo(path).absoluteFilePath();
-    m_doc->Reset(*loaded.Line);
+    m_doc->Reset(std::move(*loaded.Line));
     MarkSaved();
     RememberFolder(path);
     AddRecent(m_fileName);
@@ -272,9 +272,13 @@ QString LineWindow::Folder() const
     return m_settings->value(kFolderKey, QDir::homePath()).toString();
 }
 
+// Settings are written only when they change: each write has the settings file rewritten and
+// synced to disk from the event loop, which on opening a line came before its first paint.
 void LineWindow::RememberFolder(const QString &path)
 {
-    m_settings->setValue(kFolderKey, QFileInfo(path).absolutePath());
+    const QString folder = QFileInfo(path).absolutePath();
+    if (m_settings->value(kFolderKey).toString() != folder)
+        m_settings->setValue(kFolderKey, folder);
 }
 
 void LineWindow::AddRecent(const QString &path)
@@ -284,6 +288,8 @@ void LineWindow::AddRecent(const QString &path)
     recent.prepend(path);
     while (recent.size() > kRecentCount)
         recent.removeLast();
+    if (recent == m_settings->value(kRecentKey).toStringList())
+        return;
     m_settings->setValue(kRecentKey, recent);
     RefreshRecentMenu();
 }

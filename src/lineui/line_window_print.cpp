@@ -1,7 +1,7 @@
 // The line window's printing: the print dialog and the PDF export, both through the report.
+#include "linereport/line_report.h"
 #include "lineui/line_document.h"
 #include "lineui/line_modal.h"
-#include "lineui/line_report.h"
 #include "lineui/line_window.h"
 
 #include <QPageSize>

@@ -28,9 +28,10 @@ ManholeModel::ManholeModel(LineDocument &doc, QObject *parent)
          {&LineDocument::RowsInserted, &LineDocument::RowsRemoved, &LineDocument::ResetDone})
         connect(&doc, end, this, [this] { m_reshaping = false; });
     connect(&doc, &LineDocument::AboutToReset, this, [this] { m_reshaping = true; });
-    connect(&doc, &LineDocument::ResultsChanged, this, [this] {
-        if (!m_reshaping && m_doc.RowCount() > 0)
-            emit dataChanged(index(0, kNameColumn), index(m_doc.RowCount() - 1, kNameColumn),
+    // Reach i starts at row i.
+    connect(&doc, &LineDocument::ResultsChanged, this, [this](int first, int last) {
+        if (!m_reshaping && first <= last)
+            emit dataChanged(index(first, kNameColumn), index(last, kNameColumn),
                              {Qt::DecorationRole, Qt::AccessibleDescriptionRole});
     });
 }

@@ -2,7 +2,6 @@
 
 #include "numtext/numtext.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -27,26 +26,6 @@ template <class Real> QString ShortestText(Real value)
 }
 
 } // namespace
-
-QString DecimalText(double value, int decimals)
-{
-    std::array<char, 64> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
-    if (error != std::errc())
-        return QStringLiteral(u"?");
-    QString text = WithComma(buffer.data(), end);
-    // A value that rounds to zero carries no sign.
-    if (text.startsWith(u'-') &&
-        std::all_of(text.cbegin() + 1, text.cend(), [](QChar c) { return c == u'0' || c == u','; }))
-        text.remove(0, 1);
-    return text;
-}
-
-QString ResultValueText(ResultQuantity quantity, double value)
-{
-    return QString::fromStdString(FormatResult(quantity, value, ','));
-}
 
 QString ExactText(double value)
 {

@@ -1,7 +1,7 @@
 #include "lineui/profile_widget.h"
 
+#include "linereport/reach_text.h"
 #include "lineui/line_document.h"
-#include "lineui/reach_text.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>

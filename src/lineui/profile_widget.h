@@ -4,7 +4,7 @@
 // selects a reach, Left and Right that select the reach before or after, and a double-click that
 // shows the whole line again. A change of the line's extent shows the whole line.
 
-#include "lineui/profile_painter.h"
+#include "linereport/profile_painter.h"
 
 #include <QWidget>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "lineui/results_model.h"
 
+#include "linereport/decimal_text.h"
+#include "linereport/reach_text.h"
 #include "lineui/line_document.h"
 #include "lineui/line_palette.h"
-#include "lineui/number_text.h"
-#include "lineui/reach_text.h"
 
 #include <QFont>
 #include <limits>
@@ -49,15 +49,15 @@ bool IsUse(int column)
 ResultsModel::ResultsModel(LineDocument &doc, QObject *parent)
     : QAbstractTableModel(parent), m_doc(doc)
 {
-    // The check is redone after every change; the row count follows the reaches.
-    connect(&doc, &LineDocument::ResultsChanged, this, [this] {
+    // The reaches an edit touched are checked again; the row count follows the reaches.
+    connect(&doc, &LineDocument::ResultsChanged, this, [this](int first, int last) {
         const int rows = static_cast<int>(m_doc.Results().size());
         if (rows != m_rows) {
             beginResetModel();
             m_rows = rows;
             endResetModel();
-        } else if (rows > 0) {
-            emit dataChanged(index(0, 0), index(rows - 1, ColumnCount - 1));
+        } else if (first <= last) {
+            emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
         }
     });
     m_rows = static_cast<int>(doc.Results().size());

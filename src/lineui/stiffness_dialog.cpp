@@ -1,6 +1,7 @@
 #include "lineui/stiffness_dialog.h"
 
 #include "engine/stiffness.h"
+#include "linereport/decimal_text.h"
 #include "lineui/number_text.h"
 
 #include <QDialogButtonBox>

@@ -55,16 +55,23 @@ void PrintDocument(const QTextDocument &document, QPrinter &printer)
     copy->setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
     copy->setDocumentMargin(0);
 
+    PrintPages(printer, copy->pageCount(),
+               [&](QPainter &painter, int page) { DrawDocumentPage(painter, *copy, page); });
+}
+
+void PrintPages(QPrinter &printer, int pages,
+                const std::function<void(QPainter &painter, int page)> &drawPage)
+{
     QPainter painter;
     if (!painter.begin(&printer))
         Fail(u"Nie można rozpocząć wydruku %1"_s, printer);
     // Printers that cannot make copies themselves get the pages repeated.
     const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
     for (int n = 0; n < copies; ++n)
-        for (int page = 0; page < copy->pageCount(); ++page) {
+        for (int page = 0; page < pages; ++page) {
             if ((n > 0 || page > 0) && !printer.newPage())
                 Fail(u"Wydruk %1 został przerwany"_s, printer);
-            DrawDocumentPage(painter, *copy, page);
+            drawPage(painter, page);
         }
     if (!painter.end())
         Fail(u"Nie można dokończyć wydruku %1"_s, printer);

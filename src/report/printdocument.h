@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 class QPainter;
 class QPrinter;
 class QTextDocument;
@@ -20,3 +22,10 @@ void DrawDocumentPage(QPainter &painter, const QTextDocument &document, int page
 // page after page, in black, with the document's own tab stops. The document itself is left
 // untouched. Throws std::runtime_error when the printer cannot start the job or fails on it.
 void PrintDocument(const QTextDocument &document, QPrinter &printer);
+
+// Runs one job on `printer`: `pages` pages, page `page` (from 0) drawn by `drawPage`, the whole
+// run repeated per copy on a printer that cannot make copies itself. Throws std::runtime_error,
+// its message in Polish with where the job goes, when the printer cannot start the job or fails
+// on it.
+void PrintPages(QPrinter &printer, int pages,
+                const std::function<void(QPainter &painter, int page)> &drawPage);

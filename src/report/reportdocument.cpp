@@ -1,10 +1,11 @@
 #include "report/reportdocument.h"
 
+#include "report/reportwriter.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -27,25 +28,14 @@ QTextCharFormat FormatOf(Style style)
     return format;
 }
 
-// Appends lines at the end of the document in the current format, which stays in force until
-// it is changed.
-class ReportWriter
+// Lines in the current format, which stays in force until it is changed.
+class Lines
 {
 public:
-    explicit ReportWriter(QTextDocument &document) : m_cursor(&document) {}
+    explicit Lines(QTextDocument &document) : m_writer(document) {}
 
     void SetStyle(Style style) { m_format = FormatOf(style); }
-
-    void Line(const QString &text = {})
-    {
-        if (m_first)
-            m_cursor.setBlockCharFormat(m_format);
-        else
-            m_cursor.insertBlock(QTextBlockFormat(), m_format);
-        m_first = false;
-        m_cursor.insertText(text, m_format);
-    }
-
+    void Line(const QString &text = {}) { m_writer.Line(text, m_format); }
     void EmptyLines(int count)
     {
         for (int i = 0; i < count; ++i)
@@ -53,9 +43,8 @@ public:
     }
 
 private:
-    QTextCursor m_cursor;
+    ReportWriter m_writer;
     QTextCharFormat m_format = FormatOf(Style::Regular);
-    bool m_first = true;
 };
 
 QString SoilLine(int layer, const QString &soil, const QString &unitWeight)
@@ -64,7 +53,7 @@ QString SoilLine(int layer, const QString &soil, const QString &unitWeight)
            u" [kN/m3]"_s;
 }
 
-void WritePipe(ReportWriter &w, const ReportData &d)
+void WritePipe(Lines &w, const ReportData &d)
 {
     w.Line(u"\t\t\tParametry rury:"_s);
     w.Line(u"\t\t\tTyp rury:\t\t\t"_s + d.Crura);
@@ -76,7 +65,7 @@ void WritePipe(ReportWriter &w, const ReportData &d)
     w.Line(u"\t\t\tRuch kołowy:\t\t\t"_s + d.Cruch);
 }
 
-void WriteSoil(ReportWriter &w, const ReportData &d)
+void WriteSoil(Lines &w, const ReportData &d)
 {
     w.Line(u"\t\t\tParametry gruntu i otoczenia:"_s);
     w.Line(u"\t\t\tIlość warstw: "_s + d.CB1);
@@ -90,7 +79,7 @@ void WriteSoil(ReportWriter &w, const ReportData &d)
     w.Line(u"\t\t\tZagęszczenie gruntu wokół rury w/g ZMP: "_s + d.Czmp + u" [%]"_s);
 }
 
-void WriteTrench(ReportWriter &w, const ReportData &d)
+void WriteTrench(Lines &w, const ReportData &d)
 {
     const QString depths[] = {d.ES1, d.ES2, d.ES3};
     const int layers = std::clamp(d.LayerCount, 1, 3);
@@ -101,7 +90,7 @@ void WriteTrench(ReportWriter &w, const ReportData &d)
     w.Line(u"\t\t\tPoziom wody: \t"_s + d.ESWoda + u" [m]"_s);
 }
 
-void WriteResults(ReportWriter &w, const ReportData &d)
+void WriteResults(Lines &w, const ReportData &d)
 {
     w.Line(u"\t\t\tWyniki obliczeniowe ugięć:"_s);
     w.Line(u"\t\t\tObciążenie sumaryczne: \t"_s + d.EWyn_Gsum + u" [kPa]"_s);
@@ -145,7 +134,7 @@ void BuildReport(QTextDocument &document, const ReportData &data)
     option.setTabStopDistance(HalfInchTabDistance());
     document.setDefaultTextOption(option);
 
-    ReportWriter w(document);
+    Lines w(document);
     w.EmptyLines(6);
     w.SetStyle(Style::Heading);
     w.Line(u"\t\t\t\t\t\tMorvanit Polska S.A."_s);

@@ -1,6 +1,7 @@
 #pragma once
 // The ring stiffness dialog: derives SN from the wall thickness or the SDR and hands it to the
-// window that hosts it. Created hidden at start-up, shown modally by CruraChange.
+// window that hosts it. Built hidden when the window first needs it, shown modally by
+// CruraChange.
 
 #include <QDialog>
 

@@ -2,22 +2,15 @@
 // Every modal window of the program goes through one of these seams, so that tests can observe
 // or answer them without blocking. The defaults run the real modal windows.
 
-#include <QMessageBox>
+#include "widgets/modal.h"
+
 #include <QString>
 #include <exception>
 #include <functional>
 
-class QPrinter;
-class QWidget;
 class TForm2;
 
-struct ModalSeams {
-    // A message box with one OK button; returns when it is closed.
-    std::function<void(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                       const QString &text)>
-        message;
-    // The print dialog for `printer`; true when the user confirms.
-    std::function<bool(QWidget *parent, QPrinter &printer)> printDialog;
+struct ModalSeams : ModalWindows {
     // Shows the ring stiffness dialog modally; returns when it closes.
     std::function<void(TForm2 &dialog)> stiffnessDialog;
 };

@@ -64,11 +64,18 @@ TForm1::TForm1(const StartupEnvironment &env, QWidget *parent) : QWidget(parent)
     BuildLayout();
     WireHandlers();
     FormCreate();
-    // A child, so that it lives exactly as long as the window it writes into.
-    m_form2 = new TForm2(*this, this);
+    m_built = true;
 }
 
 TForm1::~TForm1() = default;
+
+TForm2 *TForm1::Dialog()
+{
+    // A child, so that it lives exactly as long as the window it writes into.
+    if (!m_form2)
+        m_form2 = new TForm2(*this, this);
+    return m_form2;
+}
 
 void TForm1::FormCreate()
 {

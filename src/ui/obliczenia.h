@@ -50,8 +50,9 @@ public:
 
     // The application was told to end (screen check, Koniec, Esc, closing the window).
     bool EndRequested() const { return m_endRequested; }
-    // The ring stiffness dialog, created hidden with the window and owned by it.
-    TForm2 *Dialog() const { return m_form2; }
+    // The ring stiffness dialog, owned by the window; built hidden when first needed, so that
+    // start-up does not build a window it may never show.
+    TForm2 *Dialog();
 
     // --- What the ring stiffness dialog reads and writes ---
     QString DiameterText() const override;
@@ -227,6 +228,7 @@ private:
 
     StartupEnvironment m_env;
     TForm2 *m_form2 = nullptr;
+    bool m_built = false; // the constructor is done: the dialog may be shown
     bool m_activated = false;
     bool m_shown = false;
     bool m_endRequested = false;

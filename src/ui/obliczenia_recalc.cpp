@@ -129,8 +129,8 @@ void TForm1::CruraChange()
     Elong->setText(Fixed(row.LongLimit, 4, 2));
     if (row.SN == 0) {
         Esn->SetTextColor(Colors::Red);
-        if (m_form2)
-            Modals().stiffnessDialog(*m_form2);
+        if (m_built)
+            Modals().stiffnessDialog(*Dialog());
     }
     Recalculate();
 }

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 TEST(CsvText, FieldValues)
@@ -70,6 +73,62 @@ TEST(CsvText, ReadsNumbersInTheirDialect)
         EXPECT_EQ(reason, c.reason);
         float single = 0;
         EXPECT_EQ(ReadCsvNumber(c.text, c.dialect, single, reason), !std::isnan(c.value));
+    }
+}
+
+// Short decimals take a quicker way than the standard library's conversion; the value must be
+// the same to the bit, in both types, for every form a table holds.
+template <typename Real> void ExpectAsFromChars(const std::string &text)
+{
+    SCOPED_TRACE(text);
+    Real expected{};
+    const char *start = text.data() + (text.front() == '+');
+    const auto [end, error] = std::from_chars(start, text.data() + text.size(), expected);
+    Real read{};
+    std::string reason;
+    const bool ok = ReadCsvNumber(text, kCommaDialect, read, reason);
+    ASSERT_EQ(ok, error == std::errc() && end == text.data() + text.size()) << reason;
+    if (ok) {
+        EXPECT_EQ(std::signbit(read), std::signbit(expected));
+        EXPECT_EQ(read, expected);
+    }
+}
+
+TEST(CsvText, ShortDecimalsReadAsTheStandardLibraryReadsThem)
+{
+    const char *forms[] = {"0",
+                           "-0",
+                           "-0.0",
+                           "00012.50",
+                           "1.",
+                           ".5",
+                           "+2.25",
+                           "999999",
+                           "9999999",
+                           "1234567.8",
+                           "0.1",
+                           "0.3",
+                           "2.675",
+                           "-0.80",
+                           "1e5",
+                           "0.0000001",
+                           "1.0000000001",
+                           "123456789012345",
+                           "0.00000000000000000000001"};
+    for (const char *form : forms) {
+        ExpectAsFromChars<float>(form);
+        ExpectAsFromChars<double>(form);
+    }
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const auto digits = std::to_string(state >> (16 + state % 40));
+        const std::size_t point = (state >> 8) % (digits.size() + 1);
+        std::string text = (state & 1 ? "-" : "") + digits.substr(0, point);
+        if (point < digits.size())
+            text += (point == 0 ? "0." : ".") + digits.substr(point);
+        ExpectAsFromChars<float>(text);
+        ExpectAsFromChars<double>(text);
     }
 }
 

@@ -250,6 +250,64 @@ TEST(ComputeTrafficLoad, FactorRowBoundaries)
     }
 }
 
+// The rows at their float boundaries: 0.5 m opens row 1, 10 m is still row 20, the next float
+// above takes the factor for covers over 10 m.
+TEST(TrafficFactorRow, BoundariesAtTheNextFloat)
+{
+    const struct {
+        float cover;
+        std::size_t row;
+        float k;
+    } cases[] = {
+        {0.0f, 0, 0.5f},    {std::nextafter(0.5f, 0.0f), 0, 0.5f},
+        {0.5f, 1, 0.5f},    {std::nextafter(10.0f, 0.0f), 19, 4.15f},
+        {10.0f, 20, 4.25f}, {std::nextafter(10.0f, 11.0f), 21, 4.5f},
+        {1e30f, 21, 4.5f},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cover);
+        EXPECT_EQ(TrafficFactorRow(c.cover), c.row);
+        EXPECT_EQ(TrafficFactorOfRow(c.row), c.k);
+    }
+}
+
+// The cover and the lowest layer's thickness are what the calculation refuses a case by: both
+// positive, it computes; either at 0 or below, it refuses. At a crown 0.5 m down, D in metres is
+// the float 0.5 while H keeps the extended 500 * 0.001, a little above 0.5: the two can
+// disagree, which is why both are given.
+TEST(PipePlacement, CoverAndLowestLayerDecideWhatTheCalculationComputes)
+{
+    const struct {
+        float level;      // m, bottom of the only layer = pipe bottom
+        float diameterMm; // mm
+    } cases[] = {
+        {-0.5f, 500.0f},
+        {std::nextafter(-0.5f, -1.0f), 500.0f},
+        {std::nextafter(-0.5f, 0.0f), 500.0f},
+        {-0.16f, 160.0f},
+        {std::nextafter(-0.16f, -1.0f), 160.0f},
+        {-1.0f, 315.0f},
+        {-0.2f, 315.0f},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.level << " m, " << c.diameterMm << " mm");
+        DesignInput in;
+        in.Layers = 1;
+        in.Level1 = c.level;
+        in.DiameterMm = c.diameterMm;
+        const float D = PipeDiameterMetres(c.diameterMm);
+        EXPECT_EQ(D, static_cast<float>(c.diameterMm / 1000.0));
+        const bool computes =
+            CoverHeight(c.level, c.diameterMm) > 0.0f && LayerAboveCrown(0.0f, c.level, D) > 0.0f;
+        if (computes)
+            EXPECT_NO_THROW(EvaluateDesign(in));
+        else
+            EXPECT_THROW(EvaluateDesign(in), InvalidDesignInput);
+    }
+    EXPECT_EQ(LayerAboveCrown(-2.0f, -4.0f, 0.5f), 1.5f);
+    EXPECT_EQ(CoverHeight(-4.0f, 500.0f), 3.5f);
+}
+
 // A cover of exactly 0 takes row 0 and divides by 0.1 squared instead of 0.
 TEST(ComputeTrafficLoad, ZeroCoverDividesByATenth)
 {

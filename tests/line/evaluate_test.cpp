@@ -1,5 +1,6 @@
 // Every end of a reach must be the main window's own case: each test builds that case by hand
 // and compares the reach with what EvaluateDesign gives for it.
+#include "line/design_check.h"
 #include "line/evaluate.h"
 #include "line/reason_pl.h"
 
@@ -448,6 +449,79 @@ TEST(EvaluateLine, OverridesApplyToTheirReachOnly)
     EXPECT_EQ(500.0f, results[1].Ends[0].Input.DiameterMm);
     EXPECT_EQ(0, results[1].Ends[0].Input.TrafficClass);
     EXPECT_TRUE(EvaluateLine(Line({At("S1", 0, 100, 97)})).empty());
+}
+
+// The line is checked reach by reach into one result, which must hold nothing of the reach
+// before: each reach of a line with refusals of every stage after computed reaches is the reach
+// checked on its own.
+TEST(EvaluateLine, EachReachIsTheReachCheckedAlone)
+{
+    SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 101, 96), At("S3", 60, 100, 100.2),
+                           At("S4", 90, 100, 95), At("S5", 90, 100, 95), At("S6", 120, 100, 94),
+                           At("S7", 150, 100, 93), At("S8", 180, 100, 92), At("S9", 210, 99, 91)});
+    Override(line.Manholes[1], ReachField::TrafficClass, 2);
+    Override(line.Manholes[5], ReachField::SN, -1);
+    Override(line.Manholes[6], ReachField::WaterLevel, 99.5);
+    Override(line.Manholes[6], ReachField::HasWater, 1);
+    Override(line.Manholes[7], ReachField::YoungModulus, -5);
+    std::vector<ReachResult> streamed;
+    EvaluateLine(line, [&](ReachResult &&r) { streamed.push_back(r); });
+    ASSERT_EQ(line.Manholes.size() - 1, streamed.size());
+    for (std::size_t i = 0; i < streamed.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ReachResult alone = EvaluateReach(line, i);
+        const ReachResult &r = streamed[i];
+        EXPECT_EQ(alone.Computed, r.Computed);
+        EXPECT_EQ(alone.Issue, r.Issue);
+        EXPECT_EQ(alone.Field, r.Field);
+        EXPECT_EQ(Describe(alone), Describe(r));
+        EXPECT_EQ(alone.Slope, r.Slope);
+        for (std::size_t e = 0; e < 2; ++e) {
+            const EndCase &a = alone.Ends[e], &b = r.Ends[e];
+            EXPECT_EQ(a.PipeBottomDepth, b.PipeBottomDepth);
+            EXPECT_EQ(a.Cover, b.Cover);
+            EXPECT_EQ(a.Input.Layers, b.Input.Layers);
+            EXPECT_EQ(a.Input.Level3, b.Input.Level3);
+            EXPECT_EQ(a.Input.WaterLevel, b.Input.WaterLevel);
+            EXPECT_EQ(a.Input.TrafficClass, b.Input.TrafficClass);
+            EXPECT_EQ(a.Result.TotalLoad, b.Result.TotalLoad);
+            EXPECT_EQ(a.Result.PmaxLoose, b.Result.PmaxLoose);
+        }
+        for (const auto check : {&ReachResult::InitialDeflection, &ReachResult::LongTermDeflection,
+                                 &ReachResult::Cohesive, &ReachResult::Loose}) {
+            EXPECT_EQ((alone.*check).Value, (r.*check).Value);
+            EXPECT_EQ((alone.*check).Limit, (r.*check).Limit);
+            EXPECT_EQ((alone.*check).Exceeded, (r.*check).Exceeded);
+        }
+    }
+    EXPECT_TRUE(streamed[0].Computed);
+    EXPECT_FALSE(streamed[1].Computed);
+    EXPECT_FALSE(streamed[3].Computed);
+    EXPECT_FALSE(streamed[5].Computed);
+    EXPECT_FALSE(streamed[7].Computed);
+}
+
+// The check of a reach's overrides skips FirstImpossibleField when they set none of the fields
+// it reads: whatever such a field holds, the answer must not change.
+TEST(FirstImpossibleField, ReadsNoFieldItDoesNotList)
+{
+    ReachDesign impossible;
+    impossible.YoungModulus = -5.0f;
+    for (const ReachFieldInfo &info : ReachFields) {
+        if (IsCheckedField(info.Field))
+            continue;
+        SCOPED_TRACE(info.Key);
+        for (const double junk : {std::numeric_limits<double>::quiet_NaN(), -1e12, 1e12}) {
+            ReachDesign fine;
+            SetFieldValue(fine, info.Field, junk);
+            EXPECT_FALSE(FirstImpossibleField(fine));
+            ReachDesign wrong = impossible;
+            SetFieldValue(wrong, info.Field, junk);
+            const std::optional<FieldProblem> problem = FirstImpossibleField(wrong);
+            ASSERT_TRUE(problem);
+            EXPECT_STREQ("YoungModulus", problem->Field);
+        }
+    }
 }
 
 TEST(Resolve, EveryFieldReadsBackWhatWasSet)

@@ -1,8 +1,8 @@
 // Reading a typed or pasted cell, and showing it again: what the table keeps, what it marks.
 #include "fixture.h"
 
+#include "linereport/decimal_text.h"
 #include "lineui/line_columns.h"
-#include "lineui/number_text.h"
 
 namespace
 {

@@ -155,6 +155,35 @@ TEST_F(DesignTest, FileValuesOutsideTheFieldsShowAsTheyAreAndAreMarked)
     EXPECT_TRUE(diameter->toolTip().isEmpty());
 }
 
+// Undo and redo show the line's values again whatever the fields hold: a widened range narrows
+// back, and a number typed but not finished gives way to the line's.
+TEST_F(DesignTest, UndoAndRedoShowTheLinesValuesOverWhatTheFieldsHold)
+{
+    auto *diameter = Control<FieldSpinBox>("diameter");
+    auto *sn = Control<FieldSpinBox>("sn");
+    const QString diameterText = diameter->text(), snText = sn->text();
+    const double highest = diameter->maximum();
+    ReachDesign wide = Doc().Line().Defaults;
+    wide.DiameterMm = 2500.0f; // as a file may give it
+    Doc().EditDesign(Doc().Line().Project, wide);
+    ASSERT_EQ(diameter->value(), 2500.0);
+    EXPECT_EQ(diameter->maximum(), 2500.0);
+
+    Doc().Undo().undo();
+    EXPECT_EQ(diameter->text(), diameterText);
+    EXPECT_EQ(diameter->maximum(), highest);
+    EXPECT_NE(diameter->palette().color(QPalette::Base), LineColours::OutsideRange);
+
+    sn->setFocus();
+    sn->selectAll();
+    QTest::keyClicks(sn, QStringLiteral(u"6"));
+    ASSERT_EQ(sn->text(), QStringLiteral(u"6"));
+    Doc().Undo().redo();
+    EXPECT_EQ(diameter->value(), 2500.0);
+    EXPECT_EQ(sn->text(), snText);
+    EXPECT_EQ(Doc().Line().Defaults.SN, wide.SN);
+}
+
 TEST_F(DesignTest, ProjectDataIsOneEditPerFinishedField)
 {
     auto *author = window->findChild<QLineEdit *>(QStringLiteral(u"author"));

@@ -3,8 +3,8 @@
 #include "fixture.h"
 
 #include "line/line_file.h"
+#include "linereport/decimal_text.h"
 #include "lineui/line_columns.h"
-#include "lineui/number_text.h"
 #include "lineui/results_model.h"
 
 #include <QClipboard>
@@ -21,6 +21,13 @@ std::string Snapshot(const LineDocument &doc)
 {
     return WriteLineJson(doc.Line());
 }
+
+// What undo must give back: the line and the texts of the cells that cannot be read.
+struct DocState {
+    std::string Json;
+    std::vector<RowUnreadable> Unreadable;
+    bool operator==(const DocState &) const = default;
+};
 
 TEST_F(EditTest, TypedOverrideIsCheckedAtOnceInTablesAndSummary)
 {
@@ -179,6 +186,48 @@ namespace
 
 // A list cell holding a pasted text that is none of its choices keeps it when its editor opens
 // and closes without a choice (the editor used to show the empty choice and clear the cell).
+// As a long random run met it: Tab out of a typed cell opens the list editor of the next, which
+// holds a pasted text none of its choices; a click elsewhere closes it. The history then holds
+// only the paste and the typing, and undoing and redoing them all gives back each state.
+TEST_F(EditTest, TabIntoAListCellWithAPastedTextAddsNoStepToUndo)
+{
+    QTableView *view = Manholes();
+    const int row = 2, list = kBottomColumn + 1;
+    ASSERT_FALSE(ColumnChoices(list).empty());
+    std::vector<DocState> states{{Snapshot(Doc()), Doc().Unreadable()}};
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(row, kBottomColumn));
+    QGuiApplication::clipboard()->setText(QStringLiteral(u"99,5\tNaN"));
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(Doc().Cell(row, list).Unreadable);
+    states.push_back({Snapshot(Doc()), Doc().Unreadable()});
+
+    QTest::keyClick(view, Qt::Key_F2);
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, view) << "no editor opened";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral(u"90,396"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(qobject_cast<QComboBox *>(QApplication::focusWidget()))
+        << "Tab did not open the list cell's editor";
+    states.push_back({Snapshot(Doc()), Doc().Unreadable()});
+    const QModelIndex other = view->model()->index(0, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(other).center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Doc().Cell(row, list).Unreadable) << "the pasted text was replaced";
+    ASSERT_EQ(Doc().Undo().index(), 2) << "closing the list without a choice made a step";
+
+    for (int i = 2; i > 0; --i) {
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE((DocState{Snapshot(Doc()), Doc().Unreadable()}) == states[i - 1]) << i;
+    }
+    for (int i = 1; i <= 2; ++i) {
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE((DocState{Snapshot(Doc()), Doc().Unreadable()}) == states[i]) << i;
+    }
+}
+
 TEST_F(EditTest, ListEditorLeftWithoutAChoiceKeepsAnUnreadableCell)
 {
     const int column = ColumnOfField(ReachField::TrafficClass);

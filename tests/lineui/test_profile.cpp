@@ -1,12 +1,16 @@
-// The profile drawing: failing reaches in red, by pixels; captions that never overlap; a click
-// selects the reach in the tables; the wheel zooms about the spot under the cursor.
+// The profile drawing: failing reaches in red, by pixels; names and captions that never
+// overlap; a click selects the reach in the tables; the wheel zooms about the spot under the
+// cursor.
 #include "fixture.h"
+#include "line_report_fixture.h"
 
+#include "linereport/profile_painter.h"
 #include "lineui/line_columns.h"
 #include "lineui/line_io.h"
-#include "lineui/profile_painter.h"
 
 #include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -112,6 +116,96 @@ TEST(ProfileDrawing, DrawsAndFindsReachesOnAnyChainages)
     ASSERT_TRUE(reach);
     EXPECT_LE(std::min(m[*reach].Chainage, m[*reach + 1].Chainage), between);
     EXPECT_GT(std::max(m[*reach].Chainage, m[*reach + 1].Chainage), between);
+}
+
+// A paint device that draws nothing and keeps every text drawn on it, where it starts and how
+// wide it is.
+class TextRecorder : public QPaintDevice
+{
+public:
+    struct Text {
+        QString text;
+        double left, width;
+    };
+    std::vector<Text> texts;
+
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return 800;
+        case PdmHeight:
+            return 400;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 96;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(TextRecorder &device) : QPaintEngine(AllFeatures), m_device(device) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF &at, const QTextItem &item) override
+        {
+            m_device.texts.push_back({item.text(), at.x(), item.width()});
+        }
+        Type type() const override { return User; }
+
+    private:
+        TextRecorder &m_device;
+    };
+    mutable Engine m_engine{*this};
+};
+
+// A line seen whole has many manholes to a pixel: names are still drawn along all of it, in flow
+// order, none over another; seen closer, every manhole has its name.
+TEST(ProfileDrawing, NamesOfALongLineSpreadWithoutOverlapping)
+{
+    const SewerLine line = SampleLine(5000);
+    const auto names = [&](double from, double to) {
+        TextRecorder device;
+        QPainter painter(&device);
+        const ProfileFrame frame = FitProfile(painter, QRectF(0, 0, 800, 400), line, from, to);
+        PaintProfile(painter, frame, line, {});
+        painter.end();
+        std::vector<TextRecorder::Text> found;
+        for (const TextRecorder::Text &t : device.texts)
+            if (t.text.startsWith(u'S'))
+                found.push_back(t);
+        return std::pair{found, frame};
+    };
+    const auto [from, to] = LineChainageRange(line);
+    const auto [whole, frame] = names(from, to);
+    ASSERT_GE(whole.size(), 8u);
+    for (std::size_t i = 1; i < whole.size(); ++i) {
+        SCOPED_TRACE(whole[i].text.toStdString());
+        EXPECT_GT(whole[i].text.mid(1).toInt(), whole[i - 1].text.mid(1).toInt());
+        EXPECT_GE(whole[i].left, whole[i - 1].left + whole[i - 1].width);
+    }
+    // Spread over the whole plot, not bunched at its start.
+    EXPECT_GT(whole.back().left, frame.Plot.left() + frame.Plot.width() * 0.8);
+
+    const auto [close, unused] =
+        names(line.Manholes[100].Chainage - 1, line.Manholes[104].Chainage + 1);
+    ASSERT_EQ(close.size(), 5u);
+    for (std::size_t i = 0; i < close.size(); ++i)
+        EXPECT_EQ(close[i].text, QString::fromStdString(line.Manholes[100 + i].Name));
 }
 
 // At any size and scale the captions under the chainage labels stay apart and inside the

@@ -4,10 +4,10 @@
 // them.
 #include "fixture.h"
 
+#include "linereport/line_report.h"
+#include "linereport/reach_text.h"
 #include "lineui/line_columns.h"
 #include "lineui/line_palette.h"
-#include "lineui/line_report.h"
-#include "lineui/reach_text.h"
 #include "lineui/results_model.h"
 
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 // the size and the splitters it was left with.
 #include "fixture.h"
 
+#include "linereport/profile_painter.h"
 #include "lineui/line_columns.h"
-#include "lineui/profile_painter.h"
 
 #include <QAccessible>
 #include <QComboBox>

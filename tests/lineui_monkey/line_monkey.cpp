@@ -40,6 +40,8 @@ LineMonkey::LineMonkey()
     if (!Activate())
         std::fputs("line monkey: the window did not become active\n", stderr);
     m_window->OpenFile(opened);
+    // The tables lay themselves out from the event loop, as they do before a person's first click.
+    QCoreApplication::processEvents();
     m_base = Doc().Line();
     m_savedJson = WriteLineJson(m_base);
     m_history[0] = State();

@@ -99,6 +99,7 @@ private:
     void Export();
     void New();
     void ShowManholes();
+    void FocusTable();
     void ClickCell(int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void Keys(QKeyCombination key, int times = 1);
     bool Save();
@@ -114,6 +115,8 @@ private:
     void CheckHistory(MonkeyKind kind);
     void CheckScope(MonkeyKind kind);
     void CheckFiles();
+    void CheckExportedResults(const std::string &bytes);
+    void CheckExportedManholes(const std::string &bytes);
     void Fault(const std::string &what, const std::string &detail);
 
     bool Activate();

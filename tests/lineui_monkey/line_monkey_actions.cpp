@@ -131,6 +131,17 @@ void LineMonkey::ClickCell(int row, int column, Qt::KeyboardModifiers modifiers)
                       m_manholes->visualRect(index).center());
 }
 
+// A click into the table, on a cell when it has any: the keys that follow are then the table's
+// and the line's, not those of a text field that had the focus.
+void LineMonkey::FocusTable()
+{
+    if (Rows() > 0)
+        return ClickCell(Uniform(0, Rows() - 1), Uniform(0, kColumnCount - 1));
+    ShowManholes();
+    QTest::mouseClick(m_manholes->viewport(), Qt::LeftButton, {},
+                      m_manholes->viewport()->rect().center());
+}
+
 // Keys go where the focus is, as on a keyboard.
 void LineMonkey::Keys(QKeyCombination key, int times)
 {
@@ -208,6 +219,8 @@ void LineMonkey::Paste()
          std::to_string(column + 1) + " (Ctrl+V)");
     if (Rows() > 0)
         ClickCell(row, column);
+    else
+        FocusTable();
     m_pasteAt = {row, column};
     Keys(Qt::CTRL | Qt::Key_V);
 }
@@ -219,7 +232,7 @@ void LineMonkey::AddManhole()
         ClickCell(row, Uniform(0, kColumnCount - 1));
         Note("add a manhole after row " + std::to_string(row + 1) + " (Ctrl+Insert)");
     } else {
-        m_manholes->setFocus();
+        FocusTable();
         Note("add a manhole to the empty table (Ctrl+Insert)");
     }
     Keys(Qt::CTRL | Qt::Key_Insert);
@@ -306,10 +319,7 @@ void LineMonkey::UndoRedo()
     const QKeyCombination key = kKeys[static_cast<std::size_t>(Chance(0.5) ? 0 : Uniform(1, 2))];
     const int times = Uniform(1, 5);
     // The keys are the line's only outside an open editor or a text field.
-    if (Rows() > 0)
-        ClickCell(Uniform(0, Rows() - 1), Uniform(0, kColumnCount - 1));
-    else
-        m_manholes->setFocus();
+    FocusTable();
     Note(Key(key).toStdString() + " x" + std::to_string(times));
     Keys(key, times);
 }
@@ -318,10 +328,7 @@ void LineMonkey::UndoAllRedoAll()
 {
     const DocState before = State();
     QUndoStack &undo = Doc().Undo();
-    if (Rows() > 0)
-        ClickCell(0, 0);
-    else
-        m_manholes->setFocus();
+    FocusTable();
     const int steps = undo.index();
     Note("Ctrl+Z x" + std::to_string(steps));
     Keys(Qt::CTRL | Qt::Key_Z, steps);
@@ -382,34 +389,62 @@ void LineMonkey::Reopen(const QString &path)
     Keys(Qt::CTRL | Qt::Key_O);
 }
 
+// A table a spreadsheet made of the line: some of its manholes, in either dialect, now and then
+// with a row that cannot be read, which refuses the whole table.
 void LineMonkey::Import()
 {
-    // A table a spreadsheet made of the line: some of its manholes, in either dialect.
     std::vector<Manhole> holes = Doc().Line().Manholes;
     if (!holes.empty() && Chance(0.5))
         holes.resize(static_cast<std::size_t>(Uniform(0, static_cast<int>(holes.size()) - 1)));
     for (Manhole &hole : holes)
         hole.BottomLevel -= Uniform(0, 3) * 0.25;
     const bool polish = Chance(0.5);
+    const bool broken = Chance(0.15);
+    std::string table = WriteManholeTable(holes, polish ? kSemicolonDialect : kCommaDialect);
+    if (broken)
+        table += polish ? "S99;abc;100;99\r\n" : "S99,abc,100,99\n";
     const QString path = m_dir.filePath(QStringLiteral(u"tabela.csv"));
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
-        file.write(QByteArray::fromStdString(
-            WriteManholeTable(holes, polish ? kSemicolonDialect : kCommaDialect)));
+        file.write(QByteArray::fromStdString(table));
     file.close();
     m_mayWrite = path;
     m_nextFile = path;
     Note("import a table of " + std::to_string(holes.size()) + " manholes" +
-         (polish ? " (Polish dialect)" : ""));
+         (polish ? " (Polish dialect)" : "") + (broken ? " and a row without a chainage" : ""));
+    const int boxes = m_boxes;
     MenuItem(*m_window, QStringLiteral(u"Importuj tabelę"))->trigger();
+    if (broken && (m_boxes == boxes || !(State() == m_before)))
+        Fault("import", "a table with an unreadable row was not refused, or changed the line");
+    if (!broken && Doc().Line().Manholes != holes)
+        Fault("import", "the line's manholes are not those of the table");
 }
 
+// Either table, to a file the dialog names (or no file: the dialog cancelled); what is written
+// must read back as the line and its check, as a spreadsheet would read it.
 void LineMonkey::Export()
 {
-    m_nextFile = m_dir.filePath(QStringLiteral(u"wyniki.csv"));
-    m_mayWrite = m_nextFile;
-    Note("export the results");
-    MenuItem(*m_window, QStringLiteral(u"Eksportuj wyniki"))->trigger();
+    const bool results = Chance(0.5);
+    const bool cancelled = Chance(0.1);
+    const QString path =
+        m_dir.filePath(results ? QStringLiteral(u"wyniki.csv") : QStringLiteral(u"studnie.csv"));
+    m_nextFile = cancelled ? QString() : path;
+    if (!cancelled)
+        m_mayWrite = path;
+    Note(std::string("export the ") + (results ? "results" : "manhole table") +
+         (cancelled ? " (cancelled)" : ""));
+    MenuItem(*m_window, results ? QStringLiteral(u"Eksportuj wyniki")
+                                : QStringLiteral(u"Eksportuj tabelę studni"))
+        ->trigger();
+    const std::map<QString, QByteArray> files = Files();
+    const auto written = files.find(path);
+    if (cancelled || written == files.end())
+        return;
+    const std::string bytes = written->second.toStdString();
+    if (results)
+        CheckExportedResults(bytes);
+    else
+        CheckExportedManholes(bytes);
 }
 
 void LineMonkey::New()

@@ -6,9 +6,10 @@
 #include "line_monkey_numbers.h"
 
 #include "line/line_file.h"
+#include "line/line_table.h"
+#include "linereport/decimal_text.h"
+#include "linereport/reach_text.h"
 #include "lineui/line_window.h"
-#include "lineui/number_text.h"
-#include "lineui/reach_text.h"
 #include "lineui/results_model.h"
 
 #include <QAbstractItemModel>
@@ -214,4 +215,31 @@ void LineMonkey::CheckFiles()
     for (const auto &[path, bytes] : m_filesBefore)
         if (!files.contains(path))
             Fault("files", path.section(u'/', -1).toStdString() + " removed");
+}
+
+// With every cell readable, the exported results are the check of the line read back from its
+// own file, as the results table must show it.
+void LineMonkey::CheckExportedResults(const std::string &bytes)
+{
+    if (Doc().FirstUnreadable().first >= 0)
+        return;
+    const LineFileResult asFile = ReadLineJson(WriteLineJson(Doc().Line()));
+    if (!asFile.Line)
+        return;
+    if (bytes != WriteReachTable(*asFile.Line, EvaluateLine(*asFile.Line), kSemicolonDialect,
+                                 TableWording::Polish))
+        Fault("export", "the results file is not the check of the line as its file holds it");
+}
+
+// The exported manhole table reads back, as an import would read it, to the line's manholes.
+void LineMonkey::CheckExportedManholes(const std::string &bytes)
+{
+    const ManholeTableResult table = ReadManholeTable(bytes);
+    if (!table.Manholes) {
+        Fault("export", "the manhole table does not read back: " +
+                            (table.Errors.empty() ? std::string() : table.Errors[0].Message()));
+        return;
+    }
+    if (*table.Manholes != Doc().Line().Manholes)
+        Fault("export", "the manhole table reads back to other manholes than the line's");
 }

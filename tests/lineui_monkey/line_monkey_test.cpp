@@ -18,8 +18,9 @@ namespace
 constexpr int kDefaultSeed = 1;
 constexpr int kDefaultSeeds = 3;
 constexpr int kDefaultActions = 150;
-// A shrink stops after so many replays; what it has by then is still a failing list.
+// A shrink stops after so many replays, or so long; what it has by then is still a failing list.
 constexpr int kShrinkReplays = 200;
+constexpr std::chrono::minutes kShrinkTime{10};
 
 int FromEnvironment(const char *name, int fallback)
 {
@@ -50,8 +51,11 @@ std::optional<Failure> Replay(const std::vector<MonkeyAction> &actions, bool tra
         g_monkeyAction = static_cast<long>(i);
         failure.faults = monkey.Step(actions[i]);
         failure.done.push_back(monkey.Done());
-        if (trace)
+        // Flushed: a run that dies (or a long shrink that follows) leaves its trace complete.
+        if (trace) {
             std::printf("%zu: %s\n", i, monkey.Done().c_str());
+            std::fflush(stdout);
+        }
         if (!failure.faults.empty()) {
             failure.index = i;
             failure.kind = failure.faults.front().substr(0, failure.faults.front().find(':'));
@@ -68,9 +72,12 @@ std::pair<std::vector<MonkeyAction>, Failure> Shrink(std::vector<MonkeyAction> a
 {
     actions.resize(failure.index + 1);
     int replays = 0;
-    for (std::size_t chunk = actions.size() / 2; chunk >= 1 && replays < kShrinkReplays;
-         chunk /= 2) {
-        for (std::size_t start = 0; start < actions.size() && replays < kShrinkReplays;) {
+    const auto until = std::chrono::steady_clock::now() + kShrinkTime;
+    const auto more = [&] {
+        return replays < kShrinkReplays && std::chrono::steady_clock::now() < until;
+    };
+    for (std::size_t chunk = actions.size() / 2; chunk >= 1 && more(); chunk /= 2) {
+        for (std::size_t start = 0; start < actions.size() && more();) {
             std::vector<MonkeyAction> fewer(actions.begin(), actions.begin() + start);
             fewer.insert(fewer.end(), actions.begin() + std::min(start + chunk, actions.size()),
                          actions.end());
@@ -91,12 +98,15 @@ std::pair<std::vector<MonkeyAction>, Failure> Shrink(std::vector<MonkeyAction> a
 
 std::string Report(unsigned seed, const std::vector<MonkeyAction> &all, const Failure &first)
 {
-    const auto [actions, failure] = Shrink(all, first);
     std::ostringstream out;
     out << "line monkey seed " << seed << ", action " << first.index << ": " << first.done.back()
         << "\n";
     for (const std::string &fault : first.faults)
         out << "  " << fault << "\n";
+    // At once: the shrink replays the run many times over, which may take long.
+    std::fputs(out.str().c_str(), stdout);
+    std::fflush(stdout);
+    const auto [actions, failure] = Shrink(all, first);
     out << "shortest failing list found (" << actions.size() << " of " << first.index + 1
         << " actions; kind and seed, then what it did):\n";
     for (std::size_t i = 0; i < actions.size(); ++i)

@@ -1,10 +1,11 @@
 // The method section: the formulas in words and symbols, and the catalogue values the line
 // actually uses, so a checker can redo any reach by hand.
 
+#include "engine/design.h"
 #include "engine/tables.h"
-#include "lineui/line_report_sections.h"
-#include "lineui/line_report_text.h"
-#include "lineui/line_report_writer.h"
+#include "linereport/line_report_sections.h"
+#include "linereport/line_report_text.h"
+#include "report/reportwriter.h"
 
 #include <set>
 #include <utility>
@@ -34,11 +35,6 @@ void AddDesign(UsedValues &used, const ReachDesign &d)
     used.SafetyFactors.insert(d.SafetyFactor);
 }
 
-int TrafficRow(float cover)
-{
-    return cover > 10.0f ? kAboveTenMetres : static_cast<int>(2.0f * cover);
-}
-
 UsedValues Collect(const SewerLine &line, const std::vector<ReachResult> &results)
 {
     UsedValues used;
@@ -50,7 +46,7 @@ UsedValues Collect(const SewerLine &line, const std::vector<ReachResult> &result
         if (r.Computed)
             for (const EndCase &end : r.Ends)
                 if (end.Input.TrafficClass > 0 && end.Cover > 0)
-                    used.TrafficRows.insert(TrafficRow(end.Cover));
+                    used.TrafficRows.insert(static_cast<int>(TrafficFactorRow(end.Cover)));
     return used;
 }
 
@@ -110,8 +106,7 @@ void WriteTraffic(ReportWriter &w, const UsedValues &used)
     for (const int row : used.TrafficRows)
         if (row >= 0 && row <= kAboveTenMetres)
             rows.push_back(
-                {{CoverRange(row)},
-                 {Num(row == kAboveTenMetres ? TrafficFactorAbove10m : TrafficFactors[row])}});
+                {{CoverRange(row)}, {Num(TrafficFactorOfRow(static_cast<std::size_t>(row)))}});
     if (!rows.empty()) {
         w.Paragraph(u"Współczynniki k dla przykryć na końcach odcinków z ruchem kołowym:"_s);
         w.Table({{u"Przykrycie H [m]"_s, 50}, {u"k"_s, 50, Qt::AlignRight}}, rows);

@@ -1,6 +1,6 @@
 #pragma once
-// Appends the parts of the line report to a text document: headings, paragraphs and tables
-// whose header row repeats on every page.
+// Appends the parts of a report at the end of a text document: plain lines, or headings,
+// paragraphs and tables whose header row repeats on every page.
 
 #include <QString>
 #include <QTextCharFormat>
@@ -32,6 +32,10 @@ public:
     ReportWriter(const ReportWriter &) = delete;
     ReportWriter &operator=(const ReportWriter &) = delete;
 
+    // A line in `format` with the default block format; the first line written goes into the
+    // document's last block when that is empty (a cleared document's only one).
+    void Line(const QString &text, const QTextCharFormat &format = {});
+
     void Title(const QString &text); // bold 14, centred
     // Bold 12, with room above; on a page of its own when `newPage` is set.
     void Heading(const QString &text, bool newPage = false);
@@ -45,4 +49,5 @@ private:
     void NewBlock(const QTextBlockFormat &format);
 
     QTextCursor m_cursor;
+    bool m_written = false;
 };

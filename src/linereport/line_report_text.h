@@ -4,7 +4,7 @@
 
 #include "line/evaluate.h"
 #include "line/line.h"
-#include "lineui/reach_text.h"
+#include "linereport/reach_text.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "lineui/line_report_profile.h"
+#include "linereport/line_report_profile.h"
 
-#include "lineui/profile_painter.h"
+#include "linereport/profile_painter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -21,6 +21,11 @@ constexpr qreal kHeightToWidth = 0.5;
 ReportProfileObject::ReportProfileObject(QTextDocument &document, SewerLine line,
                                          std::vector<ReachResult> results)
     : QObject(&document), m_line(std::move(line)), m_results(std::move(results))
+{
+}
+
+ReportProfileObject::ReportProfileObject(SewerLine line, std::vector<ReachResult> results)
+    : m_line(std::move(line)), m_results(std::move(results))
 {
 }
 
@@ -49,7 +54,3 @@ void ReportProfileObject::drawObject(QPainter *painter, const QRectF &rect, QTex
     PaintProfile(*painter, rect, m_line, m_results);
     painter->restore();
 }
-
-// The meta-object code here, not in the library's shared moc unit, so that a program using only
-// the report does not link the whole window.
-#include "moc_line_report_profile.cpp"

@@ -1,6 +1,6 @@
 #include "line_report_fixture.h"
-#include "lineui/line_report.h"
-#include "lineui/line_report_text.h"
+#include "linereport/line_report.h"
+#include "linereport/line_report_text.h"
 #include "run_tool.h"
 
 #include <QPageLayout>

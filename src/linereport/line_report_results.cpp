@@ -1,10 +1,10 @@
 // The results table: per reach its length, the covers at both ends and the four checks with
 // value, limit, utilisation and the governing end.
 
-#include "lineui/line_report_sections.h"
-#include "lineui/line_report_text.h"
-#include "lineui/line_report_writer.h"
-#include "lineui/reach_text.h"
+#include "linereport/line_report_sections.h"
+#include "linereport/line_report_text.h"
+#include "linereport/reach_text.h"
+#include "report/reportwriter.h"
 
 using namespace Qt::StringLiterals;
 

@@ -26,6 +26,9 @@ public:
     static void Register(QTextDocument &document, const SewerLine &line,
                          const std::vector<ReachResult> &results);
 
+    // A drawer of `line`'s profile that no document owns.
+    ReportProfileObject(SewerLine line, std::vector<ReachResult> results);
+
     QSizeF intrinsicSize(QTextDocument *document, int posInDocument,
                          const QTextFormat &format) override;
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document,

@@ -1,6 +1,6 @@
-#include "lineui/reach_text.h"
+#include "linereport/reach_text.h"
 
-#include "lineui/number_text.h"
+#include "linereport/decimal_text.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "lineui/plot_clip.h"
+#include "linereport/plot_clip.h"
 
 #include <QLineF>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "lineui/line_report_writer.h"
+#include "report/reportwriter.h"
 
-#include "lineui/line_palette.h"
+#include "report/reportcolours.h"
 
 #include <QFont>
 #include <QTextBlock>
@@ -30,7 +30,7 @@ QTextCharFormat CellFormat(bool failing)
     format.setFontPointSize(kTableFontPt);
     if (failing) {
         format.setFontWeight(QFont::Bold);
-        format.setForeground(LineColours::Failing);
+        format.setForeground(ReportColours::Failing);
     }
     return format;
 }
@@ -58,7 +58,7 @@ QTextTableFormat TableFormat(const std::vector<ReportColumn> &columns)
     format.setHeaderRowCount(1);
     format.setBorder(0.5);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setBorderBrush(LineColours::Text);
+    format.setBorderBrush(ReportColours::Text);
     format.setBorderCollapse(true);
     format.setCellSpacing(0);
     format.setCellPadding(2);
@@ -93,6 +93,18 @@ void ReportWriter::NewBlock(const QTextBlockFormat &format)
         m_cursor.insertBlock(format);
     else
         m_cursor.setBlockFormat(format);
+    m_written = true;
+}
+
+void ReportWriter::Line(const QString &text, const QTextCharFormat &format)
+{
+    m_cursor.movePosition(QTextCursor::End);
+    if (m_written || m_cursor.block().length() > 1)
+        m_cursor.insertBlock(QTextBlockFormat(), format);
+    else
+        m_cursor.setBlockCharFormat(format);
+    m_written = true;
+    m_cursor.insertText(text, format);
 }
 
 void ReportWriter::Title(const QString &text)
@@ -146,7 +158,7 @@ void ReportWriter::Table(const std::vector<ReportColumn> &columns,
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
         QTextTableCell cell = table->cellAt(0, c);
         QTextTableCellFormat fill = cell.format().toTableCellFormat();
-        fill.setBackground(LineColours::Grid);
+        fill.setBackground(ReportColours::Shade);
         cell.setFormat(fill);
         FillCell(cell.firstCursorPosition(), columns[c].Header, headerFormat, Qt::AlignHCenter);
     }

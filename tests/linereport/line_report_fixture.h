@@ -1,5 +1,5 @@
 #pragma once
-// Sample lines for the report tests, and readers of the report document's tables.
+// Sample lines for the report and drawing tests, and readers of the report document's tables.
 
 #include "line/evaluate.h"
 #include "line/line.h"

@@ -1,14 +1,18 @@
 // Printing the line report: the document laid out for the printer below a header that names
 // the project and counts the pages, drawn page by page.
 
-#include "lineui/line_report.h"
+#include "linereport/line_report.h"
+#include "linereport/line_report_profile.h"
+#include "linereport/line_report_sections.h"
+#include "report/pagelayout.h"
 #include "report/printdocument.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextDocument>
+
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -70,27 +74,22 @@ std::optional<QString> PrintLineReport(QPrinter &printer, const SewerLine &line,
     const QRectF area = printer.pageRect(QPrinter::DevicePixel);
     const HeaderGeometry header{area.width(), QFontMetricsF(HeaderFont(), &printer).height()};
 
-    // Device, page and margin first: the content is then laid out once, for the printer.
+    // The document never gets a layout of its own: its tables would take seconds to lay out.
+    const QSizeF body(area.width(), area.height() - header.Height());
     QTextDocument document;
-    document.documentLayout()->setPaintDevice(&printer);
     document.setDocumentMargin(0);
-    document.setPageSize(QSizeF(area.width(), area.height() - header.Height()));
-    BuildLineReport(document, line, results);
-    const int pages = document.pageCount();
-
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return u"Nie można rozpocząć wydruku %1."_s.arg(PrintDestination(printer));
-    // Printers that cannot make copies themselves get the pages repeated.
-    const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
-    for (int n = 0; n < copies; ++n)
-        for (int page = 0; page < pages; ++page) {
-            if ((n > 0 || page > 0) && !printer.newPage())
-                return u"Wydruk %1 został przerwany."_s.arg(PrintDestination(printer));
+    document.setPageSize(body);
+    WriteLineReport(document, line, results);
+    ReportProfileObject profile(line, results);
+    const PageLayout layout(document, printer, body, &profile);
+    const int pages = layout.PageCount();
+    try {
+        PrintPages(printer, pages, [&](QPainter &painter, int page) {
             DrawHeader(painter, header, LineReportHeader(line.Project, page + 1, pages));
-            DrawDocumentPage(painter, document, page, header.Height());
-        }
-    if (!painter.end())
-        return u"Nie można dokończyć wydruku %1."_s.arg(PrintDestination(printer));
+            layout.DrawPage(painter, page, QPointF(0, header.Height()));
+        });
+    } catch (const std::runtime_error &error) {
+        return QString::fromUtf8(error.what()) + u'.';
+    }
     return std::nullopt;
 }

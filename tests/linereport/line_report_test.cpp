@@ -1,7 +1,7 @@
 #include "line_report_fixture.h"
-#include "lineui/line_report.h"
-#include "lineui/line_report_text.h"
-#include "lineui/reach_text.h"
+#include "linereport/line_report.h"
+#include "linereport/line_report_text.h"
+#include "linereport/reach_text.h"
 
 #include <QFont>
 #include <QTextBlock>
@@ -9,6 +9,7 @@
 #include <QTextTable>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -43,9 +44,16 @@ QTextTable *ResultsTable(QTextDocument &document)
     return TableHeaded(document, u"Odcinek"_s, u"Stan"_s);
 }
 
+// The texts of a results row's check cells: value / limit, then utilisation and governing end.
+using CheckTexts = std::array<const char *, 4>;
+constexpr CheckTexts kSampleChecks = {"5,08 / 9,00\n56,4 % (pocz.)", "6,65 / 15,00\n44,4 % (pocz.)",
+                                      "51,30 / 384,16\n13,4 % (pocz.)",
+                                      "51,30 / 872,00\n5,9 % (pocz.)"};
+
 struct LineCase {
     const char *name;
     SewerLine line;
+    std::vector<CheckTexts> rows; // per reach
 };
 
 TEST(LineReport, MarksExactlyTheExceededChecksBoldAndRed)
@@ -53,9 +61,22 @@ TEST(LineReport, MarksExactlyTheExceededChecksBoldAndRed)
     SewerLine overloaded = SampleLine(4);
     Override(overloaded, 2, ReachField::SN, 0.1); // fails the buckling checks
     Override(overloaded, 2, ReachField::ShortLimit, 5.0);
-    const LineCase cases[] = {{"all pass", SampleLine(5)},
-                              {"long-term deflection", FailingLine(5)},
-                              {"several checks", overloaded}};
+    const LineCase cases[] = {
+        {"all pass", SampleLine(5), {kSampleChecks, kSampleChecks, kSampleChecks, kSampleChecks}},
+        {"long-term deflection",
+         FailingLine(5),
+         {kSampleChecks,
+          {"5,08 / 9,00\n56,4 % (pocz.)", "6,65 / 4,00\n166,3 % (pocz.)",
+           "51,30 / 384,16\n13,4 % (pocz.)", "51,30 / 872,00\n5,9 % (pocz.)"},
+          kSampleChecks,
+          kSampleChecks}},
+        {"several checks",
+         overloaded,
+         {kSampleChecks,
+          kSampleChecks,
+          {"6,46 / 5,00\n129,3 % (pocz.)", "9,43 / 15,00\n62,9 % (pocz.)",
+           "51,30 / 42,95\n119,4 % (pocz.)", "51,30 / 777,20\n6,6 % (pocz.)"}}},
+    };
     for (const LineCase &c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<ReachResult> results = EvaluateLine(c.line);
@@ -65,18 +86,21 @@ TEST(LineReport, MarksExactlyTheExceededChecksBoldAndRed)
         QTextTable *table = ResultsTable(document);
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->format().headerRowCount(), 1);
+        ASSERT_EQ(results.size(), c.rows.size());
         ASSERT_EQ(table->rows(), static_cast<int>(results.size()) + 1);
         for (const ReachResult &r : results) {
             const int row = static_cast<int>(r.Index) + 1;
-            EXPECT_EQ(CellText(table, row, 0), ReachName(c.line, r.Index));
+            SCOPED_TRACE(row);
+            EXPECT_EQ(CellText(table, row, 0), u"S%1 – S%2"_s.arg(row).arg(row + 1));
+            EXPECT_EQ(CellText(table, row, 1), u"40,00"_s);
+            EXPECT_EQ(CellText(table, row, 2), u"2,70 / 2,70"_s);
             for (int k = 0; k < 4; ++k) {
                 const Check &check = CheckOf(r, kCheckKinds[k]);
                 SCOPED_TRACE(k);
                 EXPECT_EQ(CellMarking(table, row, kFirstCheckColumn + k),
                           check.Exceeded ? Marking::BoldRed : Marking::None);
-                EXPECT_TRUE(CellText(table, row, kFirstCheckColumn + k)
-                                .startsWith(ReportNumber(check.Value, 2) + u" / "_s +
-                                            ReportNumber(check.Limit, 2) + u'\n'));
+                EXPECT_EQ(CellText(table, row, kFirstCheckColumn + k),
+                          QString::fromUtf8(c.rows[r.Index][k]));
             }
             EXPECT_EQ(CellText(table, row, kStatusColumn),
                       r.Fails() ? u"przekroczenie"_s : u"OK"_s);
@@ -182,6 +206,9 @@ TEST(LineReport, MethodGivesTheCatalogueValuesTheLineUses)
 
 TEST(LineReport, ClosingStatementSaysWhetherAllPassOrWhichFailAndWhy)
 {
+    SewerLine overloaded = SampleLine(4);
+    Override(overloaded, 2, ReachField::SN, 0.1);
+    Override(overloaded, 2, ReachField::ShortLimit, 5.0);
     SewerLine twoFailing = FailingLine(5);
     Override(twoFailing, 3, ReachField::ShortLimit, 1.0);
     Override(twoFailing, 3, ReachField::LongLimit, 1.0);
@@ -195,8 +222,23 @@ TEST(LineReport, ClosingStatementSaysWhetherAllPassOrWhichFailAndWhy)
          SampleLine(5),
          {u"Wszystkie odcinki linii (4) spełniają warunki ugięcia i nośności ze względu na "
           u"wyboczenie."_s}},
-        {"one fails", FailingLine(5), {u"Warunków nie spełnia 1 z 4 odcinków linii:"_s}},
-        {"two fail", twoFailing, {u"Warunków nie spełnia 2 z 4 odcinków linii:"_s}},
+        {"one fails",
+         FailingLine(5),
+         {u"Warunków nie spełnia 1 z 4 odcinków linii:"_s,
+          u"Odcinek S2 – S3 nie spełnia warunków: ugięcie długotrwałe 6,65 % > 4,00 % "
+          u"(początek)."_s}},
+        {"one fails two checks",
+         overloaded,
+         {u"Warunków nie spełnia 1 z 3 odcinków linii:"_s,
+          u"Odcinek S3 – S4 nie spełnia warunków: ugięcie początkowe 6,46 % > 5,00 % (początek); "
+          u"obciążenie q ponad Pmax dla gruntów zwięzłych 51,30 kPa > 42,95 kPa (początek)."_s}},
+        {"two fail",
+         twoFailing,
+         {u"Warunków nie spełnia 2 z 4 odcinków linii:"_s,
+          u"Odcinek S2 – S3 nie spełnia warunków: ugięcie długotrwałe 6,65 % > 4,00 % "
+          u"(początek)."_s,
+          u"Odcinek S4 – S5 nie spełnia warunków: ugięcie początkowe 5,08 % > 1,00 % (początek); "
+          u"ugięcie długotrwałe 6,65 % > 1,00 % (początek)."_s}},
         {"no reach",
          SampleLine(1),
          {u"Linia nie ma żadnego odcinka: potrzeba co najmniej dwóch studni."_s}},
@@ -204,21 +246,11 @@ TEST(LineReport, ClosingStatementSaysWhetherAllPassOrWhichFailAndWhy)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<ReachResult> results = EvaluateLine(c.line);
-        QStringList expected = c.expected;
-        for (const ReachResult &r : results)
-            if (r.Fails()) {
-                QStringList why;
-                for (const CheckKind kind : kCheckKinds)
-                    if (CheckOf(r, kind).Exceeded)
-                        why << CheckFailureText(r, kind);
-                expected << u"Odcinek %1 nie spełnia warunków: %2."_s.arg(
-                    ReachName(c.line, r.Index), why.join(u"; "_s));
-            }
-        EXPECT_EQ(ConclusionParagraphs(c.line, results), expected);
+        EXPECT_EQ(ConclusionParagraphs(c.line, results), c.expected);
 
         QTextDocument document;
         BuildLineReport(document, c.line, results);
-        EXPECT_TRUE(document.toPlainText().endsWith(expected.join(u'\n')));
+        EXPECT_TRUE(document.toPlainText().endsWith(c.expected.join(u'\n')));
     }
 }
 
@@ -226,11 +258,9 @@ TEST(LineReport, FailureTextGivesValueLimitAndGoverningEnd)
 {
     const SewerLine line = FailingLine(3);
     const std::vector<ReachResult> results = EvaluateLine(line);
-    const Check &check = results[1].LongTermDeflection;
-    ASSERT_TRUE(check.Exceeded);
+    ASSERT_TRUE(results[1].LongTermDeflection.Exceeded);
     EXPECT_EQ(CheckFailureText(results[1], CheckKind::LongTermDeflection),
-              u"ugięcie długotrwałe "_s + ReportNumber(check.Value, 2) + u" % > 4,00 % ("_s +
-                  EndName(check.Governing) + u')');
+              u"ugięcie długotrwałe 6,65 % > 4,00 % (początek)"_s);
 }
 
 TEST(LineReportText, WritesNumbersWithADecimalComma)

@@ -1,8 +1,8 @@
-#include "lineui/line_report_text.h"
+#include "linereport/line_report_text.h"
 
 #include "engine/tables.h"
-#include "lineui/number_text.h"
-#include "lineui/reach_text.h"
+#include "linereport/decimal_text.h"
+#include "linereport/reach_text.h"
 
 #include <cmath>
 

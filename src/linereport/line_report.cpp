@@ -1,10 +1,10 @@
-#include "lineui/line_report.h"
+#include "linereport/line_report.h"
 
-#include "lineui/line_report_profile.h"
-#include "lineui/line_report_sections.h"
-#include "lineui/line_report_text.h"
-#include "lineui/line_report_writer.h"
-#include "lineui/reach_text.h"
+#include "linereport/line_report_profile.h"
+#include "linereport/line_report_sections.h"
+#include "linereport/line_report_text.h"
+#include "linereport/reach_text.h"
+#include "report/reportwriter.h"
 
 #include <QFont>
 #include <QTextDocument>
@@ -115,11 +115,17 @@ void WriteConclusion(ReportWriter &w, const SewerLine &line,
 void BuildLineReport(QTextDocument &document, const SewerLine &line,
                      const std::vector<ReachResult> &results)
 {
+    // Before the content: the layout asks the handler for the drawing's size.
+    ReportProfileObject::Register(document, line, results);
+    WriteLineReport(document, line, results);
+}
+
+void WriteLineReport(QTextDocument &document, const SewerLine &line,
+                     const std::vector<ReachResult> &results)
+{
     document.setUndoRedoEnabled(false); // a report is rebuilt, never edited
     document.clear();
     document.setDefaultFont(ReportFont());
-    // Before the content: the layout asks the handler for the drawing's size.
-    ReportProfileObject::Register(document, line, results);
     {
         ReportWriter w(document);
         WriteTitle(w, line, results.size());

@@ -6,7 +6,13 @@
 
 #include <vector>
 
+class QTextDocument;
 class ReportWriter;
+
+// The report's content, as BuildLineReport writes it, without the profile's handler: for a
+// document that is never given a layout of its own.
+void WriteLineReport(QTextDocument &document, const SewerLine &line,
+                     const std::vector<ReachResult> &results);
 
 // What is computed and from what, with the catalogue values the line uses.
 void WriteMethod(ReportWriter &w, const SewerLine &line, const std::vector<ReachResult> &results);

@@ -1,8 +1,8 @@
-#include "lineui/profile_painter.h"
+#include "linereport/profile_painter.h"
 
-#include "lineui/line_palette.h"
-#include "lineui/number_text.h"
-#include "lineui/plot_clip.h"
+#include "linereport/decimal_text.h"
+#include "linereport/line_colours.h"
+#include "linereport/plot_clip.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -279,11 +279,18 @@ void DrawNames(QPainter &painter, const ProfileFrame &f, const SewerLine &line, 
     const QFontMetricsF fm(painter.font(), painter.device());
     painter.setPen(LineColours::Text);
     double free = f.Plot.left() - 1e9;
+    double tried = -INFINITY; // the pixel column whose name was measured last
     for (std::size_t i = begin; i < end; ++i) {
-        const QString name = QString::fromStdString(line.Manholes[i].Name);
         const double x = f.Map(line.Manholes[i].Chainage, 0).x();
+        // A name centred left of the free room overlaps whatever its width, and of the manholes
+        // in one pixel column only the first is tried: a line seen whole has hundreds of names
+        // to each that fits, and measuring them all would make its repaint slow.
+        if (x < f.Plot.left() - 1 || x > f.Plot.right() + 1 || x < free || std::floor(x) == tried)
+            continue;
+        tried = std::floor(x);
+        const QString name = QString::fromStdString(line.Manholes[i].Name);
         const double w = fm.horizontalAdvance(name);
-        if (x < f.Plot.left() - 1 || x > f.Plot.right() + 1 || x - w / 2 < free)
+        if (x - w / 2 < free)
             continue;
         painter.drawText(QPointF(x - w / 2, f.Plot.top() - m.Line * 0.4), name);
         free = x + w / 2 + m.Char;

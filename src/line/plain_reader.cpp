@@ -1,0 +1,357 @@
+// One pass over the text with a cursor. Every function returns false as soon as the text is not
+// what it can take; ReadPlainLineJson then gives nothing.
+#include "line/plain_reader.h"
+
+#include "csv/encoding.h"
+#include "line/line_file.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace
+{
+
+// The keys of one object, each to be given once.
+template <std::size_t N> struct Keys {
+    std::array<std::string_view, N> Names;
+    std::array<bool, N> Seen{};
+
+    // The key's place, or N for a key not known or given twice.
+    std::size_t Take(std::string_view key)
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            if (Names[i] == key && !Seen[i]) {
+                Seen[i] = true;
+                return i;
+            }
+        return N;
+    }
+    bool All() const
+    {
+        return std::all_of(Seen.begin(), Seen.end(), [](bool s) { return s; });
+    }
+};
+
+struct Number {
+    double Value = 0.0;
+    bool Integer = false; // written without fraction or exponent
+};
+
+class Cursor
+{
+public:
+    explicit Cursor(std::string_view text) : m_at(text.data()), m_end(text.data() + text.size()) {}
+
+    bool AtEnd()
+    {
+        SkipBlanks();
+        return m_at == m_end;
+    }
+
+    std::size_t Count(char c) const { return static_cast<std::size_t>(std::count(m_at, m_end, c)); }
+
+    bool Take(char c)
+    {
+        SkipBlanks();
+        if (m_at == m_end || *m_at != c)
+            return false;
+        ++m_at;
+        return true;
+    }
+
+    bool Next(char c)
+    {
+        SkipBlanks();
+        return m_at != m_end && *m_at == c;
+    }
+
+    bool Literal(std::string_view word)
+    {
+        SkipBlanks();
+        if (static_cast<std::size_t>(m_end - m_at) < word.size() ||
+            std::string_view(m_at, word.size()) != word)
+            return false;
+        m_at += word.size();
+        return true;
+    }
+
+    // A text without escapes, in well-formed UTF-8 without control characters.
+    bool Text(std::string_view &text)
+    {
+        if (!Take('"'))
+            return false;
+        const char *start = m_at;
+        while (m_at != m_end) {
+            const auto c = static_cast<unsigned char>(*m_at);
+            if (c == '"') {
+                text = std::string_view(start, static_cast<std::size_t>(m_at - start));
+                ++m_at;
+                return true;
+            }
+            if (c < 0x20 || c == '\\')
+                return false;
+            if (c < 0x80)
+                ++m_at;
+            else if (!SkipUtf8())
+                return false;
+        }
+        return false;
+    }
+
+    // A number as JSON writes it; a whole one of at most 18 digits, or any other that converts
+    // to a finite double.
+    bool Read(Number &number)
+    {
+        SkipBlanks();
+        const char *start = m_at;
+        const bool negative = m_at != m_end && *m_at == '-';
+        m_at += negative;
+        const char *digits = m_at;
+        if (!Digits())
+            return false;
+        if (*digits == '0' && m_at - digits > 1)
+            return false;
+        const auto wholeDigits = m_at - digits;
+        number.Integer = true;
+        if (m_at != m_end && *m_at == '.') {
+            ++m_at;
+            number.Integer = false;
+            if (!Digits())
+                return false;
+        }
+        if (m_at != m_end && (*m_at == 'e' || *m_at == 'E')) {
+            ++m_at;
+            number.Integer = false;
+            if (m_at != m_end && (*m_at == '+' || *m_at == '-'))
+                ++m_at;
+            if (!Digits())
+                return false;
+        }
+        if (number.Integer)
+            return wholeDigits <= 18 && WholeValue(digits, negative, number.Value);
+        const auto [end, error] = std::from_chars(start, m_at, number.Value);
+        return error == std::errc() && end == m_at && std::isfinite(number.Value);
+    }
+
+private:
+    void SkipBlanks()
+    {
+        while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
+            ++m_at;
+    }
+
+    bool Digits()
+    {
+        const char *start = m_at;
+        while (m_at != m_end && *m_at >= '0' && *m_at <= '9')
+            ++m_at;
+        return m_at != start;
+    }
+
+    // As the JSON library holds a whole number: in 64 bits, so that -0 is 0.
+    bool WholeValue(const char *digits, bool negative, double &value) const
+    {
+        std::int64_t whole = 0;
+        std::from_chars(digits, m_at, whole);
+        value = static_cast<double>(negative ? -whole : whole);
+        return true;
+    }
+
+    // One character of two to four bytes, as Unicode defines the well-formed ones.
+    bool SkipUtf8()
+    {
+        const std::size_t length =
+            Utf8SequenceLength(std::string_view(m_at, static_cast<std::size_t>(m_end - m_at)), 0);
+        m_at += length;
+        return length > 1;
+    }
+
+    const char *m_at;
+    const char *m_end;
+};
+
+// Members of an object, each through `member` with its key; false when one fails.
+template <class Member> bool Members(Cursor &in, Member member)
+{
+    if (!in.Take('{'))
+        return false;
+    if (in.Take('}'))
+        return true;
+    do {
+        std::string_view key;
+        if (!in.Text(key) || !in.Take(':') || !member(key))
+            return false;
+    } while (in.Take(','));
+    return in.Take('}');
+}
+
+bool Real(Cursor &in, double &value)
+{
+    Number number;
+    if (!in.Read(number))
+        return false;
+    value = number.Value;
+    return true;
+}
+
+bool Field(Cursor &in, const ReachFieldInfo &info, double &value)
+{
+    if (info.Field == ReachField::HasWater) {
+        const bool yes = in.Literal("true");
+        value = yes ? 1.0 : 0.0;
+        return yes || in.Literal("false");
+    }
+    double number = 0.0;
+    return Real(in, number) && FieldFromNumber(info, number, value) == FieldNumberProblem::None;
+}
+
+bool Overrides(Cursor &in, ReachOverrides &overrides)
+{
+    std::array<bool, kReachFieldCount> seen{};
+    return Members(in, [&](std::string_view key) {
+        const ReachFieldInfo *info = FindReachField(key);
+        if (!info)
+            return false;
+        const auto slot = static_cast<std::size_t>(info->Field);
+        if (seen[slot])
+            return false;
+        seen[slot] = true;
+        double value = 0.0;
+        if (!Field(in, *info, value))
+            return false;
+        overrides[slot] = value;
+        return true;
+    });
+}
+
+bool Project(Cursor &in, ProjectData &project)
+{
+    Keys<4> keys{{"Project", "LineName", "Author", "Date"}};
+    std::string *texts[] = {&project.Project, &project.LineName, &project.Author, &project.Date};
+    return Members(in,
+                   [&](std::string_view key) {
+                       const std::size_t at = keys.Take(key);
+                       std::string_view text;
+                       if (at == keys.Names.size() || !in.Text(text))
+                           return false;
+                       texts[at]->assign(text);
+                       return true;
+                   }) &&
+           keys.All();
+}
+
+bool ManholeFrom(Cursor &in, Manhole &manhole)
+{
+    Keys<5> keys{{"Name", "Chainage", "GroundLevel", "BottomLevel", "Overrides"}};
+    double *reals[] = {&manhole.Chainage, &manhole.GroundLevel, &manhole.BottomLevel};
+    const bool read = Members(in, [&](std::string_view key) {
+        const std::size_t at = keys.Take(key);
+        std::string_view name;
+        switch (at) {
+        case 0:
+            if (!in.Text(name))
+                return false;
+            manhole.Name.assign(name);
+            return true;
+        case 1:
+        case 2:
+        case 3:
+            return Real(in, *reals[at - 1]);
+        case 4:
+            return Overrides(in, manhole.Overrides);
+        default:
+            return false;
+        }
+    });
+    return read && keys.Seen[0] && keys.Seen[1] && keys.Seen[2] && keys.Seen[3];
+}
+
+bool Manholes(Cursor &in, std::vector<Manhole> &manholes)
+{
+    if (!in.Take('['))
+        return false;
+    if (in.Take(']'))
+        return true;
+    do {
+        if (!in.Next('{'))
+            return false;
+        manholes.emplace_back();
+        if (!ManholeFrom(in, manholes.back()))
+            return false;
+    } while (in.Take(','));
+    return in.Take(']');
+}
+
+bool Version(Cursor &in)
+{
+    Number number;
+    return in.Read(number) && number.Integer && number.Value >= 1 &&
+           number.Value <= kLineFileVersion;
+}
+
+bool Root(Cursor &in, SewerLine &line)
+{
+    Keys<5> keys{{"Format", "Version", "Project", "Defaults", "Manholes"}};
+    return Members(in,
+                   [&](std::string_view key) {
+                       std::string_view format;
+                       ReachOverrides defaults;
+                       switch (keys.Take(key)) {
+                       case 0:
+                           return in.Text(format) && format == kLineFileFormat;
+                       case 1:
+                           return Version(in);
+                       case 2:
+                           return Project(in, line.Project);
+                       case 3:
+                           if (!Overrides(in, defaults))
+                               return false;
+                           line.Defaults = Resolve(ReachDesign{}, defaults);
+                           return true;
+                       case 4:
+                           return Manholes(in, line.Manholes);
+                       default:
+                           return false;
+                       }
+                   }) &&
+           keys.All();
+}
+
+} // namespace
+
+FieldNumberProblem FieldFromNumber(const ReachFieldInfo &info, double number, double &value)
+{
+    value = number;
+    if (info.Whole) {
+        if (number != std::trunc(number))
+            return FieldNumberProblem::NotWhole;
+        if (std::fabs(number) > kLargestWholeField)
+            return FieldNumberProblem::WholeOutOfRange;
+        return FieldNumberProblem::None;
+    }
+    if (!HeldAsFloat(info.Field))
+        return FieldNumberProblem::None;
+    // Held as a float like the design it overrides, so that it reads back as it was written.
+    if (std::fabs(number) > std::numeric_limits<float>::max())
+        return FieldNumberProblem::OutOfRange;
+    value = static_cast<float>(number);
+    return FieldNumberProblem::None;
+}
+
+std::optional<SewerLine> ReadPlainLineJson(std::string_view text)
+{
+    if (text.starts_with(kUtf8ByteOrderMark))
+        text.remove_prefix(kUtf8ByteOrderMark.size());
+    Cursor in(text);
+    SewerLine line;
+    // Every manhole is an object: their count is at most the text's braces, and at most what a
+    // text of its size can list.
+    line.Manholes.reserve(std::min(in.Count('{'), text.size() / kShortestManhole.size()));
+    if (!Root(in, line) || !in.AtEnd())
+        return std::nullopt;
+    return line;
+}
