@@ -122,7 +122,7 @@ build_gtest() {
 # -O2 as the release preset has it; the tests are listed when run (under wine), not after linking.
 targets=(obliczenia obliczenia-kanal obliczenia-batch obliczenia_shots kanal_shots
     engine_tests numtext_tests csv_tests line_tests batch_tests widgets_tests report_tests
-    line_report_tests ui_tests lineui_tests)
+    linereport_tests ui_tests lineui_tests)
 build_programs() {
     say "building the programs and their tests for Windows (log in $work/programs.log)"
     cmake -S "$root" -B "$work/programs" -DCMAKE_TOOLCHAIN_FILE="$work/mingw-w64.cmake" \

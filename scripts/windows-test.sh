@@ -32,10 +32,9 @@ mkdir -p "$out"
 export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export QT_QPA_PLATFORM=offscreen
 [ -d "$WINEPREFIX" ] || "$wine" wineboot --init >/dev/null 2>&1
-# The programs find the packed Qt and runtime DLLs and their plugins there; the test executables
-# also Qt's test library, which is not packed.
+# The test executables load the packed Qt and runtime DLLs, and Qt's test library, which is not
+# packed; a qt.conf beside each points Qt at the packed plugins, as the programs' own does.
 export WINEPATH="Z:${dist//\//\\};Z:${work//\//\\}\\qt\\bin"
-export QT_PLUGIN_PATH="Z:${dist//\//\\}\\plugins"
 
 passed=0 failed=0 skipped=0
 
@@ -51,7 +50,9 @@ run_suite() {
     suite=$(basename "$exe" .exe)
     filter=$(skips_of "$suite")
     log="$out/$suite.log"
-    (cd "$(dirname "$exe")" && "$wine" "$exe" ${filter:+--gtest_filter="$filter"} >"$log" 2>&1) || true
+    printf '[Paths]\r\nPrefix = Z:%s\r\nPlugins = plugins\r\nTranslations = translations\r\n' "$dist" \
+        >"$(dirname "$exe")/qt.conf"
+    (cd "$(dirname "$exe")" && timeout 600 "$wine" "$exe" ${filter:+--gtest_filter="$filter"} >"$log" 2>&1) || true
     p=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$log" | tail -1)
     f=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) test.*/\1/p' "$log" | tail -1)
     k=$(awk -v s="$suite" '$1 == s' "$root/tests/windows/wine-skips.txt" | wc -l)
@@ -64,8 +65,8 @@ run_suite() {
     passed=$((passed + ${p:-0})) failed=$((failed + ${f:-0})) skipped=$((skipped + k))
 }
 
-for exe in $(find "$work/programs/tests" -name '*_tests.exe' | sort); do
-    run_suite "$exe"
+for suite in engine numtext csv line batch widgets report linereport ui lineui; do
+    run_suite "$work/programs/tests/$suite/${suite}_tests.exe"
 done
 
 # Both windows from the packed folder, each writing its report as a PDF; the same on Linux.
