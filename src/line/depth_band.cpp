@@ -1,42 +1,43 @@
 // The search runs on pipe-bottom levels in whole millimetres, between the shallowest level with
-// a cover above zero and the one with a cover of kDeepestBandCover. It scans that range at fixed
-// covers and bisects every change between neighbouring scan points to the millimetre.
+// a cover above zero and the one with a cover of kDeepestBandCover. It scans that range and
+// bisects every change between neighbouring scan points to the millimetre.
 //
-// Why the scan cannot miss an interval it should find: between two scan points the case changes
-// smoothly with depth, except where the traffic factor steps (every 0.5 m of cover, the load
-// dropping as the pipe goes deeper) and where the water comes above the pipe's axis (the wet
-// soil modulus is lower, so that step only makes the deeper side worse). The scan stands 1 mm
-// below each traffic step, so an interval that a step opens is found when it is at least 2 mm
-// deep; it also stands midway between the steps, so any other interval, and any gap between two
-// intervals, is found when it is at least kScanStep deep. A layer boundary passing the crown
-// changes the mean unit weight smoothly (the new layer starts with no thickness), so it makes no
-// step of its own.
+// What the scan can miss. The case changes by steps at a few depths: where the traffic factor
+// steps (every 0.5 m of cover; it grows with the cover, so the load jumps up there as the pipe
+// goes deeper), where a layer boundary passes the crown (the load grows at another rate below
+// it) and where the water comes above the pipe's axis (the wet soil modulus is lower). Between
+// them the loads and the admissible loads change smoothly with depth. The scan stands 1 mm on
+// each side of every such depth, and at every kScanStep of cover between them. So every
+// interval, and every gap between two intervals, that reaches one of those depths is found when
+// it is at least 2 mm deep, and any other when it is at least kScanStep deep: a shorter one
+// lying wholly between two scan points is the only kind the band can leave out. Between two
+// steps the earth load grows about linearly and the traffic load falls as 1/H^2, so each check
+// changes its verdict there at most twice, and such an interval needs a reach on the very edge
+// of passing.
 #include "line/depth_band.h"
+
+#include "line/sn_choice.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 namespace
 {
 
-constexpr double kScanStep = 0.25; // m of cover: half the traffic factor's step of 0.5 m
-constexpr int kScansPerTrafficStep = 2;
+constexpr double kScanStep = 0.25;    // m of cover between scan points
+constexpr double kTrafficStep = 0.5;  // m of cover between the traffic factor's rows
+constexpr int kTrafficSteps = 20;     // rows up to a cover of 10 m
 constexpr double kMillimetre = 0.001; // m
+constexpr double kNoise = 1e-6;       // mm
 
 struct Search {
     const ReachDesign &Design;
     double Ground;
 
-    bool Passes(long long level) const
-    {
-        const std::optional<EndCase> c = EvaluateEnd(Design, Ground, LevelMetres(level));
-        if (!c)
-            return false;
-        const DesignResult &r = c->Result;
-        return !r.InitialExceeded && !r.LongTermExceeded && !r.CohesiveExceeded && !r.LooseExceeded;
-    }
+    bool Passes(long long level) const { return PassesAt(Design, Ground, LevelMetres(level)); }
 
     // The level whose cover is `cover` or, between millimetres, the deeper one.
     long long AtCover(double cover, double pipe) const
@@ -55,27 +56,44 @@ struct Search {
     }
 };
 
+// The depths, as pipe-bottom levels in m above datum, where the case changes by a step.
+std::vector<double> StepLevels(const ReachDesign &d, double ground, double pipe)
+{
+    std::vector<double> steps;
+    if (d.TrafficClass != 0)
+        for (int k = 1; k <= kTrafficSteps; ++k)
+            steps.push_back(ground - pipe - k * kTrafficStep);
+    for (int k = 1; k < d.Layers; ++k)
+        steps.push_back(ground - pipe - d.LayerBottom[static_cast<std::size_t>(k - 1)]);
+    if (d.HasWater)
+        steps.push_back(d.WaterLevel - pipe / 2);
+    return steps;
+}
+
 // Scan levels from the shallowest to the deepest, each once.
 std::vector<long long> ScanLevels(const Search &search, double pipe)
 {
-    long long top = search.AtCover(0.0, pipe) + 1;
-    while (search.Ground - LevelMetres(top) - pipe <= 0.0)
-        --top;
-    long long bottom = search.AtCover(kDeepestBandCover, pipe);
-    while (search.Ground - LevelMetres(bottom) - pipe > kDeepestBandCover)
-        ++bottom;
-    std::vector<long long> levels{top};
-    const int steps = static_cast<int>(kDeepestBandCover / kScanStep);
-    for (int k = 1; k < steps; ++k) {
-        // 1 mm below a traffic step, so that the engine's rounding of the cover cannot put the
-        // point on the step's shallow side.
-        const bool step = k % kScansPerTrafficStep == 0;
-        const long long level = search.AtCover(k * kScanStep, pipe) - (step ? 1 : 0);
-        if (level < levels.back() && level > bottom)
-            levels.push_back(level);
+    // Whole millimetres of cover, less the noise of the subtraction: a level 10 m above the
+    // deepest searched is one, not 10.000000000000002 m.
+    const double mm = (search.Ground - pipe) / kMillimetre;
+    const auto top = static_cast<long long>(std::floor(mm + kNoise));
+    const auto bottom =
+        static_cast<long long>(std::ceil(mm - kDeepestBandCover / kMillimetre - kNoise));
+    std::vector<long long> levels{top, bottom};
+    const int scans = static_cast<int>(kDeepestBandCover / kScanStep);
+    for (int k = 1; k < scans; ++k)
+        levels.push_back(search.AtCover(k * kScanStep, pipe));
+    for (const double step : StepLevels(search.Design, search.Ground, pipe)) {
+        // 1 mm clear of the step on each side, whatever the engine's rounding of the cover.
+        const double at = step / kMillimetre;
+        if (!(std::fabs(at) < 1e15))
+            continue;
+        levels.push_back(static_cast<long long>(std::floor(at)) - 1);
+        levels.push_back(static_cast<long long>(std::ceil(at)) + 1);
     }
-    if (bottom < levels.back())
-        levels.push_back(bottom);
+    std::erase_if(levels, [&](long long level) { return level > top || level < bottom; });
+    std::ranges::sort(levels, std::greater<>());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
     return levels;
 }
 

@@ -6,26 +6,19 @@
 // giving a class that the stiffer ones would contradict.
 #include "line/sn_choice.h"
 
-namespace
+bool PassesAt(const ReachDesign &design, double groundLevel, double bottomLevel)
 {
-
-bool Passes(const EndCase &c)
-{
-    const DesignResult &r = c.Result;
+    const std::optional<EndCase> c = EvaluateEnd(design, groundLevel, bottomLevel);
+    if (!c)
+        return false;
+    const DesignResult &r = c->Result;
     return !r.InitialExceeded && !r.LongTermExceeded && !r.CohesiveExceeded && !r.LooseExceeded;
 }
 
-bool PassesAt(const ReachDesign &design, const Manhole &at)
-{
-    const std::optional<EndCase> c = EvaluateEnd(design, at.GroundLevel, at.BottomLevel);
-    return c && Passes(*c);
-}
-
-} // namespace
-
 bool PassesAtBothEnds(const ReachDesign &design, const Manhole &start, const Manhole &end)
 {
-    return PassesAt(design, start) && PassesAt(design, end);
+    return PassesAt(design, start.GroundLevel, start.BottomLevel) &&
+           PassesAt(design, end.GroundLevel, end.BottomLevel);
 }
 
 SnChoice ChooseSn(const SewerLine &line, const ReachResult &result)

@@ -21,7 +21,11 @@ struct SnChoice {
     float Failing = 0.0f;  // kPa, ... and a stiffer one that fails
 };
 
-// Whether both ends of a reach, built with `design`, pass all four checks. A refused end fails.
+// Whether the design case the check builds for `design` at a manhole of ground level
+// `groundLevel` with the pipe bottom at `bottomLevel` (m above datum) passes all four checks. An
+// end the check refuses does not.
+bool PassesAt(const ReachDesign &design, double groundLevel, double bottomLevel);
+// The same at both ends of a reach, at the levels its manholes give.
 bool PassesAtBothEnds(const ReachDesign &design, const Manhole &start, const Manhole &end);
 
 // The lightest class of line.SnClasses with which reach `result.Index` passes all four checks at
