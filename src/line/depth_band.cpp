@@ -32,6 +32,9 @@ constexpr double kTrafficStep = 0.5;  // m of cover between the traffic factor's
 constexpr int kTrafficSteps = 20;     // rows up to a cover of 10 m
 constexpr double kMillimetre = 0.001; // m
 constexpr double kNoise = 1e-6;       // mm
+// Levels in mm beyond this are no levels a line can hold (100 km from 0), and their whole
+// millimetres would not fit the search's integers.
+constexpr double kFarthestLevel = 1e15; // mm
 
 struct Search {
     const ReachDesign &Design;
@@ -86,7 +89,7 @@ std::vector<long long> ScanLevels(const Search &search, double pipe)
     for (const double step : StepLevels(search.Design, search.Ground, pipe)) {
         // 1 mm clear of the step on each side, whatever the engine's rounding of the cover.
         const double at = step / kMillimetre;
-        if (!(std::fabs(at) < 1e15))
+        if (!(std::fabs(at) < kFarthestLevel))
             continue;
         levels.push_back(static_cast<long long>(std::floor(at)) - 1);
         levels.push_back(static_cast<long long>(std::ceil(at)) + 1);
@@ -102,9 +105,11 @@ std::vector<long long> ScanLevels(const Search &search, double pipe)
 DepthBand FindDepthBand(const ReachDesign &design, double groundLevel)
 {
     DepthBand band;
+    const double pipe = design.DiameterMm * kMillimetre;
+    if (!(std::fabs((groundLevel - pipe) / kMillimetre) < kFarthestLevel))
+        return band; // a pipe too big for any level to hold its crown below ground
     band.Computed = true;
     const Search search{design, groundLevel};
-    const double pipe = design.DiameterMm * kMillimetre;
     const std::vector<long long> levels = ScanLevels(search, pipe);
     bool previous = search.Passes(levels.front());
     LevelInterval open{0, levels.front()};

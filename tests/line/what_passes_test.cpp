@@ -275,6 +275,15 @@ TEST(DepthBand, RefusedReachesAreSearchedOnlyWhenTheDepthIsTheFault)
     for (const DepthBand &band : ReachDepthBands(refused, r))
         EXPECT_FALSE(band.Computed);
 
+    // A pipe wider than any level a line can hold: its crown is above ground at every depth.
+    ReachDesign huge;
+    huge.DiameterMm = 1e30f;
+    const SewerLine tooBig = OneReach(huge, 2.0, 2.5);
+    const ReachResult big = EvaluateReach(tooBig, 0);
+    ASSERT_EQ(ReachIssue::CoverNotPositive, big.Issue);
+    for (const DepthBand &band : ReachDepthBands(tooBig, big))
+        EXPECT_FALSE(band.Computed);
+
     const SewerLine aboveGround = OneReach(ReachDesign{}, 0.3, 2.5);
     const ReachResult high = EvaluateReach(aboveGround, 0);
     ASSERT_EQ(ReachIssue::CoverNotPositive, high.Issue);
