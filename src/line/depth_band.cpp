@@ -76,8 +76,8 @@ std::vector<double> StepLevels(const ReachDesign &d, double ground, double pipe)
 // Scan levels from the shallowest to the deepest, each once.
 std::vector<long long> ScanLevels(const Search &search, double pipe)
 {
-    // Whole millimetres of cover, less the noise of the subtraction: a level 10 m above the
-    // deepest searched is one, not 10.000000000000002 m.
+    // Whole millimetres, less the noise of the subtraction: a cover of exactly 10 m is searched
+    // though the double arithmetic makes it 10.000000000000002 m.
     const double mm = (search.Ground - pipe) / kMillimetre;
     const auto top = static_cast<long long>(std::floor(mm + kNoise));
     const auto bottom =
