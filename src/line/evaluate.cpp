@@ -433,6 +433,22 @@ ReachResult EvaluateReach(const SewerLine &line, std::size_t reach)
     return r;
 }
 
+std::optional<EndCase> EvaluateEnd(const ReachDesign &design, double groundLevel,
+                                   double bottomLevel)
+{
+    Manhole at;
+    at.GroundLevel = groundLevel;
+    at.BottomLevel = bottomLevel;
+    const Spot spot{at, ReachEnd::Start};
+    if (ManholeProblem(spot))
+        return std::nullopt;
+    std::vector<ReachNote> remarks; // what the check would mark: not wanted here
+    EndCase c = BuildEnd(design, spot, remarks);
+    if (EndProblem(c, spot) || Compute(c, spot))
+        return std::nullopt;
+    return c;
+}
+
 std::vector<ReachResult> EvaluateLine(const SewerLine &line)
 {
     std::vector<ReachResult> results;
