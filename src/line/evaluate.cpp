@@ -443,7 +443,8 @@ std::optional<EndCase> EvaluateEnd(const ReachDesign &design, double groundLevel
     if (ManholeProblem(spot))
         return std::nullopt;
     std::vector<ReachNote> remarks; // what the check would mark: not wanted here
-    EndCase c = BuildEnd(design, spot, remarks);
+    EndCase c;
+    BuildEnd(design, spot, c, remarks);
     if (EndProblem(c, spot) || Compute(c, spot))
         return std::nullopt;
     return c;
