@@ -24,6 +24,9 @@
 #include <functional>
 #include <optional>
 
+namespace sewer
+{
+
 namespace
 {
 
@@ -147,3 +150,5 @@ std::array<DepthBand, 2> ReachDepthBands(const SewerLine &line, const ReachResul
         bands[i] = FindDepthBand(design, line.Manholes.at(result.Index + i).GroundLevel);
     return bands;
 }
+
+} // namespace sewer

@@ -8,6 +8,9 @@
 #include <array>
 #include <vector>
 
+namespace sewer
+{
+
 // Pipe-bottom levels in whole millimetres above datum, Low <= High; both pass.
 struct LevelInterval {
     long long Low = 0;
@@ -36,3 +39,5 @@ inline double LevelMetres(long long millimetres)
 {
     return static_cast<double>(millimetres) / 1000.0;
 }
+
+} // namespace sewer

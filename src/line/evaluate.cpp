@@ -12,6 +12,9 @@
 #include <limits>
 #include <string_view>
 
+namespace sewer
+{
+
 namespace
 {
 
@@ -479,3 +482,5 @@ std::string DescribePl(const ReachResult &result)
 {
     return JoinNotes(result.Notes, DescribePl);
 }
+
+} // namespace sewer

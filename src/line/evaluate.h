@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+namespace sewer
+{
+
 enum class ReachEnd { Start, End };
 
 // One end of a reach, as computed.
@@ -115,3 +118,5 @@ std::optional<EndCase> EvaluateEnd(const ReachDesign &design, double groundLevel
 std::vector<ReachResult> EvaluateLine(const SewerLine &line);
 // The same reach by reach: `take` sees each result in flow order, and only one is held at a time.
 void EvaluateLine(const SewerLine &line, const std::function<void(ReachResult &&)> &take);
+
+} // namespace sewer

@@ -15,6 +15,9 @@
 #include <variant>
 #include <vector>
 
+namespace sewer
+{
+
 // Free texts for the report.
 struct ProjectData {
     std::string Project;
@@ -176,3 +179,5 @@ struct SewerLine {
     std::vector<Manhole> Manholes; // in flow order; reach i runs from Manholes[i] to [i + 1]
     bool operator==(const SewerLine &) const = default;
 };
+
+} // namespace sewer

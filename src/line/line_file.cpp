@@ -12,6 +12,9 @@
 #include <limits>
 #include <vector>
 
+namespace sewer
+{
+
 namespace
 {
 
@@ -464,3 +467,5 @@ std::string LineFileError::MessagePl() const
 {
     return Where(*this, kPolish) + ReasonPl;
 }
+
+} // namespace sewer

@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 
+namespace sewer
+{
+
 inline constexpr const char *kLineFileFormat = "obliczenia-line";
 // Version 2 adds the line's own list of SN classes ("SnClasses"). A line with the usual list is
 // written as version 1, which every earlier build reads.
@@ -58,3 +61,5 @@ bool IsLineFileText(std::string_view text);
 LineFileResult ReadLineJson(std::string_view text);
 // The same through a JSON document, which can say what is wrong with any text and where.
 LineFileResult ReadFullLineJson(std::string_view text);
+
+} // namespace sewer

@@ -14,6 +14,9 @@
 #include <cstddef>
 #include <sstream>
 
+namespace sewer
+{
+
 namespace
 {
 
@@ -610,3 +613,5 @@ std::string LineTableError::MessagePl() const
 {
     return Where(*this, "wiersz", "wiersze") + ReasonPl;
 }
+
+} // namespace sewer

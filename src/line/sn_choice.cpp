@@ -6,6 +6,9 @@
 // giving a class that the stiffer ones would contradict.
 #include "line/sn_choice.h"
 
+namespace sewer
+{
+
 bool PassesAt(const ReachDesign &design, double groundLevel, double bottomLevel)
 {
     const std::optional<EndCase> c = EvaluateEnd(design, groundLevel, bottomLevel);
@@ -46,3 +49,5 @@ SnChoice ChooseSn(const SewerLine &line, const ReachResult &result)
     }
     return choice;
 }
+
+} // namespace sewer

@@ -7,6 +7,9 @@
 
 #include <cstddef>
 
+namespace sewer
+{
+
 enum class SnOutcome {
     NotComputed, // the reach as it lies is not computed: no class is tried
     Found,       // Lightest passes, every lighter class of the list fails
@@ -31,3 +34,5 @@ bool PassesAtBothEnds(const ReachDesign &design, const Manhole &start, const Man
 // The lightest class of line.SnClasses with which reach `result.Index` passes all four checks at
 // both ends, every other input as the reach has it.
 SnChoice ChooseSn(const SewerLine &line, const ReachResult &result);
+
+} // namespace sewer

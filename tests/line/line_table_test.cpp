@@ -12,6 +12,8 @@
 #include <tuple>
 #include <vector>
 
+using namespace sewer;
+
 namespace
 {
 
