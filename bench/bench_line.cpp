@@ -3,8 +3,10 @@
 // after the run, next to the bytes the results and the file text hold.
 // `bench_line --generate MANHOLES FILE` writes such a line's file; `bench_line --read FILE` only
 // reads one and prints the time per manhole (bench_line.sh adds the peak memory).
+#include "line/depth_band.h"
 #include "line/evaluate.h"
 #include "line/line_file.h"
+#include "line/sn_choice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,8 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+
+using namespace sewer;
 
 namespace
 {
@@ -107,6 +111,36 @@ void BM_EvaluateDesignOnTheLineEnds(benchmark::State &state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * ends.size() / 2));
 }
 BENCHMARK(BM_EvaluateDesignOnTheLineEnds)->Unit(benchmark::kMillisecond);
+
+// The band where each reach's pipe may lie, at both ends: a scan and bisections per end.
+void BM_DepthBands(benchmark::State &state)
+{
+    const SewerLine line = LongLine();
+    const std::vector<ReachResult> results = EvaluateLine(line);
+    std::size_t intervals = 0;
+    for (auto _ : state) {
+        intervals = 0;
+        for (const ReachResult &r : results)
+            for (const DepthBand &band : ReachDepthBands(line, r))
+                intervals += band.Intervals.size();
+        benchmark::DoNotOptimize(intervals);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * results.size()));
+    state.counters["Intervals"] = static_cast<double>(intervals);
+}
+BENCHMARK(BM_DepthBands)->Unit(benchmark::kMillisecond);
+
+// The lightest sufficient SN class of every reach: the whole list tried at both ends.
+void BM_ChooseSn(benchmark::State &state)
+{
+    const SewerLine line = LongLine();
+    const std::vector<ReachResult> results = EvaluateLine(line);
+    for (auto _ : state)
+        for (const ReachResult &r : results)
+            benchmark::DoNotOptimize(ChooseSn(line, r));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * results.size()));
+}
+BENCHMARK(BM_ChooseSn)->Unit(benchmark::kMillisecond);
 
 void BM_WriteLineJson(benchmark::State &state)
 {

@@ -27,6 +27,8 @@
 #include <fstream>
 #include <string>
 
+using namespace sewer;
+
 namespace
 {
 

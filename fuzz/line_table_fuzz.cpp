@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <string>
 
+using namespace sewer;
+
 namespace
 {
 

@@ -16,6 +16,8 @@
 #include <ostream>
 #include <string>
 
+using namespace sewer;
+
 namespace
 {
 
@@ -59,6 +61,22 @@ Output: one row per reach with the columns
   Cohesive and Loose (total load, kPa, against PmaxCohesive and PmaxLoose):
     <check>Value, <check>Limit, <check>Utilisation (value / limit), <check>End (the end that
     governs: start or end), <check>Exceeded (0 or 1)
+  Slope                  per mille, fall of the pipe bottom over Length, 3 decimals
+  SufficientSN           the lightest SN class with which the reach passes all four checks at
+                         both ends, everything else as the reach has it; the classes are the
+                         line file's SnClasses, else 2, 4, 8, 10, 12, 16 kPa. "none" when even
+                         the stiffest fails; "not monotone" when a class passes and a stiffer
+                         one fails (a fault of the calculation to report). A class below SN
+                         says a lighter pipe would do
+  StartBottomMin, StartBottomMax, StartBottomIntervals,
+  EndBottomMin, EndBottomMax, EndBottomIntervals
+                         the pipe-bottom levels (m above datum, to the millimetre) at which the
+                         reach's pipe, everything else unchanged, passes all four checks at that
+                         end, for covers from the smallest the calculation accepts to 10 m: the
+                         lowest and the highest, and every interval as low..high, joined by |
+                         when a traffic step splits them (96.001..96.404|96.501..97.490); "none"
+                         when no level passes. Empty for a reach refused for its design; a reach
+                         refused for its depth still gets its band
   Status                 ok, exceeded, or not computed
   Notes                  why a reach was not computed, and remarks: water above ground (taken
                          at ground level), depth over 10 m, a layer boundary inside the pipe,

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <system_error>
 
+namespace sewer
+{
+
 namespace
 {
 
@@ -184,3 +187,5 @@ std::string DescribePl(const ReachNote &n)
 {
     return Describe(n, kPolish);
 }
+
+} // namespace sewer

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstddef>
 
+namespace sewer
+{
+
 namespace
 {
 
@@ -111,3 +114,5 @@ std::optional<FieldProblem> FirstImpossibleField(const ReachDesign &design)
     }
     return std::nullopt;
 }
+
+} // namespace sewer

@@ -10,6 +10,9 @@
 
 #include <optional>
 
+namespace sewer
+{
+
 struct FieldProblem {
     const char *Field;    // the ReachFields key
     InputProblem Problem; // what is wrong with it
@@ -22,3 +25,5 @@ std::optional<FieldProblem> FirstImpossibleField(const ReachDesign &design);
 // Whether FirstImpossibleField reads `field`: a design that differs from another only in fields
 // it does not read has the same first impossible field.
 bool IsCheckedField(ReachField field);
+
+} // namespace sewer

@@ -12,6 +12,9 @@
 #include <limits>
 #include <string_view>
 
+namespace sewer
+{
+
 namespace
 {
 
@@ -433,6 +436,23 @@ ReachResult EvaluateReach(const SewerLine &line, std::size_t reach)
     return r;
 }
 
+std::optional<EndCase> EvaluateEnd(const ReachDesign &design, double groundLevel,
+                                   double bottomLevel)
+{
+    Manhole at;
+    at.GroundLevel = groundLevel;
+    at.BottomLevel = bottomLevel;
+    const Spot spot{at, ReachEnd::Start};
+    if (ManholeProblem(spot))
+        return std::nullopt;
+    std::vector<ReachNote> remarks; // what the check would mark: not wanted here
+    EndCase c;
+    BuildEnd(design, spot, c, remarks);
+    if (EndProblem(c, spot) || Compute(c, spot))
+        return std::nullopt;
+    return c;
+}
+
 std::vector<ReachResult> EvaluateLine(const SewerLine &line)
 {
     std::vector<ReachResult> results;
@@ -462,3 +482,5 @@ std::string DescribePl(const ReachResult &result)
 {
     return JoinNotes(result.Notes, DescribePl);
 }
+
+} // namespace sewer

@@ -9,8 +9,12 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace sewer
+{
 
 enum class ReachEnd { Start, End };
 
@@ -104,6 +108,15 @@ std::string Describe(const ReachResult &result);
 std::string DescribePl(const ReachResult &result);
 
 ReachResult EvaluateReach(const SewerLine &line, std::size_t reach);
+// The design case the check builds at a manhole of ground level `groundLevel` with the pipe
+// bottom at `bottomLevel` (m above datum), for a reach designed as `design`, computed; nothing
+// where the check would not compute that end (a cover of zero or less, an input no pipe can
+// have, the engine's error). For searches that try another SN or depth and must see exactly what
+// the check sees. The design's own fields are taken as checked (FirstImpossibleField).
+std::optional<EndCase> EvaluateEnd(const ReachDesign &design, double groundLevel,
+                                   double bottomLevel);
 std::vector<ReachResult> EvaluateLine(const SewerLine &line);
 // The same reach by reach: `take` sees each result in flow order, and only one is held at a time.
 void EvaluateLine(const SewerLine &line, const std::function<void(ReachResult &&)> &take);
+
+} // namespace sewer

@@ -8,6 +8,9 @@
 #include <type_traits>
 #include <vector>
 
+namespace sewer
+{
+
 namespace
 {
 
@@ -228,3 +231,5 @@ ParsedJson ParseLineJson(std::string_view text, ManholeSink &manholes)
         parsed.Root = std::move(root);
     return parsed;
 }
+
+} // namespace sewer

@@ -12,6 +12,9 @@
 #include <optional>
 #include <string_view>
 
+namespace sewer
+{
+
 using LineJson = nlohmann::ordered_json;
 
 struct ParsedJson {
@@ -33,3 +36,5 @@ protected:
 };
 
 ParsedJson ParseLineJson(std::string_view text, ManholeSink &manholes);
+
+} // namespace sewer

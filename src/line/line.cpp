@@ -6,6 +6,9 @@
 #include <limits>
 #include <type_traits>
 
+namespace sewer
+{
+
 const std::array<ReachFieldInfo, kReachFieldCount> ReachFields = {{
     {ReachField::Layers, "Layers", true, "Liczba warstw", "Warstwy",
      [](ReachDesign &d) -> FieldPlace { return &d.Layers; }},
@@ -132,3 +135,5 @@ ReachDesign Resolve(const ReachDesign &defaults, const ReachOverrides &overrides
             SetFieldValue(design, info.Field, *value);
     return design;
 }
+
+} // namespace sewer

@@ -15,6 +15,9 @@
 #include <variant>
 #include <vector>
 
+namespace sewer
+{
+
 // Free texts for the report.
 struct ProjectData {
     std::string Project;
@@ -163,9 +166,18 @@ struct Manhole {
     bool operator==(const Manhole &) const = default;
 };
 
+// The ring-stiffness classes a pipe is sold in, kPa, ascending: what the lightest sufficient class
+// is chosen from unless the line lists its own.
+inline constexpr std::array<float, 6> kDefaultSnClasses{2.0f, 4.0f, 8.0f, 10.0f, 12.0f, 16.0f};
+
 struct SewerLine {
     ProjectData Project;
     ReachDesign Defaults;
+    // kPa, strictly ascending, every one above 0
+    std::vector<float> SnClasses =
+        std::vector<float>(kDefaultSnClasses.begin(), kDefaultSnClasses.end());
     std::vector<Manhole> Manholes; // in flow order; reach i runs from Manholes[i] to [i + 1]
     bool operator==(const SewerLine &) const = default;
 };
+
+} // namespace sewer

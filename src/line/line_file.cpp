@@ -6,10 +6,14 @@
 #include "line/json_document.h"
 #include "line/plain_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <vector>
+
+namespace sewer
+{
 
 namespace
 {
@@ -252,7 +256,34 @@ void RequireFormat(const Json &root)
     if (version.get<long long>() > kLineFileVersion)
         Refuse("Version", "written by a newer version of the program",
                "plik zapisany nowszą wersją programu");
-    RequireKnownKeys(root, {"Format", "Version", "Project", "Defaults", "Manholes"});
+    if (version.get<long long>() >= kSnClassesVersion)
+        RequireKnownKeys(root,
+                         {"Format", "Version", "Project", "Defaults", "Manholes", "SnClasses"});
+    else
+        RequireKnownKeys(root, {"Format", "Version", "Project", "Defaults", "Manholes"});
+}
+
+// Positive, held as floats like a design's SN, strictly ascending: the walk up the list that
+// picks the lightest sufficient class needs them in order.
+std::vector<float> SnClassesFromJson(const Json &list)
+{
+    RequireType(list, Json::value_t::array, "SnClasses", "a list", "wymagana lista");
+    if (list.empty())
+        Refuse("SnClasses", "must hold at least one class", "wymagana co najmniej jedna klasa");
+    std::vector<float> classes;
+    for (const Json &item : list) {
+        const double number = Real(item, "SnClasses");
+        if (!(number > 0.0))
+            Refuse("SnClasses", "a class must be above 0", "klasa musi być większa od 0");
+        if (number > std::numeric_limits<float>::max())
+            Refuse("SnClasses", "number out of range", "liczba poza zakresem");
+        const auto sn = static_cast<float>(number);
+        if (!classes.empty() && !(sn > classes.back()))
+            Refuse("SnClasses", "classes must be in ascending order, each once",
+                   "klasy muszą rosnąć, każda raz");
+        classes.push_back(sn);
+    }
+    return classes;
 }
 
 // Reads one of the file's sections; what is wrong in it names the section.
@@ -295,6 +326,8 @@ SewerLine LineFromJson(const Json &root, ReadManholes &manholes)
     line.Defaults = InSection("Defaults", [&] {
         return Resolve(ReachDesign{}, OverridesFromJson(Member(root, "Defaults"), true));
     });
+    if (const auto classes = root.find("SnClasses"); classes != root.end())
+        line.SnClasses = SnClassesFromJson(*classes);
     RequireType(Member(root, "Manholes"), Json::value_t::array, "Manholes", "a list",
                 "wymagana lista");
     if (manholes.Refused)
@@ -333,12 +366,19 @@ std::string WriteLineJson(const SewerLine &line)
 {
     Json root = Json::object();
     root["Format"] = kLineFileFormat;
-    root["Version"] = kLineFileVersion;
+    const bool ownClasses = !std::ranges::equal(line.SnClasses, kDefaultSnClasses);
+    root["Version"] = ownClasses ? kSnClassesVersion : 1;
     root["Project"] = {{"Project", line.Project.Project},
                        {"LineName", line.Project.LineName},
                        {"Author", line.Project.Author},
                        {"Date", line.Project.Date}};
     root["Defaults"] = DesignJson(line.Defaults);
+    if (ownClasses) {
+        Json classes = Json::array();
+        for (const float sn : line.SnClasses)
+            classes.push_back(ShortestDecimal(sn));
+        root["SnClasses"] = std::move(classes);
+    }
     Json manholes = Json::array();
     for (const Manhole &manhole : line.Manholes)
         manholes.push_back(ManholeJson(manhole));
@@ -427,3 +467,5 @@ std::string LineFileError::MessagePl() const
 {
     return Where(*this, kPolish) + ReasonPl;
 }
+
+} // namespace sewer

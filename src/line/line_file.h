@@ -10,8 +10,14 @@
 #include <string>
 #include <string_view>
 
+namespace sewer
+{
+
 inline constexpr const char *kLineFileFormat = "obliczenia-line";
-inline constexpr int kLineFileVersion = 1;
+// Version 2 adds the line's own list of SN classes ("SnClasses"). A line with the usual list is
+// written as version 1, which every earlier build reads.
+inline constexpr int kLineFileVersion = 2;
+inline constexpr int kSnClassesVersion = 2;
 // Deeper than a line file's own nesting (file, manholes, manhole, overrides) with room to spare;
 // deeper text is refused before it is parsed.
 inline constexpr std::size_t kMaxLineFileDepth = 10;
@@ -55,3 +61,5 @@ bool IsLineFileText(std::string_view text);
 LineFileResult ReadLineJson(std::string_view text);
 // The same through a JSON document, which can say what is wrong with any text and where.
 LineFileResult ReadFullLineJson(std::string_view text);
+
+} // namespace sewer

@@ -4,6 +4,8 @@
 
 #include "csv/csv_reader.h"
 #include "csv/csv_text.h"
+#include "line/depth_band.h"
+#include "line/sn_choice.h"
 #include "numtext/numtext.h"
 
 #include <algorithm>
@@ -11,6 +13,9 @@
 #include <cmath>
 #include <cstddef>
 #include <sstream>
+
+namespace sewer
+{
 
 namespace
 {
@@ -339,9 +344,82 @@ const char *const kCheckColumnsPl[][5] = {
     {"Obciążenie luźne [kPa]", "Pmax luźne [kPa]", "Luźne wykorzystanie", "Luźne decyduje",
      "Luźne przekroczone"}};
 
+// What would pass: the reach's slope, its lightest sufficient SN class and, at each end, the
+// band of pipe-bottom levels that pass.
+const char *const kRemedyColumns[] = {"Slope",          "SufficientSN",         "StartBottomMin",
+                                      "StartBottomMax", "StartBottomIntervals", "EndBottomMin",
+                                      "EndBottomMax",   "EndBottomIntervals"};
+const char *const kRemedyColumnsPl[] = {"Spadek [‰]",
+                                        "SN wystarczające [kPa]",
+                                        "Dno min. pocz. [m n.p.m.]",
+                                        "Dno maks. pocz. [m n.p.m.]",
+                                        "Przedziały dna pocz. [m n.p.m.]",
+                                        "Dno min. kon. [m n.p.m.]",
+                                        "Dno maks. kon. [m n.p.m.]",
+                                        "Przedziały dna kon. [m n.p.m.]"};
+
 void AppendMetres(std::string &line, double value, CsvDialect dialect)
 {
     line += FormatFixed(value, 18, 3, dialect.Decimal);
+}
+
+void AppendSn(std::string &line, const SnChoice &choice, CsvDialect dialect, bool polish)
+{
+    switch (choice.Outcome) {
+    case SnOutcome::NotComputed:
+        return;
+    case SnOutcome::Found:
+        AppendCsvNumber(line, choice.Lightest, dialect);
+        return;
+    case SnOutcome::None:
+        line += polish ? "brak" : "none";
+        return;
+    case SnOutcome::NotMonotone:
+        line += polish ? "niemonotoniczne" : "not monotone";
+        return;
+    }
+}
+
+// Lowest and highest passing level, then every interval "low..high", joined by '|'.
+void AppendBand(std::string &line, const DepthBand &band, CsvDialect dialect, bool polish)
+{
+    const char sep = dialect.Separator;
+    if (!band.Computed) {
+        line.append(2, sep);
+        return;
+    }
+    if (band.Intervals.empty()) {
+        (line.append(2, sep)) += polish ? "brak" : "none";
+        return;
+    }
+    AppendMetres(line, LevelMetres(band.Intervals.front().Low), dialect);
+    line += sep;
+    AppendMetres(line, LevelMetres(band.Intervals.back().High), dialect);
+    line += sep;
+    std::string intervals;
+    for (const LevelInterval &interval : band.Intervals) {
+        if (!intervals.empty())
+            intervals += '|';
+        AppendMetres(intervals, LevelMetres(interval.Low), dialect);
+        intervals += "..";
+        AppendMetres(intervals, LevelMetres(interval.High), dialect);
+    }
+    AppendCsvField(line, intervals, dialect);
+}
+
+void AppendRemedies(std::string &line, const SewerLine &sewer, const ReachResult &r,
+                    CsvDialect dialect, bool polish)
+{
+    const char sep = dialect.Separator;
+    line += sep;
+    if (r.Length > 0.0)
+        AppendMetres(line, r.Slope, dialect);
+    line += sep;
+    AppendSn(line, ChooseSn(sewer, r), dialect, polish);
+    for (const DepthBand &band : ReachDepthBands(sewer, r)) {
+        line += sep;
+        AppendBand(line, band, dialect, polish);
+    }
 }
 
 std::string ReachHeader(CsvDialect dialect, TableWording wording)
@@ -354,6 +432,8 @@ std::string ReachHeader(CsvDialect dialect, TableWording wording)
         for (const auto &check : kCheckColumnsPl)
             for (const char *part : check)
                 (line += part) += sep;
+        for (const char *name : kRemedyColumnsPl)
+            (line += name) += sep;
         return line + "Stan" + sep + "Uwagi" + LineEnd(dialect);
     }
     for (const char *name : {"Reach", "From", "To", "Length", "StartDepth", "EndDepth",
@@ -362,6 +442,8 @@ std::string ReachHeader(CsvDialect dialect, TableWording wording)
     for (const char *check : kCheckNames)
         for (const char *part : {"Value", "Limit", "Utilisation", "End", "Exceeded"})
             ((line += check) += part) += sep;
+    for (const char *name : kRemedyColumns)
+        (line += name) += sep;
     return line + "Status" + sep + "Notes" + LineEnd(dialect);
 }
 
@@ -415,6 +497,7 @@ void AppendReach(std::string &line, const SewerLine &sewer, const ReachResult &r
     } else {
         line.append(7 + 5 * std::size(kCheckNames), sep);
     }
+    AppendRemedies(line, sewer, r, dialect, wording == TableWording::Polish);
     ((line += sep) += Status(r, wording)) += sep;
     AppendCsvField(line, wording == TableWording::Polish ? DescribePl(r) : Describe(r), dialect);
     line += LineEnd(dialect);
@@ -530,3 +613,5 @@ std::string LineTableError::MessagePl() const
 {
     return Where(*this, "wiersz", "wiersze") + ReasonPl;
 }
+
+} // namespace sewer

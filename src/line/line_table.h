@@ -12,6 +12,9 @@
 #include <string_view>
 #include <vector>
 
+namespace sewer
+{
+
 // The manhole table: Name, Chainage, GroundLevel, BottomLevel, then a column per overridden
 // field under its ReachFields key; an empty cell overrides nothing. Read with Polish names too:
 // Studnia or Nazwa, Pikietaz or Pikietaż, RzednaTerenu or RzędnaTerenu, RzednaDna or RzędnaDna,
@@ -68,3 +71,5 @@ std::string WriteReachTable(const SewerLine &line, const std::vector<ReachResult
 std::string ReachTableStart(CsvDialect dialect, TableWording wording);
 void AppendReachRow(std::string &text, const SewerLine &line, const ReachResult &result,
                     CsvDialect dialect, TableWording wording);
+
+} // namespace sewer

@@ -12,6 +12,9 @@
 #include <cstdint>
 #include <limits>
 
+namespace sewer
+{
+
 namespace
 {
 
@@ -355,3 +358,5 @@ std::optional<SewerLine> ReadPlainLineJson(std::string_view text)
         return std::nullopt;
     return line;
 }
+
+} // namespace sewer

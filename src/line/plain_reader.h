@@ -10,6 +10,9 @@
 #include <optional>
 #include <string_view>
 
+namespace sewer
+{
+
 std::optional<SewerLine> ReadPlainLineJson(std::string_view text);
 
 // What a field takes from a file's number (finite), as both readers apply it: a flag or whole
@@ -17,3 +20,5 @@ std::optional<SewerLine> ReadPlainLineJson(std::string_view text);
 // one, and must be within its range.
 enum class FieldNumberProblem { None, NotWhole, WholeOutOfRange, OutOfRange };
 FieldNumberProblem FieldFromNumber(const ReachFieldInfo &info, double number, double &value);
+
+} // namespace sewer

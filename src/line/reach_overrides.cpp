@@ -3,6 +3,9 @@
 
 #include <bit>
 
+namespace sewer
+{
+
 namespace
 {
 
@@ -46,3 +49,5 @@ bool ReachOverrides::operator==(const ReachOverrides &other) const
             return false;
     return true;
 }
+
+} // namespace sewer

@@ -2,6 +2,9 @@
 // Polish, from the same codes.
 #include "line/reason_pl.h"
 
+namespace sewer
+{
+
 std::string_view ReasonPl(InputProblem problem)
 {
     switch (problem) {
@@ -49,3 +52,5 @@ std::string_view ReasonPl(InputProblem problem)
     }
     return {};
 }
+
+} // namespace sewer

@@ -5,4 +5,9 @@
 
 #include <string_view>
 
+namespace sewer
+{
+
 std::string_view ReasonPl(InputProblem problem);
+
+} // namespace sewer

@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QTextDocument>
 
+using namespace sewer;
+
 using namespace Qt::StringLiterals;
 
 namespace

@@ -18,18 +18,19 @@ class QTextDocument;
 // results with their utilisations (failing values bold and red) and the closing statement.
 // Tables repeat their header row on every page once the document is paginated. `results` are
 // EvaluateLine(line)'s; the document keeps its own copies of both.
-void BuildLineReport(QTextDocument &document, const SewerLine &line,
-                     const std::vector<ReachResult> &results);
+void BuildLineReport(QTextDocument &document, const sewer::SewerLine &line,
+                     const std::vector<sewer::ReachResult> &results);
 
 // The header of page `page` (from 1) of `pages`: the project, the line, the author and the date
 // on the first line, "Strona N z M" on the second.
 struct PageHeader {
     QString Left1, Right1, Left2, Right2;
 };
-PageHeader LineReportHeader(const ProjectData &project, int page, int pages);
+PageHeader LineReportHeader(const sewer::ProjectData &project, int page, int pages);
 
 // Prints the report as one job on `printer`, laid out over its printable area below a header
 // on every page. Returns nothing when the job is done, otherwise the reason in Polish (the
 // printer cannot start the job, or fails on it). Use a fresh QPrinter per job.
-[[nodiscard]] std::optional<QString> PrintLineReport(QPrinter &printer, const SewerLine &line,
-                                                     const std::vector<ReachResult> &results);
+[[nodiscard]] std::optional<QString>
+PrintLineReport(QPrinter &printer, const sewer::SewerLine &line,
+                const std::vector<sewer::ReachResult> &results);

@@ -10,6 +10,8 @@
 #include <set>
 #include <utility>
 
+using namespace sewer;
+
 using namespace Qt::StringLiterals;
 
 namespace

@@ -14,6 +14,8 @@
 
 #include <stdexcept>
 
+using namespace sewer;
+
 using namespace Qt::StringLiterals;
 
 namespace

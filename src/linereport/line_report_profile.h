@@ -23,11 +23,11 @@ public:
 
     // Draws the profile of `line` wherever `document` holds a character of kType; replaces a
     // profile registered before. The document owns the object.
-    static void Register(QTextDocument &document, const SewerLine &line,
-                         const std::vector<ReachResult> &results);
+    static void Register(QTextDocument &document, const sewer::SewerLine &line,
+                         const std::vector<sewer::ReachResult> &results);
 
     // A drawer of `line`'s profile that no document owns.
-    ReportProfileObject(SewerLine line, std::vector<ReachResult> results);
+    ReportProfileObject(sewer::SewerLine line, std::vector<sewer::ReachResult> results);
 
     QSizeF intrinsicSize(QTextDocument *document, int posInDocument,
                          const QTextFormat &format) override;
@@ -35,8 +35,9 @@ public:
                     int posInDocument, const QTextFormat &format) override;
 
 private:
-    ReportProfileObject(QTextDocument &document, SewerLine line, std::vector<ReachResult> results);
+    ReportProfileObject(QTextDocument &document, sewer::SewerLine line,
+                        std::vector<sewer::ReachResult> results);
 
-    SewerLine m_line;
-    std::vector<ReachResult> m_results;
+    sewer::SewerLine m_line;
+    std::vector<sewer::ReachResult> m_results;
 };

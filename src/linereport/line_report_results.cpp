@@ -6,6 +6,8 @@
 #include "linereport/reach_text.h"
 #include "report/reportwriter.h"
 
+using namespace sewer;
+
 using namespace Qt::StringLiterals;
 
 namespace

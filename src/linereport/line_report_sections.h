@@ -11,11 +11,13 @@ class ReportWriter;
 
 // The report's content, as BuildLineReport writes it, without the profile's handler: for a
 // document that is never given a layout of its own.
-void WriteLineReport(QTextDocument &document, const SewerLine &line,
-                     const std::vector<ReachResult> &results);
+void WriteLineReport(QTextDocument &document, const sewer::SewerLine &line,
+                     const std::vector<sewer::ReachResult> &results);
 
 // What is computed and from what, with the catalogue values the line uses.
-void WriteMethod(ReportWriter &w, const SewerLine &line, const std::vector<ReachResult> &results);
+void WriteMethod(ReportWriter &w, const sewer::SewerLine &line,
+                 const std::vector<sewer::ReachResult> &results);
 
 // The results table, one row per reach.
-void WriteResults(ReportWriter &w, const SewerLine &line, const std::vector<ReachResult> &results);
+void WriteResults(ReportWriter &w, const sewer::SewerLine &line,
+                  const std::vector<sewer::ReachResult> &results);

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace sewer;
+
 using namespace Qt::StringLiterals;
 
 namespace

@@ -17,18 +17,19 @@
 QString ReportNumber(double value, int decimals, bool trim = false);
 
 // The label of an input with its unit, as the window's tables name it.
-QString FieldLabel(ReachField field);
+QString FieldLabel(sewer::ReachField field);
 
 // A value of `field` as the report writes it: the catalogue name for a row, "tak"/"nie" for the
 // water flag, the number otherwise. A row the catalogue does not have is named as such.
-QString FieldValueText(ReachField field, double value);
+QString FieldValueText(sewer::ReachField field, double value);
 
 // "początek" or "koniec": the end of a reach that governs a check.
-QString EndName(ReachEnd end);
+QString EndName(sewer::ReachEnd end);
 
 // Why a reach failed a check: "ugięcie długotrwałe 16,20 % > 15,00 % (koniec)".
-QString CheckFailureText(const ReachResult &result, CheckKind kind);
+QString CheckFailureText(const sewer::ReachResult &result, CheckKind kind);
 
 // The closing statement, one paragraph per entry: that every reach passes, or which reaches
 // fail and why, and which could not be computed and why.
-QStringList ConclusionParagraphs(const SewerLine &line, const std::vector<ReachResult> &results);
+QStringList ConclusionParagraphs(const sewer::SewerLine &line,
+                                 const std::vector<sewer::ReachResult> &results);

@@ -41,10 +41,10 @@ struct ProfileFrame {
 // room for the axes and their captions included (the captions never overlap), with a round
 // exaggeration. The level range covers the manholes
 // and the water of that range. Sizes come from the painter's font and device.
-ProfileFrame FitProfile(QPainter &painter, const QRectF &area, const SewerLine &line,
+ProfileFrame FitProfile(QPainter &painter, const QRectF &area, const sewer::SewerLine &line,
                         double fromChainage, double toChainage);
 // The same with the font as measured on the device the drawing will go to.
-ProfileFrame FitProfile(const QFontMetricsF &font, const QRectF &area, const SewerLine &line,
+ProfileFrame FitProfile(const QFontMetricsF &font, const QRectF &area, const sewer::SewerLine &line,
                         double fromChainage, double toChainage);
 
 // A caption under the chainage labels and where it goes (its text's box).
@@ -57,19 +57,19 @@ struct ProfileCaption {
 std::vector<ProfileCaption> PlaceCaptions(const QFontMetricsF &fm, const ProfileFrame &f);
 
 // The chainage range of the whole line, with a small margin at both ends.
-std::pair<double, double> LineChainageRange(const SewerLine &line);
+std::pair<double, double> LineChainageRange(const sewer::SewerLine &line);
 
 // Reach whose chainage span holds `chainage`, if any.
-std::optional<std::size_t> ReachAtChainage(const SewerLine &line, double chainage);
+std::optional<std::size_t> ReachAtChainage(const sewer::SewerLine &line, double chainage);
 
 // The crown level of reach `reach` at its start and end (bottom plus outside diameter).
-std::pair<double, double> CrownLevels(const SewerLine &line, std::size_t reach);
+std::pair<double, double> CrownLevels(const sewer::SewerLine &line, std::size_t reach);
 
 // Draws the profile in `frame` (see FitProfile). `selected` reach, if any, gets a band.
-void PaintProfile(QPainter &painter, const ProfileFrame &frame, const SewerLine &line,
-                  const std::vector<ReachResult> &results,
+void PaintProfile(QPainter &painter, const ProfileFrame &frame, const sewer::SewerLine &line,
+                  const std::vector<sewer::ReachResult> &results,
                   std::optional<std::size_t> selected = std::nullopt);
 
 // Draws the whole line fitted to `area`.
-void PaintProfile(QPainter &painter, const QRectF &area, const SewerLine &line,
-                  const std::vector<ReachResult> &results);
+void PaintProfile(QPainter &painter, const QRectF &area, const sewer::SewerLine &line,
+                  const std::vector<sewer::ReachResult> &results);

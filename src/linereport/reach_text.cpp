@@ -2,6 +2,8 @@
 
 #include "linereport/decimal_text.h"
 
+using namespace sewer;
+
 namespace
 {
 

@@ -14,6 +14,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+using namespace sewer;
+
 namespace
 {
 

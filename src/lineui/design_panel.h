@@ -28,10 +28,10 @@ private:
     QComboBox *AddCombo(QFormLayout *form, const char *name, const QString &label,
                         const QStringList &items);
     FieldSpinBox *AddSpin(QFormLayout *form, const char *name, const QString &label,
-                          ReachField field, double low, double high, int decimals);
-    void ConnectSpin(FieldSpinBox *spin, ReachField field);
+                          sewer::ReachField field, double low, double high, int decimals);
+    void ConnectSpin(FieldSpinBox *spin, sewer::ReachField field);
     void Refresh();
-    void Commit(const ReachDesign &design);
+    void Commit(const sewer::ReachDesign &design);
     void CommitProject();
     void ChoosePipe(int row);
 

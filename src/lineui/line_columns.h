@@ -13,11 +13,12 @@ inline constexpr int kChainageColumn = 1;
 inline constexpr int kGroundColumn = 2;
 inline constexpr int kBottomColumn = 3;
 inline constexpr int kFirstOverrideColumn = 4;
-inline constexpr int kColumnCount = kFirstOverrideColumn + static_cast<int>(kReachFieldCount);
+inline constexpr int kColumnCount =
+    kFirstOverrideColumn + static_cast<int>(sewer::kReachFieldCount);
 
 // The reach field of an override column.
-ReachField FieldOfColumn(int column);
-int ColumnOfField(ReachField field);
+sewer::ReachField FieldOfColumn(int column);
+int ColumnOfField(sewer::ReachField field);
 bool IsOverrideColumn(int column);
 
 // Header text with its unit, and a longer description for the tooltip.

@@ -20,7 +20,7 @@ using RowUnreadable = std::map<int, CellState>;
 
 // A whole manhole row as the undo commands move it.
 struct ManholeRow {
-    Manhole Hole;
+    sewer::Manhole Hole;
     RowUnreadable Unreadable;
 };
 
@@ -30,14 +30,14 @@ class LineDocument : public QObject
 public:
     explicit LineDocument(QObject *parent = nullptr);
 
-    const SewerLine &Line() const { return m_line; }
-    const std::vector<ReachResult> &Results() const { return m_results; }
+    const sewer::SewerLine &Line() const { return m_line; }
+    const std::vector<sewer::ReachResult> &Results() const { return m_results; }
     QUndoStack &Undo() { return m_undo; }
     int RowCount() const { return static_cast<int>(m_line.Manholes.size()); }
 
     // Starts over with `line` (new, opened, or imported as a new line): no unreadable cells, no
     // undo history, unmodified.
-    void Reset(SewerLine line);
+    void Reset(sewer::SewerLine line);
 
     // The cell as it stands; Unreadable cells keep their text and reason.
     CellState Cell(int row, int column) const;
@@ -60,15 +60,15 @@ public:
     void InsertManhole(int row);
     void RemoveManholes(int row, int count);
     // Changes nothing, and pushes nothing, when the values are the line's already.
-    void EditDesign(const ProjectData &project, const ReachDesign &defaults);
-    void ReplaceLine(SewerLine line, const QString &what);
+    void EditDesign(const sewer::ProjectData &project, const sewer::ReachDesign &defaults);
+    void ReplaceLine(sewer::SewerLine line, const QString &what);
 
     // The primitives the undo commands call; each checks the line again and signals.
     void ApplyCells(const std::vector<std::tuple<int, int, CellState>> &cells);
     void ApplyInsert(int row, const std::vector<ManholeRow> &rows);
     std::vector<ManholeRow> ApplyRemove(int row, int count);
-    void ApplyDesign(const ProjectData &project, const ReachDesign &defaults);
-    void ApplyLine(const SewerLine &line, const std::vector<RowUnreadable> &unreadable);
+    void ApplyDesign(const sewer::ProjectData &project, const sewer::ReachDesign &defaults);
+    void ApplyLine(const sewer::SewerLine &line, const std::vector<RowUnreadable> &unreadable);
     const std::vector<RowUnreadable> &Unreadable() const { return m_unreadable; }
 
 signals:
@@ -95,8 +95,8 @@ private:
     void RecalculateRows(int firstRow, int lastRow);
     void MarkUnreadable(std::size_t reach);
 
-    SewerLine m_line;
-    std::vector<ReachResult> m_results;
+    sewer::SewerLine m_line;
+    std::vector<sewer::ReachResult> m_results;
     std::vector<RowUnreadable> m_unreadable; // parallel to m_line.Manholes
     QUndoStack m_undo;
 };

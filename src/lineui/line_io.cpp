@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+using namespace sewer;
+
 namespace
 {
 

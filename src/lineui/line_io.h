@@ -12,23 +12,23 @@
 #include <vector>
 
 struct LoadedLine {
-    std::optional<SewerLine> Line;
+    std::optional<sewer::SewerLine> Line;
     QString Error;  // Polish, names the file and the place
     QString Notice; // Polish: what the reader assumed (the text's encoding), else empty
 };
 
 LoadedLine LoadLineFile(const QString &path);
 // Empty on success, else the Polish reason.
-QString SaveLineFile(const QString &path, const SewerLine &line);
+QString SaveLineFile(const QString &path, const sewer::SewerLine &line);
 
 // Writes all of `bytes` to an open file: empty on success, else the Polish reason, which says
 // so when the disk is full.
 QString WriteBytes(QFileDevice &file, const QByteArray &bytes);
 
 // A manhole table (either CSV dialect) as a line with `base`'s project data and defaults.
-LoadedLine ImportTableFile(const QString &path, const SewerLine &base);
+LoadedLine ImportTableFile(const QString &path, const sewer::SewerLine &base);
 // The manhole table as the window shows it, for a Polish spreadsheet.
-QString ExportManholesFile(const QString &path, const SewerLine &line);
+QString ExportManholesFile(const QString &path, const sewer::SewerLine &line);
 // The results, one row per reach, for a Polish spreadsheet.
-QString ExportResultsFile(const QString &path, const SewerLine &line,
-                          const std::vector<ReachResult> &results);
+QString ExportResultsFile(const QString &path, const sewer::SewerLine &line,
+                          const std::vector<sewer::ReachResult> &results);

@@ -30,6 +30,8 @@
 #include <QTableView>
 #include <array>
 
+using namespace sewer;
+
 SewerLine StarterLine()
 {
     SewerLine line;

@@ -27,7 +27,10 @@ class QTabWidget;
 class QTableView;
 class ResultsFilter;
 class ResultsModel;
+namespace sewer
+{
 struct SewerLine;
+}
 
 class LineWindow : public QMainWindow
 {
@@ -125,8 +128,8 @@ private:
     QAction *m_printAction = nullptr;
     QAction *m_pdfAction = nullptr;
     QString m_fileName;
-    bool m_resultsUnfitted = false;     // the results changed while their page was hidden
-    std::unique_ptr<SewerLine> m_saved; // the line as last saved, opened or begun
+    bool m_resultsUnfitted = false;            // the results changed while their page was hidden
+    std::unique_ptr<sewer::SewerLine> m_saved; // the line as last saved, opened or begun
 };
 
 // The window's frame rectangle for a `wanted` size on a screen whose free area is `available`
@@ -135,4 +138,4 @@ QRect FitWindow(const QSize &wanted, const QRect &available);
 
 // The line a new window starts with: five manholes at 50 m, the single-section window's
 // start values as defaults.
-SewerLine StarterLine();
+sewer::SewerLine StarterLine();

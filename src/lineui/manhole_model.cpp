@@ -5,6 +5,8 @@
 
 #include <QFont>
 
+using namespace sewer;
+
 ManholeModel::ManholeModel(LineDocument &doc, QObject *parent)
     : QAbstractTableModel(parent), m_doc(doc)
 {

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace sewer;
+
 ProfileWidget::ProfileWidget(LineDocument &doc, QWidget *parent) : QWidget(parent), m_doc(doc)
 {
     setObjectName(QStringLiteral(u"profile"));

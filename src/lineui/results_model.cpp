@@ -9,6 +9,8 @@
 #include <limits>
 #include <optional>
 
+using namespace sewer;
+
 namespace
 {
 

@@ -1,5 +1,7 @@
 #include "lineui/undo_commands.h"
 
+using namespace sewer;
+
 CellsCommand::CellsCommand(LineDocument &doc, Cells before, Cells after, const QString &text,
                            QUndoCommand *parent)
     : QUndoCommand(text, parent), m_doc(doc), m_before(std::move(before)), m_after(std::move(after))

@@ -57,7 +57,7 @@ private:
 class DesignCommand : public QUndoCommand
 {
 public:
-    DesignCommand(LineDocument &doc, ProjectData project, ReachDesign defaults,
+    DesignCommand(LineDocument &doc, sewer::ProjectData project, sewer::ReachDesign defaults,
                   const QString &text);
     void redo() override;
     void undo() override;
@@ -65,21 +65,21 @@ public:
 private:
     void Swap();
     LineDocument &m_doc;
-    ProjectData m_project;
-    ReachDesign m_defaults;
+    sewer::ProjectData m_project;
+    sewer::ReachDesign m_defaults;
 };
 
 // The whole line at once (a table import).
 class LineCommand : public QUndoCommand
 {
 public:
-    LineCommand(LineDocument &doc, SewerLine line, const QString &text);
+    LineCommand(LineDocument &doc, sewer::SewerLine line, const QString &text);
     void redo() override;
     void undo() override;
 
 private:
     void Swap();
     LineDocument &m_doc;
-    SewerLine m_line;
+    sewer::SewerLine m_line;
     std::vector<RowUnreadable> m_unreadable;
 };

@@ -1,19 +1,24 @@
 // obliczenia-batch --line: every reach of the line file is a row, refused reaches are reported,
 // and the rows carry the evaluation's own figures.
 #include "batch/batch.h"
+#include "line/depth_band.h"
 #include "line/evaluate.h"
 #include "line/line_file.h"
 #include "line/line_table.h"
+#include "line/sn_choice.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
+
+using namespace sewer;
 
 namespace
 {
@@ -47,7 +52,7 @@ std::string ReadAll(const char *path)
 }
 
 // Fields of one CSV record as RFC 4180 reads them.
-std::vector<std::string> Fields(const std::string &line)
+std::vector<std::string> Fields(const std::string &line, char separator = ',')
 {
     std::vector<std::string> fields(1);
     bool quoted = false;
@@ -57,7 +62,7 @@ std::vector<std::string> Fields(const std::string &line)
             fields.back() += line[++i];
         else if (c == '"' && (quoted || fields.back().empty()))
             quoted = !quoted;
-        else if (c == ',' && !quoted)
+        else if (c == separator && !quoted)
             fields.emplace_back();
         else
             fields.back() += c;
@@ -65,12 +70,18 @@ std::vector<std::string> Fields(const std::string &line)
     return fields;
 }
 
-std::vector<std::vector<std::string>> Records(const std::string &text)
+// The records of the comma dialect, or of the Polish one (byte-order mark, CRLF) with ';'.
+std::vector<std::vector<std::string>> Records(std::string text, char separator = ',')
 {
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
     std::vector<std::vector<std::string>> records;
     std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        records.push_back(Fields(line));
+    for (std::string line; std::getline(stream, line);) {
+        if (line.ends_with('\r'))
+            line.pop_back();
+        records.push_back(Fields(line, separator));
+    }
     return records;
 }
 
@@ -163,6 +174,101 @@ TEST(LineMode, RefusedReachesAreWrittenAndReported)
     EXPECT_EQ("reach 2 (B, \"old\" - C): Compaction: must be 75, 80, 85 or 90 in the reach from "
               "manhole B, \"old\"\n",
               run.err);
+}
+
+// A level in whole millimetres as the table writes it, with the dialect's decimal sign.
+std::string LevelText(long long mm, char decimal)
+{
+    std::string digits = std::to_string(mm % 1000);
+    return std::to_string(mm / 1000) + decimal + std::string(3 - digits.size(), '0') + digits;
+}
+
+// What would pass, per reach: the lightest class from the file's own list, and each end's band
+// as its lowest and highest level and every interval. Lorries over a weak pipe give bands of
+// several intervals; a limit nothing meets gives "none"; a refused reach leaves the cells empty.
+TEST(LineMode, WritesTheSufficientClassSlopeAndBandInBothDialects)
+{
+    const std::string path = WriteTemp("what-passes.json", R"({"Format": "obliczenia-line",
+        "Version": 2, "SnClasses": [3, 5.5, 7, 30],
+        "Project": {"Project": "", "LineName": "", "Author": "", "Date": ""}, "Defaults": {},
+        "Manholes": [
+        {"Name": "A", "Chainage": 0, "GroundLevel": 100, "BottomLevel": 98.8,
+         "Overrides": {"TrafficClass": 2, "SN": 2, "Compaction": 75}},
+        {"Name": "B", "Chainage": 50, "GroundLevel": 100, "BottomLevel": 98,
+         "Overrides": {"ShortLimit": 3}},
+        {"Name": "C", "Chainage": 80, "GroundLevel": 100.5, "BottomLevel": 97.9},
+        {"Name": "D", "Chainage": 120, "GroundLevel": 100.4, "BottomLevel": 97.7,
+         "Overrides": {"Compaction": 70}},
+        {"Name": "E", "Chainage": 150, "GroundLevel": 100.2, "BottomLevel": 97.5}]})");
+    const LineFileResult file = ReadLineJson(ReadAll(path.c_str()));
+    ASSERT_TRUE(file.Line) << file.Error.Message();
+    const SewerLine &line = *file.Line;
+    const std::vector<ReachResult> results = EvaluateLine(line);
+    ASSERT_EQ(4u, results.size());
+    std::vector<SnOutcome> outcomes;
+    std::size_t mostIntervals = 0;
+    for (const ReachResult &r : results) {
+        outcomes.push_back(ChooseSn(line, r).Outcome);
+        for (const DepthBand &band : ReachDepthBands(line, r))
+            mostIntervals = std::max(mostIntervals, band.Intervals.size());
+    }
+    ASSERT_EQ(
+        (std::vector{SnOutcome::Found, SnOutcome::None, SnOutcome::Found, SnOutcome::NotComputed}),
+        outcomes);
+    ASSERT_GE(mostIntervals, 2u);
+
+    for (const bool polish : {false, true}) {
+        SCOPED_TRACE(polish ? "pl" : "comma");
+        const char *args[] = {"obliczenia-batch", "--dialect", polish ? "pl" : "comma", "--line",
+                              path.c_str()};
+        std::istringstream in;
+        std::ostringstream out, err;
+        ASSERT_EQ(kBatchRowFailed, BatchMain(5, args, in, out, err));
+        const char decimal = polish ? ',' : '.';
+        const auto records = Records(out.str(), polish ? ';' : ',');
+        ASSERT_EQ(results.size() + 1, records.size());
+        const std::vector<std::string> &header = records.front();
+        for (const ReachResult &r : results) {
+            SCOPED_TRACE(r.Index);
+            const std::vector<std::string> &row = records[r.Index + 1];
+            ASSERT_EQ(header.size(), row.size());
+            std::string slope = row[Column(header, "Slope")];
+            EXPECT_EQ(3u, slope.size() - slope.find(decimal) - 1) << slope;
+            std::replace(slope.begin(), slope.end(), ',', '.');
+            EXPECT_NEAR(r.Slope, ReadFloat(slope), 0.0005);
+
+            const SnChoice sn = ChooseSn(line, r);
+            const std::string &snText = row[Column(header, "SufficientSN")];
+            if (sn.Outcome == SnOutcome::Found) {
+                EXPECT_EQ(sn.Lightest, ReadFloat(snText));
+                EXPECT_TRUE(std::ranges::find(line.SnClasses, sn.Lightest) != line.SnClasses.end());
+            } else {
+                EXPECT_EQ(sn.Outcome == SnOutcome::None ? "none" : "", snText);
+            }
+
+            const std::array<DepthBand, 2> bands = ReachDepthBands(line, r);
+            for (std::size_t end = 0; end < 2; ++end) {
+                const std::string prefix = end == 0 ? "Start" : "End";
+                const DepthBand &band = bands[end];
+                std::string low, high, intervals;
+                if (band.Computed && band.Intervals.empty())
+                    intervals = "none";
+                for (const LevelInterval &interval : band.Intervals) {
+                    if (!intervals.empty())
+                        intervals += '|';
+                    intervals +=
+                        LevelText(interval.Low, decimal) + ".." + LevelText(interval.High, decimal);
+                }
+                if (!band.Intervals.empty()) {
+                    low = LevelText(band.Intervals.front().Low, decimal);
+                    high = LevelText(band.Intervals.back().High, decimal);
+                }
+                EXPECT_EQ(low, row[Column(header, prefix + "BottomMin")]);
+                EXPECT_EQ(high, row[Column(header, prefix + "BottomMax")]);
+                EXPECT_EQ(intervals, row[Column(header, prefix + "BottomIntervals")]);
+            }
+        }
+    }
 }
 
 TEST(LineMode, AFileThatCannotBeReadIsAUsageError)
@@ -271,10 +377,33 @@ TEST(LineMode, HelpExplainsTheLineMode)
     std::istringstream in;
     std::ostringstream out, err;
     EXPECT_EQ(kBatchOk, BatchMain(2, args, in, out, err));
-    for (const char *text :
-         {"--line LINE.json", "--line MANHOLES.csv", "RzędnaTerenu", "StartCover", "EndDepth",
-          "Initial", "LongTerm", "Cohesive", "Loose", "<check>Utilisation", "<check>End", "Status",
-          "Notes", "not computed", "--dialect comma|pl", "3 decimals", "shortest text"})
+    for (const char *text : {"--line LINE.json",
+                             "--line MANHOLES.csv",
+                             "RzędnaTerenu",
+                             "StartCover",
+                             "EndDepth",
+                             "Initial",
+                             "LongTerm",
+                             "Cohesive",
+                             "Loose",
+                             "<check>Utilisation",
+                             "<check>End",
+                             "Status",
+                             "Notes",
+                             "not computed",
+                             "--dialect comma|pl",
+                             "3 decimals",
+                             "shortest text",
+                             "Slope",
+                             "SufficientSN",
+                             "SnClasses",
+                             "2, 4, 8, 10, 12, 16",
+                             "StartBottomMin",
+                             "EndBottomMax",
+                             "StartBottomIntervals",
+                             "low..high",
+                             "none",
+                             "not monotone"})
         EXPECT_NE(std::string::npos, out.str().find(text)) << text;
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <variant>
 
+using namespace sewer;
+
 namespace
 {
 

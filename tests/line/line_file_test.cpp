@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+
+using namespace sewer;
 
 namespace
 {
@@ -48,6 +51,7 @@ void ExpectSameLine(const SewerLine &expected, const SewerLine &actual)
     EXPECT_EQ(expected.Project.LineName, actual.Project.LineName);
     EXPECT_EQ(expected.Project.Author, actual.Project.Author);
     EXPECT_EQ(expected.Project.Date, actual.Project.Date);
+    EXPECT_EQ(expected.SnClasses, actual.SnClasses);
     for (const ReachFieldInfo &info : ReachFields)
         EXPECT_EQ(FieldValue(expected.Defaults, info.Field),
                   FieldValue(actual.Defaults, info.Field))
@@ -98,6 +102,13 @@ std::string Replaced(const std::string &from, const std::string &to)
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
+// A valid file of `version` that lists its own SN classes.
+std::string WithSnClasses(const std::string &list, int version = kSnClassesVersion)
+{
+    return Replaced("\"Version\": 1",
+                    "\"Version\": " + std::to_string(version) + ", \"SnClasses\": " + list);
+}
+
 struct BadFile {
     const char *Name;
     std::string Text;
@@ -116,6 +127,32 @@ std::string DeeplyNestedName(std::size_t depth)
            R"(,"Chainage":0}]})";
 }
 
+// A line's own SN classes need the newer version; a line with the usual ones is written as
+// before, so that earlier builds still read it.
+TEST(LineFile, KeepsTheLinesOwnSnClassesAndWritesTheUsualOnesAsBefore)
+{
+    SewerLine own = SampleLine();
+    own.SnClasses = {2.5f, 6.3f, 25.0f};
+    const std::string text = WriteLineJson(own);
+    EXPECT_NE(std::string::npos, text.find("\"Version\": 2")) << text;
+    EXPECT_NE(std::string::npos, text.find("2.5,\n    6.3,\n    25")) << text;
+    const LineFileResult read = ReadLineJson(text);
+    ASSERT_TRUE(read.Line) << read.Error.Message();
+    ExpectSameLine(own, *read.Line);
+    EXPECT_EQ(text, WriteLineJson(*read.Line));
+
+    const std::string usual = WriteLineJson(SampleLine());
+    EXPECT_NE(std::string::npos, usual.find("\"Version\": 1")) << usual;
+    EXPECT_EQ(std::string::npos, usual.find("SnClasses")) << usual;
+    const LineFileResult old = ReadLineJson(usual);
+    ASSERT_TRUE(old.Line) << old.Error.Message();
+    EXPECT_TRUE(std::ranges::equal(kDefaultSnClasses, old.Line->SnClasses));
+    // The usual list given explicitly in a version 2 file reads the same.
+    const LineFileResult explicitUsual = ReadLineJson(WithSnClasses("[2, 4, 8, 10, 12, 16]"));
+    ASSERT_TRUE(explicitUsual.Line) << explicitUsual.Error.Message();
+    EXPECT_EQ(old.Line->SnClasses, explicitUsual.Line->SnClasses);
+}
+
 TEST(LineFile, RefusesAWrongFileSayingWhereAndWhy)
 {
     const BadFile cases[] = {
@@ -132,8 +169,20 @@ TEST(LineFile, RefusesAWrongFileSayingWhereAndWhy)
         {"nested one too deep", DeeplyNestedName(kMaxLineFileDepth - 2), 1, 0, "", "", "",
          "nested deeper"},
         {"another JSON file", R"({"name": "x"})", 0, 0, "", "", "Format", "not a line file"},
-        {"newer version", Replaced("\"Version\": 1", "\"Version\": 2"), 0, 0, "", "", "Version",
+        {"newer version", Replaced("\"Version\": 1", "\"Version\": 3"), 0, 0, "", "", "Version",
          "newer version"},
+        {"SN classes in a version 1 file", WithSnClasses("[4, 8]", 1), 0, 0, "", "", "SnClasses",
+         "unknown field"},
+        {"SN classes not a list", WithSnClasses("8"), 0, 0, "", "", "SnClasses", "must be a list"},
+        {"no SN class", WithSnClasses("[]"), 0, 0, "", "", "SnClasses", "at least one class"},
+        {"SN class of zero", WithSnClasses("[0, 4]"), 0, 0, "", "", "SnClasses", "above 0"},
+        {"SN class beyond a float", WithSnClasses("[4, 1e300]"), 0, 0, "", "", "SnClasses",
+         "out of range"},
+        {"SN class as text", WithSnClasses("[4, \"8\"]"), 0, 0, "", "", "SnClasses",
+         "must be a number, not a text"},
+        {"SN classes descending", WithSnClasses("[8, 4]"), 0, 0, "", "", "SnClasses",
+         "ascending order"},
+        {"SN class twice", WithSnClasses("[4, 4]"), 0, 0, "", "", "SnClasses", "ascending order"},
         {"no manholes", Replaced("\"Manholes\"", "\"Manholez\""), 0, 0, "", "", "Manholez",
          "unknown field"},
         {"mistyped default", Replaced("\"SN\": 4.0", "\"Sn\": 4.0"), 0, 0, "", "Defaults", "Sn",

@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
+
+using namespace sewer;
 
 namespace
 {
@@ -229,6 +232,39 @@ std::vector<std::vector<std::string>> Records(const std::string &text)
     return records;
 }
 
+std::size_t ColumnOf(const std::vector<std::string> &header, const std::string &name)
+{
+    const auto found = std::find(header.begin(), header.end(), name);
+    EXPECT_NE(found, header.end()) << name;
+    return static_cast<std::size_t>(found - header.begin());
+}
+
+// The reach table as the batch tool writes it, and in the Polish dialect as the window exports
+// it, with its columns found by the name in the table's own words.
+struct WrittenTable {
+    CsvDialect Dialect;
+    bool Polish;
+    std::vector<std::vector<std::string>> Records;
+    std::size_t At(const char *english, const char *polish) const
+    {
+        return ColumnOf(Records.at(0), Polish ? polish : english);
+    }
+};
+
+std::vector<WrittenTable> InEitherDialect(const SewerLine &line,
+                                          const std::vector<ReachResult> &results)
+{
+    std::vector<WrittenTable> tables;
+    for (const CsvDialect dialect : {kCommaDialect, kSemicolonDialect}) {
+        const bool polish = dialect == kSemicolonDialect;
+        tables.push_back(
+            {dialect, polish,
+             Records(WriteReachTable(line, results, dialect,
+                                     polish ? TableWording::Polish : TableWording::English))});
+    }
+    return tables;
+}
+
 // The reach table reads back cell for cell in either dialect, with the check's own figures.
 TEST(ReachTable, WritesEveryReachInEitherDialect)
 {
@@ -237,21 +273,18 @@ TEST(ReachTable, WritesEveryReachInEitherDialect)
     const std::vector<ReachResult> results = EvaluateLine(line);
     ASSERT_TRUE(results[0].Computed);
     ASSERT_FALSE(results[1].Computed);
-    for (const CsvDialect dialect : {kCommaDialect, kSemicolonDialect}) {
-        SCOPED_TRACE(dialect.Separator);
-        const bool polish = dialect == kSemicolonDialect;
-        const auto records = Records(WriteReachTable(
-            line, results, dialect, polish ? TableWording::Polish : TableWording::English));
+    for (const WrittenTable &table : InEitherDialect(line, results)) {
+        SCOPED_TRACE(table.Dialect.Separator);
+        const bool polish = table.Polish;
+        const CsvDialect dialect = table.Dialect;
+        const auto &records = table.Records;
         ASSERT_EQ(3u, records.size());
         const std::vector<std::string> &header = records[0];
         for (const auto &record : records)
             EXPECT_EQ(header.size(), record.size());
         // The header in the table's own words.
         const auto at = [&](const char *english, const char *polishName) {
-            const std::string name = polish ? polishName : english;
-            const auto found = std::find(header.begin(), header.end(), name);
-            EXPECT_NE(found, header.end()) << name;
-            return static_cast<std::size_t>(found - header.begin());
+            return table.At(english, polishName);
         };
         float value = 0.0f;
         std::string reason;
@@ -270,6 +303,39 @@ TEST(ReachTable, WritesEveryReachInEitherDialect)
         EXPECT_EQ(polish ? "nie obliczono" : "not computed", records[2][at("Status", "Stan")]);
         EXPECT_EQ(polish ? DescribePl(results[1]) : Describe(results[1]),
                   records[2][at("Notes", "Uwagi")]);
+    }
+}
+
+// What would pass, in the table's own words: a reach nothing can pass says so in both its class
+// and its band, in English or Polish.
+TEST(ReachTable, SaysWhatWouldPassInTheTablesOwnWords)
+{
+    SewerLine line;
+    line.Manholes = {{"A", 0, 100, 97, {}}, {"B", 30, 100, 96.5, {}}, {"C", 60, 100, 96, {}}};
+    line.Manholes[1].Overrides[static_cast<std::size_t>(ReachField::ShortLimit)] = 3.0;
+    const std::vector<ReachResult> results = EvaluateLine(line);
+    for (const WrittenTable &table : InEitherDialect(line, results)) {
+        const bool polish = table.Polish;
+        SCOPED_TRACE(polish ? "pl" : "comma");
+        const auto &records = table.Records;
+        ASSERT_EQ(3u, records.size());
+        const auto at = [&](const char *english, const char *polishName) {
+            return table.At(english, polishName);
+        };
+        const char *none = polish ? "brak" : "none";
+        EXPECT_EQ(polish ? "16,667" : "16.667", records[1][at("Slope", "Spadek [‰]")]);
+        EXPECT_EQ("2", records[1][at("SufficientSN", "SN wystarczające [kPa]")]);
+        EXPECT_EQ(polish ? "89,500" : "89.500",
+                  records[1][at("StartBottomMin", "Dno min. pocz. [m n.p.m.]")]);
+        EXPECT_EQ(none, records[2][at("SufficientSN", "SN wystarczające [kPa]")]);
+        for (const auto &[min, minPl, list, listPl] :
+             {std::tuple{"StartBottomMin", "Dno min. pocz. [m n.p.m.]", "StartBottomIntervals",
+                         "Przedziały dna pocz. [m n.p.m.]"},
+              std::tuple{"EndBottomMin", "Dno min. kon. [m n.p.m.]", "EndBottomIntervals",
+                         "Przedziały dna kon. [m n.p.m.]"}}) {
+            EXPECT_EQ("", records[2][at(min, minPl)]);
+            EXPECT_EQ(none, records[2][at(list, listPl)]);
+        }
     }
 }
 

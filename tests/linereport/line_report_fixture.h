@@ -13,12 +13,12 @@
 #include <vector>
 
 // `count` manholes S1, S2, ... 40 m apart on falling ground, the pipe bottom 3,2 m below it.
-inline SewerLine SampleLine(int count)
+inline sewer::SewerLine SampleLine(int count)
 {
-    SewerLine line;
+    sewer::SewerLine line;
     line.Project = {"Osiedle Zielone", "Kanał K1", "Jan Kowalski", "2026-12-16"};
     for (int i = 0; i < count; ++i) {
-        Manhole m;
+        sewer::Manhole m;
         m.Name = "S" + std::to_string(i + 1);
         m.Chainage = 40.0 * i;
         m.GroundLevel = 120.0 - 0.1 * i;
@@ -28,16 +28,17 @@ inline SewerLine SampleLine(int count)
     return line;
 }
 
-inline void Override(SewerLine &line, std::size_t reach, ReachField field, double value)
+inline void Override(sewer::SewerLine &line, std::size_t reach, sewer::ReachField field,
+                     double value)
 {
     line.Manholes[reach].Overrides[static_cast<std::size_t>(field)] = value;
 }
 
 // The sample line with reach S2 – S3 held to a long-term limit it cannot meet.
-inline SewerLine FailingLine(int count)
+inline sewer::SewerLine FailingLine(int count)
 {
-    SewerLine line = SampleLine(count);
-    Override(line, 1, ReachField::LongLimit, 4.0);
+    sewer::SewerLine line = SampleLine(count);
+    Override(line, 1, sewer::ReachField::LongLimit, 4.0);
     return line;
 }
 

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+using namespace sewer;
+
 using namespace Qt::StringLiterals;
 
 namespace

@@ -12,6 +12,8 @@
 #include <array>
 #include <vector>
 
+using namespace sewer;
+
 using namespace Qt::StringLiterals;
 
 namespace

@@ -38,26 +38,26 @@ inline QString ExampleLine()
 }
 
 // Every value of `actual` against `expected`, field by field, named where they differ.
-inline void ExpectSameValues(const SewerLine &expected, const SewerLine &actual)
+inline void ExpectSameValues(const sewer::SewerLine &expected, const sewer::SewerLine &actual)
 {
     EXPECT_EQ(actual.Project.Project, expected.Project.Project);
     EXPECT_EQ(actual.Project.LineName, expected.Project.LineName);
     EXPECT_EQ(actual.Project.Author, expected.Project.Author);
     EXPECT_EQ(actual.Project.Date, expected.Project.Date);
-    for (const ReachFieldInfo &info : ReachFields)
-        EXPECT_EQ(FieldValue(actual.Defaults, info.Field),
-                  FieldValue(expected.Defaults, info.Field))
+    for (const sewer::ReachFieldInfo &info : sewer::ReachFields)
+        EXPECT_EQ(sewer::FieldValue(actual.Defaults, info.Field),
+                  sewer::FieldValue(expected.Defaults, info.Field))
             << "default " << info.Key;
     ASSERT_EQ(actual.Manholes.size(), expected.Manholes.size());
     for (std::size_t row = 0; row < expected.Manholes.size(); ++row) {
-        const Manhole &want = expected.Manholes[row];
-        const Manhole &got = actual.Manholes[row];
+        const sewer::Manhole &want = expected.Manholes[row];
+        const sewer::Manhole &got = actual.Manholes[row];
         SCOPED_TRACE("manhole " + std::to_string(row + 1) + " " + want.Name);
         EXPECT_EQ(got.Name, want.Name);
         EXPECT_EQ(got.Chainage, want.Chainage);
         EXPECT_EQ(got.GroundLevel, want.GroundLevel);
         EXPECT_EQ(got.BottomLevel, want.BottomLevel);
-        for (const ReachFieldInfo &info : ReachFields) {
+        for (const sewer::ReachFieldInfo &info : sewer::ReachFields) {
             const auto slot = static_cast<std::size_t>(info.Field);
             EXPECT_EQ(got.Overrides[slot], want.Overrides[slot]) << "override " << info.Key;
         }

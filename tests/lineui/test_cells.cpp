@@ -4,6 +4,8 @@
 #include "linereport/decimal_text.h"
 #include "lineui/line_columns.h"
 
+using namespace sewer;
+
 namespace
 {
 

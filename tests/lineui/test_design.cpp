@@ -16,6 +16,8 @@
 
 #include <iomanip>
 
+using namespace sewer;
+
 namespace
 {
 

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QStatusBar>
 
+using namespace sewer;
+
 namespace
 {
 

@@ -11,6 +11,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+using namespace sewer;
+
 namespace
 {
 

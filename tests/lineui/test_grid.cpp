@@ -10,6 +10,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+using namespace sewer;
+
 namespace
 {
 

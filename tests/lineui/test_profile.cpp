@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+using namespace sewer;
+
 namespace
 {
 

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QTabWidget>
 
+using namespace sewer;
+
 namespace
 {
 

@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cstring>
 
+using namespace sewer;
+
 namespace
 {
 

@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QTextDocument>
 
+using namespace sewer;
+
 namespace
 {
 

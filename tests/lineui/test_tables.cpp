@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 
+using namespace sewer;
+
 namespace
 {
 

@@ -14,6 +14,8 @@
 #include <QWheelEvent>
 #include <functional>
 
+using namespace sewer;
+
 namespace
 {
 

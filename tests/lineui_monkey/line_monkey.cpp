@@ -14,6 +14,8 @@
 #include <QTest>
 #include <cstdio>
 
+using namespace sewer;
+
 LineMonkey::LineMonkey()
 {
     // A copy of the example, so that saving over the opened file touches nothing outside.

@@ -146,12 +146,12 @@ private:
     // What the checks compare with.
     DocState m_before;
     std::vector<std::vector<CellState>> m_cellsBefore;
-    SewerLine m_lineBefore;
+    sewer::SewerLine m_lineBefore;
     std::map<QString, QByteArray> m_filesBefore;
     int m_indexBefore = 0, m_countBefore = 0;
     bool m_reset = false;                       // the document started over within the action
     std::map<int, DocState> m_history;          // the state at each known undo index
-    SewerLine m_base;                           // the line the undo history starts from
+    sewer::SewerLine m_base;                    // the line the undo history starts from
     std::string m_savedJson;                    // the last save (or what was opened or begun)
     std::optional<QString> m_mayWrite;          // the one file the action may write
     std::optional<std::pair<int, int>> m_typed; // the cell a TypeCell action edited

@@ -20,6 +20,8 @@
 #include <QWheelEvent>
 #include <array>
 
+using namespace sewer;
+
 namespace
 {
 

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <cmath>
 
+using namespace sewer;
+
 namespace
 {
 

@@ -5,6 +5,8 @@
 
 #include "lineui/line_window.h"
 
+using namespace sewer;
+
 namespace
 {
 

@@ -12,6 +12,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 
+using namespace sewer;
+
 namespace
 {
 

@@ -1,0 +1,53 @@
+// A stiffer pipe deflects less (the SN stands in the deflection's denominator) and buckles later
+// (both admissible loads grow with the SN), while the load on it does not depend on the SN. So
+// the checks are monotone in the SN: once a class passes, every stiffer one passes, and the
+// lightest sufficient class is the first that passes on a walk up the list. The walk goes on to
+// the end of the list to see that this holds; where it does not, the reach says so rather than
+// giving a class that the stiffer ones would contradict.
+#include "line/sn_choice.h"
+
+namespace sewer
+{
+
+bool PassesAt(const ReachDesign &design, double groundLevel, double bottomLevel)
+{
+    const std::optional<EndCase> c = EvaluateEnd(design, groundLevel, bottomLevel);
+    if (!c)
+        return false;
+    const DesignResult &r = c->Result;
+    return !r.InitialExceeded && !r.LongTermExceeded && !r.CohesiveExceeded && !r.LooseExceeded;
+}
+
+bool PassesAtBothEnds(const ReachDesign &design, const Manhole &start, const Manhole &end)
+{
+    return PassesAt(design, start.GroundLevel, start.BottomLevel) &&
+           PassesAt(design, end.GroundLevel, end.BottomLevel);
+}
+
+SnChoice ChooseSn(const SewerLine &line, const ReachResult &result)
+{
+    SnChoice choice;
+    if (!result.Computed)
+        return choice;
+    const Manhole &start = line.Manholes.at(result.Index);
+    const Manhole &end = line.Manholes.at(result.Index + 1);
+    ReachDesign design = Resolve(line.Defaults, start.Overrides);
+    choice.Outcome = SnOutcome::None;
+    for (const float sn : line.SnClasses) {
+        design.SN = sn;
+        const bool passes = PassesAtBothEnds(design, start, end);
+        if (passes && choice.Outcome == SnOutcome::None) {
+            choice.Outcome = SnOutcome::Found;
+            choice.Lightest = sn;
+        } else if (!passes && choice.Outcome == SnOutcome::Found) {
+            choice.Outcome = SnOutcome::NotMonotone;
+            choice.Passing = choice.Lightest;
+            choice.Failing = sn;
+            choice.Lightest = 0.0f;
+            return choice;
+        }
+    }
+    return choice;
+}
+
+} // namespace sewer
