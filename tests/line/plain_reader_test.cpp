@@ -22,7 +22,7 @@ void Set(Manhole &m, ReachField field, double value)
 SewerLine VariedLine()
 {
     SewerLine line;
-    line.Project = {"Osiedle Zielone", "Kanał K1 – ul. Łąkowa", "", "2026-12-16"};
+    line.Project = {"Osiedle Zielone", "Kanał K1 – ul. Łąkowa", "", "2026-12-16", ""};
     line.Defaults.Layers = 2;
     line.Defaults.SoilType = {3, 7, 15};
     line.Defaults.UnitWeight = {21.0f, 0.1f, 18.3f};
