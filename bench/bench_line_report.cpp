@@ -30,7 +30,7 @@ namespace
 SewerLine GeneratedLine(int manholes)
 {
     SewerLine line;
-    line.Project = {"Osiedle Zielone", "Kanał K1", "Jan Kowalski", "2026-12-16"};
+    line.Project = {"Osiedle Zielone", "Kanał K1", "Jan Kowalski", "2026-12-16", ""};
     for (int i = 0; i < manholes; ++i) {
         Manhole m;
         m.Name = "S" + std::to_string(i + 1);

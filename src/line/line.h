@@ -24,6 +24,7 @@ struct ProjectData {
     std::string LineName;
     std::string Author;
     std::string Date;
+    std::string Checker; // who checked the design; optional in the file
     bool operator==(const ProjectData &) const = default;
 };
 

@@ -208,15 +208,20 @@ ReachOverrides OverridesFromJson(const Json &object, bool all)
     return values;
 }
 
-ProjectData ProjectFromJson(const Json &object)
+ProjectData ProjectFromJson(const Json &object, long long version)
 {
     RequireType(object, Json::value_t::object, "Project", "an object", "wymagany obiekt");
-    RequireKnownKeys(object, {"Project", "LineName", "Author", "Date"});
+    if (version >= kCheckerVersion)
+        RequireKnownKeys(object, {"Project", "LineName", "Author", "Date", "Checker"});
+    else
+        RequireKnownKeys(object, {"Project", "LineName", "Author", "Date"});
     ProjectData project;
     project.Project = Text(object, "Project");
     project.LineName = Text(object, "LineName");
     project.Author = Text(object, "Author");
     project.Date = Text(object, "Date");
+    if (object.contains("Checker"))
+        project.Checker = Text(object, "Checker");
     return project;
 }
 
@@ -322,7 +327,9 @@ SewerLine LineFromJson(const Json &root, ReadManholes &manholes)
 {
     RequireFormat(root);
     SewerLine line;
-    line.Project = InSection("Project", [&] { return ProjectFromJson(Member(root, "Project")); });
+    const long long version = Member(root, "Version").get<long long>();
+    line.Project =
+        InSection("Project", [&] { return ProjectFromJson(Member(root, "Project"), version); });
     line.Defaults = InSection("Defaults", [&] {
         return Resolve(ReachDesign{}, OverridesFromJson(Member(root, "Defaults"), true));
     });
@@ -367,11 +374,14 @@ std::string WriteLineJson(const SewerLine &line)
     Json root = Json::object();
     root["Format"] = kLineFileFormat;
     const bool ownClasses = !std::ranges::equal(line.SnClasses, kDefaultSnClasses);
-    root["Version"] = ownClasses ? kSnClassesVersion : 1;
+    const bool checked = !line.Project.Checker.empty();
+    root["Version"] = checked ? kCheckerVersion : ownClasses ? kSnClassesVersion : 1;
     root["Project"] = {{"Project", line.Project.Project},
                        {"LineName", line.Project.LineName},
                        {"Author", line.Project.Author},
                        {"Date", line.Project.Date}};
+    if (checked)
+        root["Project"]["Checker"] = line.Project.Checker;
     root["Defaults"] = DesignJson(line.Defaults);
     if (ownClasses) {
         Json classes = Json::array();

@@ -14,10 +14,12 @@ namespace sewer
 {
 
 inline constexpr const char *kLineFileFormat = "obliczenia-line";
-// Version 2 adds the line's own list of SN classes ("SnClasses"). A line with the usual list is
-// written as version 1, which every earlier build reads.
-inline constexpr int kLineFileVersion = 2;
+// Version 2 adds the line's own list of SN classes ("SnClasses"), version 3 the project's
+// checker ("Checker"). A line with neither is written as version 1, which every earlier build
+// reads; each is written only when the line has it.
+inline constexpr int kLineFileVersion = 3;
 inline constexpr int kSnClassesVersion = 2;
+inline constexpr int kCheckerVersion = 3;
 // Deeper than a line file's own nesting (file, manholes, manhole, overrides) with room to spare;
 // deeper text is refused before it is parsed.
 inline constexpr std::size_t kMaxLineFileDepth = 10;

@@ -231,20 +231,22 @@ bool Overrides(Cursor &in, ReachOverrides &overrides)
     });
 }
 
-bool Project(Cursor &in, ProjectData &project)
+// The checker is optional; whether the file's version may hold it is for the caller to say.
+bool Project(Cursor &in, ProjectData &project, bool &checker)
 {
-    Keys<4> keys{{"Project", "LineName", "Author", "Date"}};
-    std::string *texts[] = {&project.Project, &project.LineName, &project.Author, &project.Date};
-    return Members(in,
-                   [&](std::string_view key) {
-                       const std::size_t at = keys.Take(key);
-                       std::string_view text;
-                       if (at == keys.Names.size() || !in.Text(text))
-                           return false;
-                       texts[at]->assign(text);
-                       return true;
-                   }) &&
-           keys.All();
+    Keys<5> keys{{"Project", "LineName", "Author", "Date", "Checker"}};
+    std::string *texts[] = {&project.Project, &project.LineName, &project.Author, &project.Date,
+                            &project.Checker};
+    const bool read = Members(in, [&](std::string_view key) {
+        const std::size_t at = keys.Take(key);
+        std::string_view text;
+        if (at == keys.Names.size() || !in.Text(text))
+            return false;
+        texts[at]->assign(text);
+        return true;
+    });
+    checker = keys.Seen.back();
+    return read && std::all_of(keys.Seen.begin(), keys.Seen.end() - 1, [](bool s) { return s; });
 }
 
 bool ManholeFrom(Cursor &in, Manhole &manhole)
@@ -289,16 +291,20 @@ bool Manholes(Cursor &in, std::vector<Manhole> &manholes)
     return in.Take(']');
 }
 
-bool Version(Cursor &in)
+bool Version(Cursor &in, double &version)
 {
     Number number;
-    return in.Read(number) && number.Integer && number.Value >= 1 &&
-           number.Value <= kLineFileVersion;
+    if (!in.Read(number) || !number.Integer)
+        return false;
+    version = number.Value;
+    return version >= 1 && version <= kLineFileVersion;
 }
 
 bool Root(Cursor &in, SewerLine &line)
 {
     Keys<5> keys{{"Format", "Version", "Project", "Defaults", "Manholes"}};
+    double version = 0.0;
+    bool checker = false;
     return Members(in,
                    [&](std::string_view key) {
                        std::string_view format;
@@ -307,9 +313,9 @@ bool Root(Cursor &in, SewerLine &line)
                        case 0:
                            return in.Text(format) && format == kLineFileFormat;
                        case 1:
-                           return Version(in);
+                           return Version(in, version);
                        case 2:
-                           return Project(in, line.Project);
+                           return Project(in, line.Project, checker);
                        case 3:
                            if (!Overrides(in, defaults))
                                return false;
@@ -321,7 +327,7 @@ bool Root(Cursor &in, SewerLine &line)
                            return false;
                        }
                    }) &&
-           keys.All();
+           keys.All() && (!checker || version >= kCheckerVersion);
 }
 
 } // namespace

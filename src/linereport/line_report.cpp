@@ -34,9 +34,10 @@ void WriteTitle(ReportWriter &w, const SewerLine &line, std::size_t reaches)
     w.Title(u"Morvanit Polska S.A."_s);
     w.Title(u"Obliczenia statyczno-wytrzymałościowe kanału"_s);
     const ProjectData &p = line.Project;
-    w.Paragraph(u"Projekt: %1\nLinia: %2\nAutor: %3\nData: %4"_s
-                    .arg(Text(p.Project), Text(p.LineName), Text(p.Author), Text(p.Date))
-                    .replace(u'\n', QChar::LineSeparator));
+    w.Paragraph(
+        u"Projekt: %1\nLinia: %2\nAutor: %3\nSprawdził: %4\nData: %5"_s
+            .arg(Text(p.Project), Text(p.LineName), Text(p.Author), Text(p.Checker), Text(p.Date))
+            .replace(u'\n', QChar::LineSeparator));
     QString extent = u"Liczba studni: %1, odcinków: %2"_s.arg(line.Manholes.size()).arg(reaches);
     if (line.Manholes.size() >= 2)
         extent += u", długość linii: %1 m"_s.arg(
@@ -53,13 +54,23 @@ void WriteDefaults(ReportWriter &w, const ReachDesign &defaults)
     w.Table({{u"Parametr"_s, 60}, {u"Wartość"_s, 40}}, rows);
 }
 
+// An override that leaves the line's value as it is (once held as the design holds it) changes
+// nothing, so it is no change to report.
+bool ChangesDefault(const ReachDesign &defaults, ReachField field, double value)
+{
+    ReachDesign changed = defaults;
+    SetFieldValue(changed, field, value);
+    return FieldValue(changed, field) != FieldValue(defaults, field);
+}
+
 void WriteOverrides(ReportWriter &w, const SewerLine &line)
 {
     std::vector<ReportRow> rows;
     for (std::size_t i = 0; i + 1 < line.Manholes.size(); ++i)
         for (const ReachFieldInfo &info : ReachFields)
             if (const auto &value =
-                    line.Manholes[i].Overrides[static_cast<std::size_t>(info.Field)])
+                    line.Manholes[i].Overrides[static_cast<std::size_t>(info.Field)];
+                value && ChangesDefault(line.Defaults, info.Field, *value))
                 rows.push_back(
                     {{ReachName(line, i)},
                      {FieldLabel(info.Field)},
@@ -87,8 +98,8 @@ void WriteManholes(ReportWriter &w, const SewerLine &line)
                         {ReportNumber(m.GroundLevel - m.BottomLevel, 2)}});
     w.Table({{u"Studnia"_s, 24},
              {u"Pikietaż\n[m]"_s, 19, Qt::AlignRight},
-             {u"Rzędna terenu\n[m]"_s, 19, Qt::AlignRight},
-             {u"Rzędna dna rury\n[m]"_s, 19, Qt::AlignRight},
+             {u"Rzędna terenu\n[m n.p.m.]"_s, 19, Qt::AlignRight},
+             {u"Rzędna dna rury\n[m n.p.m.]"_s, 19, Qt::AlignRight},
              {u"Zagłębienie dna\n[m]"_s, 19, Qt::AlignRight}},
             rows);
 }
@@ -110,6 +121,16 @@ void WriteConclusion(ReportWriter &w, const SewerLine &line,
             format.setFontWeight(QFont::Bold);
         w.Paragraph(paragraphs[i], format);
     }
+}
+
+// The names with a line to sign on beside each, for the filed copy.
+void WriteSignatures(ReportWriter &w, const ProjectData &project)
+{
+    const QString line(40, u'_');
+    w.Paragraph({});
+    w.Table({{u"Autor"_s, 50}, {u"Sprawdził"_s, 50}},
+            {{{Text(project.Author)}, {Text(project.Checker)}},
+             {{u"\n\n"_s + line + u"\npodpis"_s}, {u"\n\n"_s + line + u"\npodpis"_s}}});
 }
 
 } // namespace
@@ -144,7 +165,10 @@ void WriteLineReport(QTextDocument &document, const SewerLine &line,
         // The results open a page, so their table starts whole under its heading.
         w.Heading(u"6. Wyniki sprawdzenia odcinków"_s, true);
         WriteResults(w, line, results);
-        w.Heading(u"7. Wnioski"_s);
+        w.Heading(u"7. Zakres dopuszczalnych rzędnych dna"_s);
+        WriteDepthBands(w, line, results);
+        w.Heading(u"8. Wnioski"_s);
         WriteConclusion(w, line, results);
+        WriteSignatures(w, line.Project);
     }
 }

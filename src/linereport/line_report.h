@@ -15,14 +15,15 @@ class QTextDocument;
 
 // Replaces the content of `document` with the report body: the method with the table values
 // used, the line's defaults and every override, the manholes, the longitudinal profile, the
-// results with their utilisations (failing values bold and red) and the closing statement.
+// results with their utilisations (failing values bold and red), slopes and sufficient SN
+// classes, the admissible pipe-bottom levels, the closing statement and the places to sign.
 // Tables repeat their header row on every page once the document is paginated. `results` are
 // EvaluateLine(line)'s; the document keeps its own copies of both.
 void BuildLineReport(QTextDocument &document, const sewer::SewerLine &line,
                      const std::vector<sewer::ReachResult> &results);
 
-// The header of page `page` (from 1) of `pages`: the project, the line, the author and the date
-// on the first line, "Strona N z M" on the second.
+// The header of page `page` (from 1) of `pages`: the project and the date on the first line; the
+// line, the author, the checker when there is one, and "Strona N z M" on the second.
 struct PageHeader {
     QString Left1, Right1, Left2, Right2;
 };

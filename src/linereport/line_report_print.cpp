@@ -63,8 +63,10 @@ void DrawHeader(QPainter &painter, const HeaderGeometry &g, const PageHeader &he
 PageHeader LineReportHeader(const ProjectData &project, int page, int pages)
 {
     const auto text = [](const std::string &s) { return QString::fromStdString(s); };
-    return {u"Projekt: "_s + text(project.Project), u"Data: "_s + text(project.Date),
-            u"Linia: %1 · Autor: %2"_s.arg(text(project.LineName), text(project.Author)),
+    QString people = u"Linia: %1 · Autor: %2"_s.arg(text(project.LineName), text(project.Author));
+    if (!project.Checker.empty())
+        people += u" · Sprawdził: "_s + text(project.Checker);
+    return {u"Projekt: "_s + text(project.Project), u"Data: "_s + text(project.Date), people,
             u"Strona %1 z %2"_s.arg(page).arg(pages)};
 }
 

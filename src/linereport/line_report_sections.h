@@ -21,3 +21,7 @@ void WriteMethod(ReportWriter &w, const sewer::SewerLine &line,
 // The results table, one row per reach.
 void WriteResults(ReportWriter &w, const sewer::SewerLine &line,
                   const std::vector<sewer::ReachResult> &results);
+
+// Per reach the pipe-bottom levels at which it passes at each end, beside the designed ones.
+void WriteDepthBands(ReportWriter &w, const sewer::SewerLine &line,
+                     const std::vector<sewer::ReachResult> &results);

@@ -111,18 +111,31 @@ FieldSpinBox *DesignPanel::AddSpin(QFormLayout *form, const char *name, const QS
     return spin;
 }
 
+namespace
+{
+
+struct ProjectField {
+    const char *ObjectName;
+    const char16_t *Label;
+    std::string ProjectData::*Text;
+};
+// In the order of the form, as the report's title names them.
+constexpr std::array<ProjectField, 5> kProjectFields{{
+    {"project", u"Projekt", &ProjectData::Project},
+    {"lineName", u"Linia", &ProjectData::LineName},
+    {"author", u"Autor", &ProjectData::Author},
+    {"checker", u"Sprawdził", &ProjectData::Checker},
+    {"date", u"Data", &ProjectData::Date},
+}};
+
+} // namespace
+
 void DesignPanel::BuildProject(QFormLayout *form)
 {
-    static const std::array<std::pair<const char *, const char16_t *>, 4> fields{{
-        {"project", u"Projekt"},
-        {"lineName", u"Linia"},
-        {"author", u"Autor"},
-        {"date", u"Data"},
-    }};
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t i = 0; i < kProjectFields.size(); ++i) {
         auto *edit = new QLineEdit(this);
-        const QString label = QString::fromUtf16(fields[i].second);
-        edit->setObjectName(QString::fromLatin1(fields[i].first));
+        const QString label = QString::fromUtf16(kProjectFields[i].Label);
+        edit->setObjectName(QString::fromLatin1(kProjectFields[i].ObjectName));
         edit->setAccessibleName(label);
         form->addRow(label + u':', edit);
         connect(edit, &QLineEdit::editingFinished, this, &DesignPanel::CommitProject);
@@ -277,19 +290,16 @@ void DesignPanel::Commit(const ReachDesign &design)
 void DesignPanel::CommitProject()
 {
     ProjectData p;
-    p.Project = m_project[0]->text().toStdString();
-    p.LineName = m_project[1]->text().toStdString();
-    p.Author = m_project[2]->text().toStdString();
-    p.Date = m_project[3]->text().toStdString();
+    for (std::size_t i = 0; i < kProjectFields.size(); ++i)
+        p.*kProjectFields[i].Text = m_project[i]->text().toStdString();
     m_doc.EditDesign(p, m_doc.Line().Defaults);
 }
 
 void DesignPanel::Refresh()
 {
     const ProjectData &p = m_doc.Line().Project;
-    const std::array<const std::string *, 4> texts{&p.Project, &p.LineName, &p.Author, &p.Date};
-    for (std::size_t i = 0; i < 4; ++i)
-        m_project[i]->setText(QString::fromStdString(*texts[i]));
+    for (std::size_t i = 0; i < kProjectFields.size(); ++i)
+        m_project[i]->setText(QString::fromStdString(p.*kProjectFields[i].Text));
     const ReachDesign &d = m_doc.Line().Defaults;
     SetCombo(m_layers, d.Layers - 1);
     for (std::size_t i = 0; i < 3; ++i) {

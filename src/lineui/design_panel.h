@@ -36,7 +36,7 @@ private:
     void ChoosePipe(int row);
 
     LineDocument &m_doc;
-    std::array<QLineEdit *, 4> m_project{};
+    std::array<QLineEdit *, 5> m_project{}; // in the order of the form
     QComboBox *m_layers = nullptr;
     std::array<QComboBox *, 3> m_soil{};
     std::array<FieldSpinBox *, 3> m_unitWeight{};

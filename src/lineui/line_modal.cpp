@@ -4,13 +4,14 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QPrintPreviewDialog>
 
 namespace
 {
 
 LineModalSeams RealModals()
 {
-    LineModalSeams seams{RealModalWindows(), {}, {}, {}};
+    LineModalSeams seams{RealModalWindows(), {}, {}, {}, {}};
     seams.unsaved = [](QWidget *parent, const QString &text) {
         QMessageBox box(QMessageBox::Question, QStringLiteral(u"Obliczenia – kanał"), text,
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
@@ -37,6 +38,7 @@ LineModalSeams RealModals()
         StiffnessDialog dialog(diameterMm, youngModulus, parent);
         return dialog.exec() == QDialog::Accepted ? dialog.Stiffness() : std::nullopt;
     };
+    seams.printPreview = [](QPrintPreviewDialog &dialog) { dialog.exec(); };
     return seams;
 }
 

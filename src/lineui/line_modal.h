@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <functional>
+
+class QPrintPreviewDialog;
 #include <optional>
 
 // What to do with unsaved changes before they would be lost.
@@ -22,6 +24,8 @@ struct LineModalSeams : ModalWindows {
     // nothing when the user leaves without one.
     std::function<std::optional<float>(QWidget *parent, float diameterMm, float youngModulus)>
         stiffness;
+    // The print preview, set up to draw the report's pages; returns when it is closed.
+    std::function<void(QPrintPreviewDialog &dialog)> printPreview;
 };
 
 // The seams in force; tests replace members and restore them with ResetLineModals().

@@ -99,6 +99,7 @@ private:
     QString AskFile(const QString &caption, const QString &filter, bool save,
                     const QString &suggested = {});
     void Print();
+    void PrintPreview();
     void AskExportPdf();
     void AskImport();
     void AskExportResults();

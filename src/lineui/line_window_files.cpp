@@ -61,6 +61,8 @@ void LineWindow::BuildFileMenu()
     m_printAction = menu->addAction(QStringLiteral(u"&Drukuj…"), this, &LineWindow::Print);
     m_printAction->setShortcut(QKeySequence::Print);
     m_printAction->setObjectName(QStringLiteral(u"printAction"));
+    menu->addAction(QStringLiteral(u"Podgląd &wydruku…"), this, &LineWindow::PrintPreview)
+        ->setObjectName(QStringLiteral(u"printPreviewAction"));
     m_pdfAction =
         menu->addAction(QStringLiteral(u"Eksport do &PDF…"), this, &LineWindow::AskExportPdf);
     m_pdfAction->setObjectName(QStringLiteral(u"pdfAction"));

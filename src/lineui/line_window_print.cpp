@@ -5,6 +5,7 @@
 #include "lineui/line_window.h"
 
 #include <QPageSize>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 // The job's and the PDF's title: the line's name, which the report is about.
@@ -21,6 +22,21 @@ void LineWindow::Print()
     printer.setDocName(ReportTitle());
     if (LineModals().printDialog(this, printer))
         PrintReport(printer);
+}
+
+// The pages come from the same path as a print job's, so what is seen is what prints.
+void LineWindow::PrintPreview()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(ReportTitle());
+    QPrintPreviewDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral(u"printPreview"));
+    dialog.setAccessibleName(QStringLiteral(u"Podgląd wydruku"));
+    dialog.setWindowTitle(QStringLiteral(u"Podgląd wydruku – ") + ReportTitle());
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter *preview) { PrintReport(*preview); });
+    LineModals().printPreview(dialog);
 }
 
 void LineWindow::AskExportPdf()

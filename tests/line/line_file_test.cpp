@@ -15,7 +15,7 @@ namespace
 SewerLine SampleLine()
 {
     SewerLine line;
-    line.Project = {"Osiedle Zielone", "Kanał K1 – ul. Łąkowa", "Jan Żółć", "2026-12-16"};
+    line.Project = {"Osiedle Zielone", "Kanał K1 – ul. Łąkowa", "Jan Żółć", "2026-12-16", ""};
     line.Defaults.Layers = 2;
     line.Defaults.SoilType = {3, 7, 15};
     line.Defaults.UnitWeight = {21.0f, 0.1f, 18.3f};
@@ -51,6 +51,7 @@ void ExpectSameLine(const SewerLine &expected, const SewerLine &actual)
     EXPECT_EQ(expected.Project.LineName, actual.Project.LineName);
     EXPECT_EQ(expected.Project.Author, actual.Project.Author);
     EXPECT_EQ(expected.Project.Date, actual.Project.Date);
+    EXPECT_EQ(expected.Project.Checker, actual.Project.Checker);
     EXPECT_EQ(expected.SnClasses, actual.SnClasses);
     for (const ReachFieldInfo &info : ReachFields)
         EXPECT_EQ(FieldValue(expected.Defaults, info.Field),
@@ -153,6 +154,37 @@ TEST(LineFile, KeepsTheLinesOwnSnClassesAndWritesTheUsualOnesAsBefore)
     EXPECT_EQ(old.Line->SnClasses, explicitUsual.Line->SnClasses);
 }
 
+// The checker is written only when the line names one, so a line without one stays readable
+// by builds that know no checker; one that has it asks for the version that does.
+TEST(LineFile, KeepsTheCheckerAndWritesALineWithoutOneAsBefore)
+{
+    SewerLine checked = SampleLine();
+    checked.Project.Checker = "Anna Łęcka";
+    const std::string text = WriteLineJson(checked);
+    EXPECT_NE(std::string::npos, text.find("\"Version\": 3")) << text;
+    EXPECT_NE(std::string::npos, text.find("\"Checker\": \"Anna Łęcka\"")) << text;
+    const LineFileResult read = ReadLineJson(text);
+    ASSERT_TRUE(read.Line) << read.Error.Message();
+    ExpectSameLine(checked, *read.Line);
+    EXPECT_EQ(text, WriteLineJson(*read.Line));
+    const LineFileResult full = ReadFullLineJson(text);
+    ASSERT_TRUE(full.Line) << full.Error.Message();
+    EXPECT_EQ(full.Line->Project, checked.Project);
+
+    const std::string plain = WriteLineJson(SampleLine());
+    EXPECT_EQ(std::string::npos, plain.find("Checker")) << plain;
+    EXPECT_NE(std::string::npos, plain.find("\"Version\": 1")) << plain;
+
+    // A checker in a file of an older version is a key that version does not have.
+    std::string older = text;
+    older.replace(older.find("\"Version\": 3"), 12, "\"Version\": 2");
+    const LineFileResult old = ReadLineJson(older);
+    ASSERT_FALSE(old.Line);
+    EXPECT_EQ(old.Error.Section, "Project");
+    EXPECT_EQ(old.Error.Field, "Checker");
+    EXPECT_EQ(old.Error.Reason, "unknown field");
+}
+
 TEST(LineFile, RefusesAWrongFileSayingWhereAndWhy)
 {
     const BadFile cases[] = {
@@ -169,7 +201,7 @@ TEST(LineFile, RefusesAWrongFileSayingWhereAndWhy)
         {"nested one too deep", DeeplyNestedName(kMaxLineFileDepth - 2), 1, 0, "", "", "",
          "nested deeper"},
         {"another JSON file", R"({"name": "x"})", 0, 0, "", "", "Format", "not a line file"},
-        {"newer version", Replaced("\"Version\": 1", "\"Version\": 3"), 0, 0, "", "", "Version",
+        {"newer version", Replaced("\"Version\": 1", "\"Version\": 4"), 0, 0, "", "", "Version",
          "newer version"},
         {"SN classes in a version 1 file", WithSnClasses("[4, 8]", 1), 0, 0, "", "", "SnClasses",
          "unknown field"},

@@ -22,7 +22,7 @@ void Set(Manhole &m, ReachField field, double value)
 SewerLine VariedLine()
 {
     SewerLine line;
-    line.Project = {"Osiedle Zielone", "Kanał K1 – ul. Łąkowa", "", "2026-12-16"};
+    line.Project = {"Osiedle Zielone", "Kanał K1 – ul. Łąkowa", "", "2026-12-16", ""};
     line.Defaults.Layers = 2;
     line.Defaults.SoilType = {3, 7, 15};
     line.Defaults.UnitWeight = {21.0f, 0.1f, 18.3f};
@@ -70,7 +70,9 @@ void ExpectAgreement(const std::string &text)
 TEST(PlainLineReader, TakesWhatTheProgramWrites)
 {
     SewerLine empty;
-    for (const SewerLine &line : {VariedLine(), empty}) {
+    SewerLine checked = VariedLine();
+    checked.Project.Checker = "Anna Łęcka";
+    for (const SewerLine &line : {VariedLine(), empty, checked}) {
         const std::string text = WriteLineJson(line);
         const std::optional<SewerLine> plain = ReadPlainLineJson(text);
         ASSERT_TRUE(plain) << text;
@@ -122,6 +124,14 @@ TEST(PlainLineReader, AgreesOnHandWrittenFiles)
         {"a key twice", head + R"("Defaults":{"SN":1,"SN":2},"Manholes":[]})", false},
         {"an unknown key", head + R"("Defaults":{"Sn":1},"Manholes":[]})", false},
         {"a newer version", R"({"Format":"obliczenia-line","Version":2})", false},
+        {"a checker, the version after it",
+         R"({"Project":{"Project":"","LineName":"","Author":"","Date":"","Checker":"A"},)"
+         R"("Defaults":{},"Manholes":[],"Format":"obliczenia-line","Version":3})",
+         true},
+        {"a checker in a version that has none",
+         R"({"Project":{"Project":"","LineName":"","Author":"","Date":"","Checker":"A"},)"
+         R"("Defaults":{},"Manholes":[],"Format":"obliczenia-line","Version":1})",
+         false},
         {"no manholes", head + R"("Defaults":{}})", false},
         {"a manhole without a name",
          head + R"("Defaults":{},"Manholes":[{"Chainage":0,)"

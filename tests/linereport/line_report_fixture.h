@@ -16,7 +16,7 @@
 inline sewer::SewerLine SampleLine(int count)
 {
     sewer::SewerLine line;
-    line.Project = {"Osiedle Zielone", "Kanał K1", "Jan Kowalski", "2026-12-16"};
+    line.Project = {"Osiedle Zielone", "Kanał K1", "Jan Kowalski", "2026-12-16", ""};
     for (int i = 0; i < count; ++i) {
         sewer::Manhole m;
         m.Name = "S" + std::to_string(i + 1);

@@ -1,8 +1,12 @@
+#include "line/depth_band.h"
+#include "line/line_file.h"
+#include "line/sn_choice.h"
 #include "line_report_fixture.h"
 #include "linereport/line_report.h"
 #include "linereport/line_report_text.h"
 #include "run_tool.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -112,23 +116,110 @@ TEST(LineReportPrint, BreaksALongLineOverPagesWithHeadersAndEveryReachOnce)
     EXPECT_GT(pages.size(), 10);
     ExpectHeaderOnEveryPage(pages);
 
-    // Every reach is in the results table exactly once: none lost or doubled at a page break.
+    // Every reach is in the results table exactly once and in the band table exactly once:
+    // none lost or doubled at a page break. Each table runs over several pages, each page
+    // opening with the table's header row.
+    const QString bandHeading = u"7. Zakres dopuszczalnych rzędnych dna"_s;
     const QString all = pages.join(u'\n');
-    int firstPage = -1, lastPage = -1;
-    for (int i = 1; i < manholes; ++i) {
-        const QRegularExpression reach(u"\\bS%1 – S%2\\b"_s.arg(i).arg(i + 1));
-        ASSERT_EQ(all.count(reach), 1) << i;
+    ASSERT_EQ(all.count(bandHeading), 1);
+    const qsizetype bandsAt = all.indexOf(bandHeading);
+    const QString sections[] = {all.left(bandsAt), all.mid(bandsAt)};
+    const QString headers[] = {u"Grunty zwięzłe"_s, u"Koniec: zakres dna"_s};
+    for (int s = 0; s < 2; ++s) {
+        SCOPED_TRACE(headers[s].toStdString());
+        for (int i = 1; i < manholes; ++i)
+            ASSERT_EQ(sections[s].count(QRegularExpression(u"\\bS%1 – S%2\\b"_s.arg(i).arg(i + 1))),
+                      1)
+                << i;
+        int firstPage = -1, lastPage = -1;
         for (int p = 0; p < pages.size(); ++p)
-            if (pages[p].contains(reach)) {
+            if (pages[p].contains(headers[s])) {
                 if (firstPage < 0)
                     firstPage = p;
                 lastPage = p;
             }
+        EXPECT_GT(lastPage, firstPage + 2);
+        for (int p = firstPage; p <= lastPage; ++p)
+            EXPECT_EQ(pages[p].count(headers[s]), 1) << p + 1;
     }
-    // The table runs over several pages, each opening with its header row.
-    EXPECT_GT(lastPage, firstPage + 2);
-    for (int p = firstPage; p <= lastPage; ++p)
-        EXPECT_EQ(pages[p].count(u"Grunty zwięzłe"_s), 1) << p + 1;
+}
+
+// Numbers as a reader of the page expects them, made here apart from the report's own writer.
+QString Fixed(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals).replace(u'.', u',');
+}
+
+QString Between(const QString &text, const QString &from, const QString &to)
+{
+    const qsizetype start = text.indexOf(from);
+    const qsizetype end = text.indexOf(to, start);
+    EXPECT_GE(start, 0) << from.toStdString();
+    EXPECT_GT(end, start) << to.toStdString();
+    return text.mid(start, end - start);
+}
+
+// The example line as a designer files it: per reach its slope and sufficient SN class in the
+// results, its band at both ends to the millimetre, and only the overrides that change
+// something.
+TEST(LineReportPrint, ExampleLineGivesSlopeSnClassAndBandAndItsRealChanges)
+{
+    QFile file(QStringLiteral(OBL_EXAMPLES_DIR "/line-k1.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const LineFileResult read = ReadLineJson(file.readAll().toStdString());
+    ASSERT_TRUE(read.Line) << read.Error.Message();
+    const SewerLine &line = *read.Line;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"raport.pdf"_s);
+    ASSERT_EQ(PrintToPdf(line, pdf), std::nullopt);
+    const QString all = PdfPages(pdf).join(u'\n');
+
+    const QString results = Between(all, u"6. Wyniki sprawdzenia"_s, u"7. Zakres"_s);
+    const QString bands = Between(all, u"7. Zakres"_s, u"8. Wnioski"_s);
+    bool someFails = false;
+    for (const ReachResult &r : EvaluateLine(line)) {
+        const QString name = QString::fromStdString(line.Manholes[r.Index].Name) + u" – "_s +
+                             QString::fromStdString(line.Manholes[r.Index + 1].Name);
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(r.Computed);
+        someFails = someFails || r.Fails();
+        const SnChoice sn = ChooseSn(line, r);
+        ASSERT_NE(sn.Outcome, SnOutcome::NotMonotone);
+        const QString snText =
+            sn.Outcome == SnOutcome::Found ? QString::number(sn.Lightest) : u"brak"_s;
+        const QRegularExpression row(u"^"_s +
+                                         QRegularExpression::escape(name + u' ' +
+                                                                    Fixed(r.Length, 2) + u' ' +
+                                                                    Fixed(r.Slope, 2)) +
+                                         u" .* "_s + snText + u" (OK|przekroczenie)$"_s,
+                                     QRegularExpression::MultilineOption);
+        EXPECT_TRUE(row.match(results).hasMatch()) << results.toStdString();
+
+        const auto bandsAtEnds = ReachDepthBands(line, r);
+        QStringList shown;
+        for (int e = 0; e < 2; ++e) {
+            ASSERT_TRUE(bandsAtEnds[e].Computed);
+            ASSERT_FALSE(bandsAtEnds[e].Intervals.empty());
+            const Manhole &m = line.Manholes[r.Index + e];
+            shown << Fixed(m.BottomLevel, 3);
+            const LevelInterval &first = bandsAtEnds[e].Intervals.front();
+            shown << Fixed(LevelMetres(first.Low), 3) + u" – "_s +
+                         Fixed(LevelMetres(first.High), 3);
+            for (const LevelInterval &i : bandsAtEnds[e].Intervals)
+                EXPECT_TRUE(bands.contains(Fixed(LevelMetres(i.Low), 3) + u" – "_s +
+                                           Fixed(LevelMetres(i.High), 3)));
+        }
+        EXPECT_TRUE(bands.contains(name + u' ' + shown.join(u' ')))
+            << (name + u' ' + shown.join(u' ')).toStdString() << "\n"
+            << bands.toStdString();
+    }
+    EXPECT_TRUE(someFails) << "the example shows a failing reach";
+
+    // Nine reaches give the line's own pipe type and one its long-term limit again: no change.
+    const QString changes = Between(all, u"3. Zmiany danych"_s, u"4. Studnie"_s);
+    EXPECT_EQ(changes.count(FieldLabel(ReachField::PipeType)), 1) << changes.toStdString();
+    EXPECT_EQ(changes.count(FieldLabel(ReachField::LongLimit)), 0) << changes.toStdString();
+    EXPECT_EQ(changes.count(FieldLabel(ReachField::DiameterMm)), 9) << changes.toStdString();
 }
 
 TEST(LineReportPrint, ReportsAPrinterThatCannotStart)

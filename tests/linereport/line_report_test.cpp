@@ -1,3 +1,4 @@
+#include "line/sn_choice.h"
 #include "line_report_fixture.h"
 #include "linereport/line_report.h"
 #include "linereport/line_report_text.h"
@@ -19,8 +20,12 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-constexpr int kFirstCheckColumn = 3; // results: reach, length, covers, then the four checks
-constexpr int kStatusColumn = 7;
+// results: reach, length, slope, covers, the four checks, the sufficient SN, the status
+constexpr int kSlopeColumn = 2;
+constexpr int kCoverColumn = 3;
+constexpr int kFirstCheckColumn = 4;
+constexpr int kSnColumn = 8;
+constexpr int kStatusColumn = 9;
 
 // Whether every piece of text in the cell is bold and red, or none is.
 enum class Marking { None, BoldRed, Mixed };
@@ -95,7 +100,8 @@ TEST(LineReport, MarksExactlyTheExceededChecksBoldAndRed)
             SCOPED_TRACE(row);
             EXPECT_EQ(CellText(table, row, 0), u"S%1 – S%2"_s.arg(row).arg(row + 1));
             EXPECT_EQ(CellText(table, row, 1), u"40,00"_s);
-            EXPECT_EQ(CellText(table, row, 2), u"2,70 / 2,70"_s);
+            EXPECT_EQ(CellText(table, row, kSlopeColumn), u"2,50"_s); // 0,1 m over 40 m
+            EXPECT_EQ(CellText(table, row, kCoverColumn), u"2,70 / 2,70"_s);
             for (int k = 0; k < 4; ++k) {
                 const Check &check = CheckOf(r, kCheckKinds[k]);
                 SCOPED_TRACE(k);
@@ -158,6 +164,59 @@ TEST(LineReport, ListsEveryOverrideBesideTheLinesValue)
     for (int r = 0; r < static_cast<int>(expected.size()); ++r)
         for (int c = 0; c < 4; ++c)
             EXPECT_EQ(CellText(table, r + 1, c), expected[r][c]) << r << ", " << c;
+}
+
+// An override that leaves the line's value as it is changes nothing and is no row: the same
+// catalogue row, the same number, a number that the design holds as the same float.
+TEST(LineReport, LeavesOutOverridesThatChangeNothing)
+{
+    SewerLine line = SampleLine(4);
+    for (const ReachFieldInfo &info : ReachFields)
+        Override(line, 1, info.Field, FieldValue(line.Defaults, info.Field));
+    Override(line, 0, ReachField::SafetyFactor, static_cast<double>(line.Defaults.SafetyFactor));
+    QTextDocument same;
+    BuildLineReport(same, line, EvaluateLine(line));
+    EXPECT_EQ(TableHeaded(same, u"Odcinek"_s, u"Dane wspólne"_s), nullptr);
+    EXPECT_TRUE(same.toPlainText().contains(u"Żaden odcinek nie zmienia danych"_s));
+
+    Override(line, 2, ReachField::DiameterMm, 315);
+    QTextDocument changed;
+    BuildLineReport(changed, line, EvaluateLine(line));
+    QTextTable *table = TableHeaded(changed, u"Odcinek"_s, u"Dane wspólne"_s);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rows(), 2);
+    EXPECT_EQ(CellText(table, 1, 0), u"S3 – S4"_s);
+    EXPECT_EQ(CellText(table, 1, 2), u"315"_s);
+}
+
+// The lightest sufficient class per reach: marked where it is above the reach's own (the
+// remedy), "brak" where none of the line's classes passes, a dash where nothing was computed.
+TEST(LineReport, ResultsGiveTheSufficientSnClass)
+{
+    SewerLine line = SampleLine(5);
+    Override(line, 1, ReachField::SN, 0.5);        // too weak: a stiffer class is the remedy
+    Override(line, 2, ReachField::LongLimit, 0.5); // no class meets this
+    line.Manholes[4].BottomLevel = line.Manholes[4].GroundLevel + 0.2; // not computed
+    const std::vector<ReachResult> results = EvaluateLine(line);
+    QTextDocument document;
+    BuildLineReport(document, line, results);
+    QTextTable *table = ResultsTable(document);
+    ASSERT_NE(table, nullptr);
+
+    const struct {
+        QString text;
+        Marking marking;
+    } expected[] = {{u"2"_s, Marking::None},
+                    {u"%1"_s.arg(ChooseSn(line, results[1]).Lightest), Marking::BoldRed},
+                    {u"brak"_s, Marking::BoldRed},
+                    {u"—"_s, Marking::None}};
+    ASSERT_EQ(ChooseSn(line, results[1]).Outcome, SnOutcome::Found);
+    EXPECT_GT(ChooseSn(line, results[1]).Lightest, 0.5f);
+    for (int r = 0; r < 4; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(CellText(table, r + 1, kSnColumn), expected[r].text);
+        EXPECT_EQ(CellMarking(table, r + 1, kSnColumn), expected[r].marking);
+    }
 }
 
 TEST(LineReport, SaysWhenNoReachOverridesTheDefaults)
@@ -252,7 +311,10 @@ TEST(LineReport, ClosingStatementSaysWhetherAllPassOrWhichFailAndWhy)
 
         QTextDocument document;
         BuildLineReport(document, c.line, results);
-        EXPECT_TRUE(document.toPlainText().endsWith(c.expected.join(u'\n')));
+        // The conclusion closes the text; only the signatures follow it.
+        const QString text = document.toPlainText();
+        EXPECT_TRUE(text.contains(u"8. Wnioski\n"_s + c.expected.join(u'\n') + u"\n\nAutor"_s))
+            << text.right(600).toStdString();
     }
 }
 

@@ -43,6 +43,7 @@ inline void ExpectSameValues(const sewer::SewerLine &expected, const sewer::Sewe
     EXPECT_EQ(actual.Project.Project, expected.Project.Project);
     EXPECT_EQ(actual.Project.LineName, expected.Project.LineName);
     EXPECT_EQ(actual.Project.Author, expected.Project.Author);
+    EXPECT_EQ(actual.Project.Checker, expected.Project.Checker);
     EXPECT_EQ(actual.Project.Date, expected.Project.Date);
     for (const sewer::ReachFieldInfo &info : sewer::ReachFields)
         EXPECT_EQ(sewer::FieldValue(actual.Defaults, info.Field),

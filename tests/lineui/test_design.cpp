@@ -188,14 +188,30 @@ TEST_F(DesignTest, UndoAndRedoShowTheLinesValuesOverWhatTheFieldsHold)
 
 TEST_F(DesignTest, ProjectDataIsOneEditPerFinishedField)
 {
-    auto *author = window->findChild<QLineEdit *>(QStringLiteral(u"author"));
-    ASSERT_NE(author, nullptr);
-    author->setFocus();
-    author->selectAll();
-    QTest::keyClicks(author, QStringLiteral(u"J. Kowalski"));
-    QTest::keyClick(author, Qt::Key_Return);
-    EXPECT_EQ(Doc().Line().Project.Author, "J. Kowalski");
-    EXPECT_EQ(Doc().Undo().count(), 1);
+    const struct {
+        const char16_t *objectName;
+        const char16_t *typed;
+        std::string ProjectData::*text;
+    } fields[] = {
+        {u"author", u"J. Kowalski", &ProjectData::Author},
+        {u"checker", u"A. Nowak", &ProjectData::Checker}, // keyClicks types ASCII only
+    };
+    int edits = 0;
+    for (const auto &f : fields) {
+        auto *edit = window->findChild<QLineEdit *>(QString::fromUtf16(f.objectName));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromUtf16(f.typed));
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(QString::fromStdString(Doc().Line().Project.*f.text),
+                  QString::fromUtf16(f.typed));
+        EXPECT_EQ(Doc().Undo().count(), ++edits);
+    }
+    // Undo takes the checker back to what the file had, the field with it.
+    Doc().Undo().undo();
+    EXPECT_EQ(Doc().Line().Project.Checker, "");
+    EXPECT_EQ(window->findChild<QLineEdit *>(QStringLiteral(u"checker"))->text(), QString());
 }
 
 TEST_F(DesignTest, EveryControlHasAnAccessibleName)

@@ -73,7 +73,7 @@ TEST_F(ReopenTest, FractionsOfEveryFieldComeBack)
         {ReachField::LongLimit, "15.1", "12.9"},
     };
     SewerLine expected;
-    expected.Project = {"P", "K2", "A", "2026-12-16"};
+    expected.Project = {"P", "K2", "A", "2026-12-16", ""};
     expected.Manholes = {{"A", 0.35, 104.27, 101.63, {}},
                          {"B", 38.45, 104.03, 101.41, {}},
                          {"C", 79.15, 103.91, 101.17, {}}};

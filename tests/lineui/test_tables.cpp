@@ -1,6 +1,7 @@
 // The tables a designer exchanges with a spreadsheet, through the window's own menu actions:
 // import under the window's own column titles, the manhole and results exports in a Polish
-// spreadsheet's words, the PDF report, and the names the file dialogs suggest.
+// spreadsheet's words, the PDF report and its print preview, and the names the file dialogs
+// suggest.
 #include "fixture.h"
 
 #include "../support/run_tool.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QRegularExpression>
 
 using namespace sewer;
@@ -150,6 +153,34 @@ TEST_F(TableTest, PdfExportCarriesTheLinesNameAndSaysWhenRefused)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.startsWith(u"Nie wyeksportowano: ")) << boxes[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(nextFile));
+}
+
+// The preview draws through the same path as a print job: as many pages as the PDF has.
+TEST_F(TableTest, PrintPreviewShowsThePagesThatPrint)
+{
+    nextFile = dir.filePath(QStringLiteral(u"raport.pdf"));
+    Action(*window, "pdfAction")->trigger();
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral(u"Pages:\\s+(\\d+)"))
+            .match(RunTool(QStringLiteral(u"pdfinfo"), {nextFile}));
+    ASSERT_TRUE(pages.hasMatch());
+
+    int previewed = -1;
+    QString name, accessibleName;
+    LineModals().printPreview = [&](QPrintPreviewDialog &dialog) {
+        name = dialog.objectName();
+        accessibleName = dialog.accessibleName();
+        auto *view = dialog.findChild<QPrintPreviewWidget *>();
+        ASSERT_NE(view, nullptr);
+        view->updatePreview();
+        previewed = view->pageCount();
+    };
+    Action(*window, "printPreviewAction")->trigger();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(name, QStringLiteral(u"printPreview"));
+    EXPECT_EQ(accessibleName, QStringLiteral(u"Podgląd wydruku"));
+    EXPECT_GT(previewed, 1);
+    EXPECT_EQ(previewed, pages.captured(1).toInt());
 }
 
 // The dialogs offer the line file's name, or for a line never saved the line's name.
