@@ -198,6 +198,64 @@ void DrawWater(QPainter &painter, const ProfileFrame &f, const SewerLine &line, 
     }
 }
 
+// One end's intervals as quadrilaterals from x0 to x1 at the end's own levels.
+void AddFlatBand(std::vector<QPolygonF> &shapes, const ProfileFrame &f, double c0, double c1,
+                 const DepthBand &band)
+{
+    for (const LevelInterval &i : band.Intervals)
+        shapes.push_back(QPolygonF{f.Map(c0, LevelMetres(i.Low)), f.Map(c1, LevelMetres(i.Low)),
+                                   f.Map(c1, LevelMetres(i.High)), f.Map(c0, LevelMetres(i.High))});
+}
+
+// The band of a stretch from chainage c0 to c1: the start's intervals joined to the end's where
+// both ends have as many; otherwise each end's over its own half, as nothing says how intervals
+// that split or merge would run between.
+void AddReachBand(std::vector<QPolygonF> &shapes, const ProfileFrame &f, double c0, double c1,
+                  const DepthBand &start, const DepthBand &end)
+{
+    const auto &s = start.Intervals;
+    const auto &e = end.Intervals;
+    if (s.size() == e.size()) {
+        for (std::size_t k = 0; k < s.size(); ++k)
+            shapes.push_back(QPolygonF{
+                f.Map(c0, LevelMetres(s[k].Low)), f.Map(c1, LevelMetres(e[k].Low)),
+                f.Map(c1, LevelMetres(e[k].High)), f.Map(c0, LevelMetres(s[k].High))});
+        return;
+    }
+    const double middle = (c0 + c1) / 2;
+    AddFlatBand(shapes, f, c0, middle, start);
+    AddFlatBand(shapes, f, middle, c1, end);
+}
+
+// The shaded band with its lower and upper edges. Reaches narrower than a line width are drawn
+// as one stretch from the first one's start band to the last one's end band, so a long line
+// seen whole asks for a few bands per pixel column, not for every reach.
+void DrawBands(QPainter &painter, const ProfileFrame &f, const SewerLine &line, std::size_t begin,
+               std::size_t end, const ReachBands &bands, const Metrics &m)
+{
+    const auto &h = line.Manholes;
+    std::vector<QPolygonF> shapes;
+    for (std::size_t first = begin; first + 1 < end;) {
+        std::size_t last = first;
+        const double x0 = f.Map(h[first].Chainage, 0).x();
+        while (last + 2 < end && f.Map(h[last + 1].Chainage, 0).x() - x0 < m.Pen)
+            ++last;
+        AddReachBand(shapes, f, h[first].Chainage, h[last + 1].Chainage, bands(first)[0],
+                     bands(last)[1]);
+        first = last + 1;
+    }
+    painter.setBrush(LineColours::BandFill);
+    painter.setPen(Qt::NoPen);
+    for (const QPolygonF &shape : shapes)
+        DrawNearPolygon(painter, shape, Near(f));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(LineColours::BandEdge, m.Pen));
+    for (const QPolygonF &shape : shapes) {
+        DrawNearPolyline(painter, QPolygonF{shape[0], shape[1]}, Near(f));
+        DrawNearPolyline(painter, QPolygonF{shape[3], shape[2]}, Near(f));
+    }
+}
+
 QBrush BrushOf(ReachLook look)
 {
     switch (look) {
@@ -488,7 +546,8 @@ ProfileFrame FitProfile(const QFontMetricsF &font, const QRectF &area, const Sew
 }
 
 void PaintProfile(QPainter &painter, const ProfileFrame &frame, const SewerLine &line,
-                  const std::vector<ReachResult> &results, std::optional<std::size_t> selected)
+                  const std::vector<ReachResult> &results, std::optional<std::size_t> selected,
+                  const ReachBands &bands)
 {
     const QFontMetricsF fm(painter.font(), painter.device());
     const Metrics m = MeasureFont(fm);
@@ -510,6 +569,8 @@ void PaintProfile(QPainter &painter, const ProfileFrame &frame, const SewerLine 
                          LineColours::Selection);
     }
     DrawGround(painter, frame, line, begin, end, m);
+    if (bands && results.size() + 1 == line.Manholes.size())
+        DrawBands(painter, frame, line, begin, end, bands, m);
     DrawWater(painter, frame, line, begin, end, m);
     DrawPipe(painter, frame, line, results, begin, end, m);
     DrawManholes(painter, frame, line, begin, end, m);
@@ -523,5 +584,12 @@ void PaintProfile(QPainter &painter, const QRectF &area, const SewerLine &line,
                   const std::vector<ReachResult> &results)
 {
     const auto [from, to] = LineChainageRange(line);
-    PaintProfile(painter, FitProfile(painter, area, line, from, to), line, results);
+    std::vector<std::array<DepthBand, 2>> searched;
+    if (results.size() + 1 == line.Manholes.size())
+        for (const ReachResult &result : results)
+            searched.push_back(ReachDepthBands(line, result));
+    PaintProfile(painter, FitProfile(painter, area, line, from, to), line, results, std::nullopt,
+                 [&](std::size_t reach) -> const std::array<DepthBand, 2> & {
+                     return searched[reach];
+                 });
 }

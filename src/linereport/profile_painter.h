@@ -1,17 +1,21 @@
 #pragma once
 // The longitudinal profile of a sewer line drawn with QPainter: ground line, pipe bottom and
 // crown, ground water, manholes with their names, chainage and level axes and the vertical
-// exaggeration; reaches that fail a check in red. Every size follows the painter's font as the
+// exaggeration; reaches that fail a check in red; the band of pipe-bottom levels at which each
+// reach's pipe would pass, shaded. Every size follows the painter's font as the
 // painter's device measures it, so the same drawing is crisp on a screen at any scale and on a
 // printer.
 
+#include "line/depth_band.h"
 #include "line/evaluate.h"
 #include "line/line.h"
 
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -65,11 +69,19 @@ std::optional<std::size_t> ReachAtChainage(const sewer::SewerLine &line, double 
 // The crown level of reach `reach` at its start and end (bottom plus outside diameter).
 std::pair<double, double> CrownLevels(const sewer::SewerLine &line, std::size_t reach);
 
-// Draws the profile in `frame` (see FitProfile). `selected` reach, if any, gets a band.
+// The bands of pipe-bottom levels at both ends of a reach (ReachDepthBands), by reach index. The
+// drawing asks only for the reaches it shows, about two per pixel column of a line seen whole, so
+// a caller may search them on demand and keep them.
+using ReachBands = std::function<const std::array<sewer::DepthBand, 2> &(std::size_t reach)>;
+
+// Draws the profile in `frame` (see FitProfile). `selected` reach, if any, gets a highlight;
+// with `bands` the passing pipe-bottom levels are shaded, per reach from its start band to its
+// end band.
 void PaintProfile(QPainter &painter, const ProfileFrame &frame, const sewer::SewerLine &line,
                   const std::vector<sewer::ReachResult> &results,
-                  std::optional<std::size_t> selected = std::nullopt);
+                  std::optional<std::size_t> selected = std::nullopt,
+                  const ReachBands &bands = {});
 
-// Draws the whole line fitted to `area`.
+// Draws the whole line fitted to `area`, the bands searched for every reach.
 void PaintProfile(QPainter &painter, const QRectF &area, const sewer::SewerLine &line,
                   const std::vector<sewer::ReachResult> &results);

@@ -1,6 +1,7 @@
 #pragma once
 // The longitudinal profile on screen: the drawing of profile_painter.h with zoom (wheel) and pan
-// (drag) over the chainage, the hovered reach's governing results as a tooltip, a click that
+// (drag) over the chainage, the hovered reach's governing results and what would make it pass as
+// a tooltip, a click that
 // selects a reach, Left and Right that select the reach before or after, and a double-click that
 // shows the whole line again. A change of the line's extent shows the whole line.
 
@@ -26,6 +27,9 @@ public:
     // Where the reach's pipe band is drawn now, in widget coordinates (for the window's use and
     // for tests).
     QPointF ReachPoint(std::size_t reach) const;
+    // What hovering over a reach shows: its governing results, the band where its pipe would
+    // pass at both ends and the lightest sufficient SN class.
+    QString HoverText(std::size_t reach) const;
 
 signals:
     void ReachClicked(std::size_t reach);
