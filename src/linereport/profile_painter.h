@@ -79,9 +79,24 @@ using ReachBands = std::function<const std::array<sewer::DepthBand, 2> &(std::si
 // end band.
 void PaintProfile(QPainter &painter, const ProfileFrame &frame, const sewer::SewerLine &line,
                   const std::vector<sewer::ReachResult> &results,
-                  std::optional<std::size_t> selected = std::nullopt,
-                  const ReachBands &bands = {});
+                  std::optional<std::size_t> selected = std::nullopt, const ReachBands &bands = {});
+
+// The data band that Polish longitudinal profiles carry under the drawing: per manhole its name,
+// chainage, ground level, pipe-bottom level and depth (ground less bottom); per reach its length,
+// slope, diameter and material, a failing reach's cells shaded and written red. Its columns line
+// up with `frame`'s chainage: draw the profile with a frame fitted to the area above the band,
+// then the band in a rectangle DataBandHeight tall and as wide as that area right below it (see
+// PaintProfileWithDataBand). Where manholes crowd, values that would overlap are left out, but
+// the ends of failing reaches always keep theirs.
+double DataBandHeight(const QFontMetricsF &font);
+void PaintDataBand(QPainter &painter, const ProfileFrame &frame, const QRectF &band,
+                   const sewer::SewerLine &line, const std::vector<sewer::ReachResult> &results);
+// The area of `area` left to the profile above the data band, and the band's own.
+std::pair<QRectF, QRectF> SplitForDataBand(const QFontMetricsF &font, const QRectF &area);
 
 // Draws the whole line fitted to `area`, the bands searched for every reach.
 void PaintProfile(QPainter &painter, const QRectF &area, const sewer::SewerLine &line,
                   const std::vector<sewer::ReachResult> &results);
+// The same with the data band under the drawing, the whole fitted to `area`.
+void PaintProfileWithDataBand(QPainter &painter, const QRectF &area, const sewer::SewerLine &line,
+                              const std::vector<sewer::ReachResult> &results);

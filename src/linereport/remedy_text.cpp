@@ -8,7 +8,8 @@ QString SnChoiceText(const SnChoice &choice)
 {
     switch (choice.Outcome) {
     case SnOutcome::Found:
-        return DecimalText(choice.Lightest, choice.Lightest == static_cast<int>(choice.Lightest) ? 0 : 1);
+        return DecimalText(choice.Lightest,
+                           choice.Lightest == static_cast<int>(choice.Lightest) ? 0 : 1);
     case SnOutcome::None:
         return QStringLiteral(u"brak");
     case SnOutcome::NotMonotone:

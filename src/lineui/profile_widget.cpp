@@ -72,7 +72,7 @@ QString ProfileWidget::HoverText(std::size_t reach) const
     if (const QString sn = SnChoiceText(m_doc.SufficientSn(reach)); !sn.isEmpty())
         text += QStringLiteral(u"\nSN wystarczające: ") + sn +
                 (m_doc.SufficientSn(reach).Outcome == SnOutcome::Found ? QStringLiteral(u" kPa")
-                                                                        : QString());
+                                                                       : QString());
     return text;
 }
 
@@ -91,9 +91,25 @@ void ProfileWidget::ShowWholeLine()
     update();
 }
 
+void ProfileWidget::SetDataBandShown(bool shown)
+{
+    if (m_dataBand == shown)
+        return;
+    m_dataBand = shown;
+    update();
+}
+
+std::pair<QRectF, QRectF> ProfileWidget::Areas() const
+{
+    const QRectF whole(rect());
+    if (!m_dataBand)
+        return {whole, QRectF()};
+    return SplitForDataBand(QFontMetricsF(font(), const_cast<ProfileWidget *>(this)), whole);
+}
+
 ProfileFrame ProfileWidget::Frame() const
 {
-    return FitProfile(QFontMetricsF(font(), const_cast<ProfileWidget *>(this)), QRectF(rect()),
+    return FitProfile(QFontMetricsF(font(), const_cast<ProfileWidget *>(this)), Areas().first,
                       m_doc.Line(), m_from, m_to);
 }
 
@@ -111,11 +127,14 @@ void ProfileWidget::paintEvent(QPaintEvent * /*event*/)
 {
     QPainter painter(this);
     painter.setFont(font());
-    const ProfileFrame frame = FitProfile(painter, QRectF(rect()), m_doc.Line(), m_from, m_to);
+    const auto [profile, band] = Areas();
+    const ProfileFrame frame = FitProfile(painter, profile, m_doc.Line(), m_from, m_to);
     PaintProfile(painter, frame, m_doc.Line(), m_doc.Results(), m_selected,
                  [this](std::size_t reach) -> const std::array<DepthBand, 2> & {
                      return m_doc.Bands(reach);
                  });
+    if (m_dataBand)
+        PaintDataBand(painter, frame, band, m_doc.Line(), m_doc.Results());
 }
 
 std::optional<std::size_t> ProfileWidget::ReachAt(const QPointF &point) const

@@ -3,7 +3,8 @@
 // (drag) over the chainage, the hovered reach's governing results and what would make it pass as
 // a tooltip, a click that
 // selects a reach, Left and Right that select the reach before or after, and a double-click that
-// shows the whole line again. A change of the line's extent shows the whole line.
+// shows the whole line again; the data band under it, if shown. A change of the line's extent shows
+// the whole line.
 
 #include "linereport/profile_painter.h"
 
@@ -19,6 +20,10 @@ public:
     explicit ProfileWidget(LineDocument &doc, QWidget *parent = nullptr);
 
     void SetSelectedReach(std::optional<std::size_t> reach);
+    // The data band under the drawing (names, chainages, levels, depths, reach data); shown
+    // unless switched off.
+    void SetDataBandShown(bool shown);
+    bool DataBandShown() const { return m_dataBand; }
     std::optional<std::size_t> SelectedReach() const { return m_selected; }
     // The chainage range shown; the whole line after a reset or a change of its extent.
     std::pair<double, double> ShownRange() const { return {m_from, m_to}; }
@@ -45,6 +50,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The drawing's area and the data band's (empty when not shown).
+    std::pair<QRectF, QRectF> Areas() const;
     ProfileFrame Frame() const;
     std::optional<std::size_t> ReachAt(const QPointF &point) const;
     void LineChanged();
@@ -58,4 +65,5 @@ private:
     std::optional<QPointF> m_dragStart;
     double m_dragFrom = 0.0;
     bool m_dragged = false;
+    bool m_dataBand = true;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The results table: one row per reach with its length and slope, the covers at both ends, the
 // governing load, deflections and admissible loads with their utilisations, the lightest SN class
-// that would pass, a status and the remarks (why a reach was not computed). Failing values red. SortRole gives what a column sorts by.
+// that would pass, a status and the remarks (why a reach was not computed). Failing values red.
+// SortRole gives what a column sorts by.
 
 #include <QAbstractTableModel>
 
