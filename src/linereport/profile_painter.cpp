@@ -715,7 +715,10 @@ double DataBandHeight(const QFontMetricsF &font)
 
 std::pair<QRectF, QRectF> SplitForDataBand(const QFontMetricsF &font, const QRectF &area)
 {
-    const double height = std::min(DataBandHeight(font), area.height() / 2);
+    const double height = DataBandHeight(font);
+    // Squeezed, its rows would overwrite each other: the drawing keeps the room.
+    if (height > area.height() / 2)
+        return {area, QRectF()};
     return {area.adjusted(0, 0, 0, -height),
             QRectF(area.left(), area.bottom() - height, area.width(), height)};
 }
@@ -723,6 +726,8 @@ std::pair<QRectF, QRectF> SplitForDataBand(const QFontMetricsF &font, const QRec
 void PaintDataBand(QPainter &painter, const ProfileFrame &frame, const QRectF &band,
                    const SewerLine &line, const std::vector<ReachResult> &results)
 {
+    if (band.isEmpty())
+        return;
     const QFontMetricsF fm(painter.font(), painter.device());
     const Metrics m = MeasureFont(fm);
     const double row = band.height() / static_cast<double>(kDataRows.size());

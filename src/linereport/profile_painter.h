@@ -91,7 +91,8 @@ void PaintProfile(QPainter &painter, const ProfileFrame &frame, const sewer::Sew
 double DataBandHeight(const QFontMetricsF &font);
 void PaintDataBand(QPainter &painter, const ProfileFrame &frame, const QRectF &band,
                    const sewer::SewerLine &line, const std::vector<sewer::ReachResult> &results);
-// The area of `area` left to the profile above the data band, and the band's own.
+// The area of `area` left to the profile above the data band, and the band's own: empty, and
+// drawn as nothing, where the band would take more than half of `area`.
 std::pair<QRectF, QRectF> SplitForDataBand(const QFontMetricsF &font, const QRectF &area);
 
 // Draws the whole line fitted to `area`, the bands searched for every reach.
