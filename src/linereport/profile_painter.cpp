@@ -877,11 +877,12 @@ void PaintProfile(QPainter &painter, const QRectF &area, const SewerLine &line,
                   const std::vector<ReachResult> &results)
 {
     const auto [from, to] = LineChainageRange(line);
-    std::vector<std::array<DepthBand, 2>> searched;
-    if (results.size() + 1 == line.Manholes.size())
-        for (const ReachResult &result : results)
-            searched.push_back(ReachDepthBands(line, result));
-    PaintProfile(
-        painter, FitProfile(painter, area, line, from, to), line, results, std::nullopt,
-        [&](std::size_t reach) -> const std::array<DepthBand, 2> & { return searched[reach]; });
+    // Searched as the drawing asks: a long line seen whole needs a few reaches per pixel column.
+    std::vector<std::optional<std::array<DepthBand, 2>>> searched(results.size());
+    PaintProfile(painter, FitProfile(painter, area, line, from, to), line, results, std::nullopt,
+                 [&](std::size_t reach) -> const std::array<DepthBand, 2> & {
+                     if (!searched[reach])
+                         searched[reach] = ReachDepthBands(line, results[reach]);
+                     return *searched[reach];
+                 });
 }

@@ -95,7 +95,7 @@ void PaintDataBand(QPainter &painter, const ProfileFrame &frame, const QRectF &b
 // drawn as nothing, where the band would take more than half of `area`.
 std::pair<QRectF, QRectF> SplitForDataBand(const QFontMetricsF &font, const QRectF &area);
 
-// Draws the whole line fitted to `area`, the bands searched for every reach.
+// Draws the whole line fitted to `area`, the bands searched for the reaches drawn.
 void PaintProfile(QPainter &painter, const QRectF &area, const sewer::SewerLine &line,
                   const std::vector<sewer::ReachResult> &results);
 // The same with the data band under the drawing, the whole fitted to `area`.
