@@ -19,6 +19,10 @@ inline constexpr QColor PipeEdge{40, 50, 60};
 inline constexpr QColor Failing = ReportColours::Failing;
 inline constexpr QColor NotComputed{160, 160, 160};
 inline constexpr QColor Manhole{255, 255, 255};
+// The band of pipe-bottom levels that pass: a light translucent green-grey that leaves the ground
+// and the pipe readable through it, with a darker edge that survives a grey print.
+inline constexpr QColor BandFill{70, 140, 90, 60};
+inline constexpr QColor BandEdge{40, 100, 60};
 inline constexpr QColor Selection{255, 200, 0, 90};
 inline constexpr QColor BadCell{255, 215, 215};
 inline constexpr QColor OutsideRange{255, 236, 170}; // a value the window's fields would not take

@@ -1,5 +1,6 @@
 #include "linereport/profile_painter.h"
 
+#include "engine/tables.h"
 #include "linereport/decimal_text.h"
 #include "linereport/line_colours.h"
 #include "linereport/plot_clip.h"
@@ -198,6 +199,64 @@ void DrawWater(QPainter &painter, const ProfileFrame &f, const SewerLine &line, 
     }
 }
 
+// One end's intervals as quadrilaterals from x0 to x1 at the end's own levels.
+void AddFlatBand(std::vector<QPolygonF> &shapes, const ProfileFrame &f, double c0, double c1,
+                 const DepthBand &band)
+{
+    for (const LevelInterval &i : band.Intervals)
+        shapes.push_back(QPolygonF{f.Map(c0, LevelMetres(i.Low)), f.Map(c1, LevelMetres(i.Low)),
+                                   f.Map(c1, LevelMetres(i.High)), f.Map(c0, LevelMetres(i.High))});
+}
+
+// The band of a stretch from chainage c0 to c1: the start's intervals joined to the end's where
+// both ends have as many; otherwise each end's over its own half, as nothing says how intervals
+// that split or merge would run between.
+void AddReachBand(std::vector<QPolygonF> &shapes, const ProfileFrame &f, double c0, double c1,
+                  const DepthBand &start, const DepthBand &end)
+{
+    const auto &s = start.Intervals;
+    const auto &e = end.Intervals;
+    if (s.size() == e.size()) {
+        for (std::size_t k = 0; k < s.size(); ++k)
+            shapes.push_back(
+                QPolygonF{f.Map(c0, LevelMetres(s[k].Low)), f.Map(c1, LevelMetres(e[k].Low)),
+                          f.Map(c1, LevelMetres(e[k].High)), f.Map(c0, LevelMetres(s[k].High))});
+        return;
+    }
+    const double middle = (c0 + c1) / 2;
+    AddFlatBand(shapes, f, c0, middle, start);
+    AddFlatBand(shapes, f, middle, c1, end);
+}
+
+// The shaded band with its lower and upper edges. Reaches narrower than a line width are drawn
+// as one stretch from the first one's start band to the last one's end band, so a long line
+// seen whole asks for a few bands per pixel column, not for every reach.
+void DrawBands(QPainter &painter, const ProfileFrame &f, const SewerLine &line, std::size_t begin,
+               std::size_t end, const ReachBands &bands, const Metrics &m)
+{
+    const auto &h = line.Manholes;
+    std::vector<QPolygonF> shapes;
+    for (std::size_t first = begin; first + 1 < end;) {
+        std::size_t last = first;
+        const double x0 = f.Map(h[first].Chainage, 0).x();
+        while (last + 2 < end && f.Map(h[last + 1].Chainage, 0).x() - x0 < m.Pen)
+            ++last;
+        AddReachBand(shapes, f, h[first].Chainage, h[last + 1].Chainage, bands(first)[0],
+                     bands(last)[1]);
+        first = last + 1;
+    }
+    painter.setBrush(LineColours::BandFill);
+    painter.setPen(Qt::NoPen);
+    for (const QPolygonF &shape : shapes)
+        DrawNearPolygon(painter, shape, Near(f));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(LineColours::BandEdge, m.Pen));
+    for (const QPolygonF &shape : shapes) {
+        DrawNearPolyline(painter, QPolygonF{shape[0], shape[1]}, Near(f));
+        DrawNearPolyline(painter, QPolygonF{shape[3], shape[2]}, Near(f));
+    }
+}
+
 QBrush BrushOf(ReachLook look)
 {
     switch (look) {
@@ -274,29 +333,133 @@ void DrawManholes(QPainter &painter, const ProfileFrame &f, const SewerLine &lin
     painter.setBrush(Qt::NoBrush);
 }
 
-// Names in a row above the plot; a name that would overlap the previous one is left out.
-void DrawNames(QPainter &painter, const ProfileFrame &f, const SewerLine &line, std::size_t begin,
-               std::size_t end, const Metrics &m)
+// A label over a manhole: the manhole's x, the label's left edge and width. Labels are centred
+// on their manhole where room allows; those that must be shown slide aside, still touching it.
+struct Placed {
+    std::size_t Manhole;
+    double X;
+    double Left;
+    double Width;
+};
+
+// The manholes at the ends of failing reaches among `begin` to `end`.
+std::vector<bool> FailingEnds(const std::vector<ReachResult> &results, std::size_t begin,
+                              std::size_t end)
+{
+    std::vector<bool> ends(end - begin, false);
+    for (std::size_t i = begin; i + 1 < end; ++i)
+        if (i < results.size() && results[i].Fails())
+            ends[i - begin] = ends[i + 1 - begin] = true;
+    return ends;
+}
+
+bool InPlot(const ProfileFrame &f, double x)
+{
+    return x >= f.Plot.left() - 1 && x <= f.Plot.right() + 1;
+}
+
+// Labels that must be shown, left to right, `gap` apart (closer than the others may be, so that
+// both ends of a short reach fit): each centred, or pushed right off the
+// one before it; where that would leave its manhole, the one before slides left as far as it
+// may (its right edge on its own manhole, clear of the one before it).
+template <class Width>
+std::vector<Placed> PlaceWanted(const ProfileFrame &f, const SewerLine &line, std::size_t begin,
+                                std::size_t end, double gap, const Width &widthOf,
+                                const std::vector<bool> &wanted)
+{
+    std::vector<Placed> placed;
+    std::vector<double> floors; // the free room left of each placed label
+    double free = -INFINITY;
+    for (std::size_t i = begin; i < end; ++i) {
+        const double x = f.Map(line.Manholes[i].Chainage, 0).x();
+        if (!wanted[i - begin] || !InPlot(f, x))
+            continue;
+        const double w = widthOf(i);
+        double left = std::max(x - w / 2, free);
+        if (left > x && !placed.empty()) {
+            Placed &before = placed.back();
+            const double lowest = std::max(floors.back(), before.X - before.Width);
+            const double shift = std::min(before.Left - lowest, left - x);
+            if (shift > 0) {
+                before.Left -= shift;
+                left -= shift;
+            }
+        }
+        if (left > x)
+            continue;
+        placed.push_back({i, x, left, w});
+        floors.push_back(free);
+        free = left + w + gap;
+    }
+    return placed;
+}
+
+// The other labels, centred, left to right where they fit clear of each other and of `taken`.
+// Of the manholes in one pixel column only the first is tried: a line seen whole has hundreds of
+// labels to each that fits, and measuring them all would make its repaint slow.
+template <class Width>
+std::vector<Placed> PlaceRest(const ProfileFrame &f, const SewerLine &line, std::size_t begin,
+                              std::size_t end, double gap, const Width &widthOf,
+                              const std::vector<bool> &wanted, const std::vector<Placed> &taken)
+{
+    std::vector<Placed> placed;
+    double free = f.Plot.left() - 1e9;
+    double tried = -INFINITY;
+    std::size_t next = 0; // the first of `taken` not wholly left of the label tried
+    for (std::size_t i = begin; i < end; ++i) {
+        if (wanted[i - begin])
+            continue;
+        const double x = f.Map(line.Manholes[i].Chainage, 0).x();
+        // A label centred left of the free room overlaps whatever its width.
+        if (!InPlot(f, x) || x < free || std::floor(x) == tried)
+            continue;
+        tried = std::floor(x);
+        const double w = widthOf(i);
+        const double left = x - w / 2;
+        while (next < taken.size() && taken[next].Left + taken[next].Width + gap <= left)
+            ++next;
+        const bool clear = next == taken.size() || left + w + gap <= taken[next].Left;
+        if (left < free || !clear)
+            continue;
+        placed.push_back({i, x, left, w});
+        free = left + w + gap;
+    }
+    return placed;
+}
+
+// The manholes whose labels fit without overlapping, in flow order: the ends of failing reaches
+// first, so the reaches a designer looks for are always named, then the rest where room is left.
+template <class Width>
+std::vector<Placed> PlaceLabels(const ProfileFrame &f, const SewerLine &line,
+                                const std::vector<ReachResult> &results, std::size_t begin,
+                                std::size_t end, double gap, const Width &widthOf)
+{
+    const std::vector<bool> ends = FailingEnds(results, begin, end);
+    std::vector<Placed> first = PlaceWanted(f, line, begin, end, gap / 3, widthOf, ends);
+    std::vector<Placed> rest = PlaceRest(f, line, begin, end, gap, widthOf, ends, first);
+    std::vector<Placed> all;
+    all.reserve(first.size() + rest.size());
+    std::merge(first.begin(), first.end(), rest.begin(), rest.end(), std::back_inserter(all),
+               [](const Placed &a, const Placed &b) { return a.Manhole < b.Manhole; });
+    return all;
+}
+
+QString ManholeName(const SewerLine &line, std::size_t i)
+{
+    return QString::fromStdString(line.Manholes[i].Name);
+}
+
+// Names in a row above the plot; a name that would overlap another is left out.
+void DrawNames(QPainter &painter, const ProfileFrame &f, const SewerLine &line,
+               const std::vector<ReachResult> &results, std::size_t begin, std::size_t end,
+               const Metrics &m)
 {
     const QFontMetricsF fm(painter.font(), painter.device());
     painter.setPen(LineColours::Text);
-    double free = f.Plot.left() - 1e9;
-    double tried = -INFINITY; // the pixel column whose name was measured last
-    for (std::size_t i = begin; i < end; ++i) {
-        const double x = f.Map(line.Manholes[i].Chainage, 0).x();
-        // A name centred left of the free room overlaps whatever its width, and of the manholes
-        // in one pixel column only the first is tried: a line seen whole has hundreds of names
-        // to each that fits, and measuring them all would make its repaint slow.
-        if (x < f.Plot.left() - 1 || x > f.Plot.right() + 1 || x < free || std::floor(x) == tried)
-            continue;
-        tried = std::floor(x);
-        const QString name = QString::fromStdString(line.Manholes[i].Name);
-        const double w = fm.horizontalAdvance(name);
-        if (x - w / 2 < free)
-            continue;
-        painter.drawText(QPointF(x - w / 2, f.Plot.top() - m.Line * 0.4), name);
-        free = x + w / 2 + m.Char;
-    }
+    const auto width = [&](std::size_t i) { return fm.horizontalAdvance(ManholeName(line, i)); };
+    for (const Placed &label : PlaceLabels(f, line, results, begin, end, m.Char, width))
+        painter.drawText(QPointF(label.Left, f.Plot.top() - m.Line * 0.4),
+                         ManholeName(line, label.Manhole));
 }
 
 QString LevelCaption(const ProfileFrame &f)
@@ -399,7 +562,185 @@ ProfileFrame FitFrame(const QFontMetricsF &font, const QRectF &area, const Sewer
     return f;
 }
 
+// The rows of the data band: first the manholes', then the reaches'.
+// Titles short enough for the level labels' margin; levels and lengths in metres.
+constexpr std::array<const char16_t *, 9> kDataRows{u"Studnia",  u"Pikietaż", u"Teren",
+                                                    u"Dno",      u"Zagłęb.",  u"Długość",
+                                                    u"Spadek ‰", u"Średnica", u"Rura"};
+constexpr std::size_t kManholeRows = 5;
+constexpr std::size_t kReachRows = kDataRows.size() - kManholeRows;
+constexpr double kDataRowLines = 1.3; // a row's height in font heights
+
+QString ManholeValue(const Manhole &hole, std::size_t row)
+{
+    switch (row) {
+    case 1:
+        return DecimalText(hole.Chainage, 2);
+    case 2:
+        return DecimalText(hole.GroundLevel, 2);
+    case 3:
+        return DecimalText(hole.BottomLevel, 2);
+    default:
+        return DecimalText(hole.GroundLevel - hole.BottomLevel, 2);
+    }
+}
+
+std::array<QString, 4> ReachValues(const SewerLine &line, std::size_t reach)
+{
+    const Manhole &a = line.Manholes[reach];
+    const Manhole &b = line.Manholes[reach + 1];
+    const ReachDesign design = Resolve(line.Defaults, a.Overrides);
+    const double length = b.Chainage - a.Chainage;
+    const QString slope = length > 0.0
+                              ? DecimalText((a.BottomLevel - b.BottomLevel) / length * 1000.0, 2)
+                              : QString();
+    const bool known =
+        design.PipeType >= 0 && static_cast<std::size_t>(design.PipeType) < PipeTypes.size();
+    return {
+        DecimalText(length, 2), slope,
+        QStringLiteral(u"DN %1").arg(DecimalText(design.DiameterMm, 0)),
+        known
+            ? QString::fromUtf8(PipeTypes[static_cast<std::size_t>(design.PipeType)].Name).trimmed()
+            : QString()};
+}
+
+void DrawDataGrid(QPainter &painter, const QRectF &band, const ProfileFrame &f, double row,
+                  const Metrics &m)
+{
+    painter.setPen(QPen(LineColours::Axis, m.Pen));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF table(band.left(), band.top(), f.Plot.right() - band.left(), band.height());
+    painter.drawRect(table);
+    for (std::size_t r = 1; r < kDataRows.size(); ++r) {
+        const double y = band.top() + static_cast<double>(r) * row;
+        painter.drawLine(QPointF(table.left(), y), QPointF(table.right(), y));
+    }
+    painter.drawLine(QPointF(f.Plot.left(), table.top()), QPointF(f.Plot.left(), table.bottom()));
+    const QFontMetricsF fm(painter.font(), painter.device());
+    painter.setPen(LineColours::Text);
+    for (std::size_t r = 0; r < kDataRows.size(); ++r) {
+        const QString title = fm.elidedText(QString::fromUtf16(kDataRows[r]), Qt::ElideRight,
+                                            f.Plot.left() - band.left() - m.Char);
+        painter.drawText(
+            QPointF(band.left() + m.Char * 0.5,
+                    band.top() + static_cast<double>(r) * row + fm.ascent() + (row - m.Line) / 2),
+            title);
+    }
+}
+
+// Text centred on x in row `r` of the band.
+void DrawCell(QPainter &painter, const QFontMetricsF &fm, const QRectF &band, double row,
+              std::size_t r, double x, const QString &text)
+{
+    painter.drawText(
+        QPointF(x - fm.horizontalAdvance(text) / 2,
+                band.top() + static_cast<double>(r) * row + fm.ascent() + (row - fm.height()) / 2),
+        text);
+}
+
+void DrawManholeCells(QPainter &painter, const ProfileFrame &f, const QRectF &band, double row,
+                      const SewerLine &line, const std::vector<ReachResult> &results,
+                      std::size_t begin, std::size_t end, const Metrics &m)
+{
+    const QFontMetricsF fm(painter.font(), painter.device());
+    const auto width = [&](std::size_t i) {
+        double w = fm.horizontalAdvance(ManholeName(line, i));
+        for (std::size_t r = 1; r < kManholeRows; ++r)
+            w = std::max(w, fm.horizontalAdvance(ManholeValue(line.Manholes[i], r)));
+        return w;
+    };
+    const double bottom = band.top() + static_cast<double>(kManholeRows) * row;
+    for (const Placed &label : PlaceLabels(f, line, results, begin, end, m.Char, width)) {
+        painter.setPen(QPen(LineColours::Grid, m.Pen));
+        painter.drawLine(QPointF(label.X, bottom), QPointF(label.X, bottom + row * 0.3));
+        painter.setPen(LineColours::Text);
+        const double middle = label.Left + label.Width / 2;
+        DrawCell(painter, fm, band, row, 0, middle, ManholeName(line, label.Manhole));
+        for (std::size_t r = 1; r < kManholeRows; ++r)
+            DrawCell(painter, fm, band, row, r, middle,
+                     ManholeValue(line.Manholes[label.Manhole], r));
+    }
+}
+
+// A reach's values where they fit between its manholes; a failing reach's cells shaded red
+// whatever its width, so it shows on a line seen whole.
+void DrawReachCells(QPainter &painter, const ProfileFrame &f, const QRectF &band, double row,
+                    const SewerLine &line, const std::vector<ReachResult> &results,
+                    std::size_t begin, std::size_t end, const Metrics &m)
+{
+    const QFontMetricsF fm(painter.font(), painter.device());
+    const double top = band.top() + static_cast<double>(kManholeRows) * row;
+    QFont bold = painter.font();
+    bold.setBold(true);
+    const QFont plain = painter.font();
+    QColor shade = LineColours::Failing;
+    shade.setAlpha(50);
+    double separator = -INFINITY; // the last reach boundary drawn
+    for (std::size_t i = begin; i + 1 < end; ++i) {
+        const double x0 = std::max(f.Map(line.Manholes[i].Chainage, 0).x(), f.Plot.left());
+        const double x1 = std::min(f.Map(line.Manholes[i + 1].Chainage, 0).x(), f.Plot.right());
+        if (x1 <= x0)
+            continue;
+        const bool failing = i < results.size() && results[i].Fails();
+        if (failing)
+            painter.fillRect(QRectF(x0, top, std::max(x1 - x0, m.Pen * 2),
+                                    static_cast<double>(kReachRows) * row),
+                             shade);
+        // Boundaries closer than two line widths would only blacken the same spot again.
+        if (x0 - separator >= 2 * m.Pen) {
+            painter.setPen(QPen(LineColours::Grid, m.Pen));
+            painter.drawLine(QPointF(x0, top), QPointF(x0, band.bottom()));
+            separator = x0;
+        }
+        // Too narrow for the shortest value: no need to build them.
+        if (x1 - x0 < m.Char * 5)
+            continue;
+        painter.setFont(failing ? bold : plain);
+        const QFontMetricsF cell(painter.font(), painter.device());
+        painter.setPen(failing ? LineColours::Failing : LineColours::Text);
+        const std::array<QString, 4> values = ReachValues(line, i);
+        for (std::size_t r = 0; r < values.size(); ++r)
+            if (cell.horizontalAdvance(values[r]) + m.Char <= x1 - x0)
+                DrawCell(painter, cell, band, row, kManholeRows + r, (x0 + x1) / 2, values[r]);
+    }
+    painter.setFont(plain);
+}
+
 } // namespace
+
+double DataBandHeight(const QFontMetricsF &font)
+{
+    return font.height() * kDataRowLines * static_cast<double>(kDataRows.size());
+}
+
+std::pair<QRectF, QRectF> SplitForDataBand(const QFontMetricsF &font, const QRectF &area)
+{
+    const double height = DataBandHeight(font);
+    // Squeezed, its rows would overwrite each other: the drawing keeps the room.
+    if (height > area.height() / 2)
+        return {area, QRectF()};
+    return {area.adjusted(0, 0, 0, -height),
+            QRectF(area.left(), area.bottom() - height, area.width(), height)};
+}
+
+void PaintDataBand(QPainter &painter, const ProfileFrame &frame, const QRectF &band,
+                   const SewerLine &line, const std::vector<ReachResult> &results)
+{
+    if (band.isEmpty())
+        return;
+    const QFontMetricsF fm(painter.font(), painter.device());
+    const Metrics m = MeasureFont(fm);
+    const double row = band.height() / static_cast<double>(kDataRows.size());
+    const auto [begin, end] = VisibleManholes(line, frame.FromChainage, frame.ToChainage);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setClipRect(band);
+    DrawDataGrid(painter, band, frame, row, m);
+    painter.setClipRect(QRectF(frame.Plot.left(), band.top(), frame.Plot.width(), band.height()));
+    DrawReachCells(painter, frame, band, row, line, results, begin, end, m);
+    DrawManholeCells(painter, frame, band, row, line, results, begin, end, m);
+    painter.restore();
+}
 
 std::vector<ProfileCaption> PlaceCaptions(const QFontMetricsF &fm, const ProfileFrame &f)
 {
@@ -488,7 +829,8 @@ ProfileFrame FitProfile(const QFontMetricsF &font, const QRectF &area, const Sew
 }
 
 void PaintProfile(QPainter &painter, const ProfileFrame &frame, const SewerLine &line,
-                  const std::vector<ReachResult> &results, std::optional<std::size_t> selected)
+                  const std::vector<ReachResult> &results, std::optional<std::size_t> selected,
+                  const ReachBands &bands)
 {
     const QFontMetricsF fm(painter.font(), painter.device());
     const Metrics m = MeasureFont(fm);
@@ -510,18 +852,37 @@ void PaintProfile(QPainter &painter, const ProfileFrame &frame, const SewerLine 
                          LineColours::Selection);
     }
     DrawGround(painter, frame, line, begin, end, m);
+    if (bands && results.size() + 1 == line.Manholes.size())
+        DrawBands(painter, frame, line, begin, end, bands, m);
     DrawWater(painter, frame, line, begin, end, m);
     DrawPipe(painter, frame, line, results, begin, end, m);
     DrawManholes(painter, frame, line, begin, end, m);
     painter.setClipping(false);
     DrawAxes(painter, frame, chainageStep, levelStep, m);
-    DrawNames(painter, frame, line, begin, end, m);
+    DrawNames(painter, frame, line, results, begin, end, m);
     painter.restore();
+}
+
+void PaintProfileWithDataBand(QPainter &painter, const QRectF &area, const SewerLine &line,
+                              const std::vector<ReachResult> &results)
+{
+    const auto [profile, band] =
+        SplitForDataBand(QFontMetricsF(painter.font(), painter.device()), area);
+    PaintProfile(painter, profile, line, results);
+    const auto [from, to] = LineChainageRange(line);
+    PaintDataBand(painter, FitProfile(painter, profile, line, from, to), band, line, results);
 }
 
 void PaintProfile(QPainter &painter, const QRectF &area, const SewerLine &line,
                   const std::vector<ReachResult> &results)
 {
     const auto [from, to] = LineChainageRange(line);
-    PaintProfile(painter, FitProfile(painter, area, line, from, to), line, results);
+    // Searched as the drawing asks: a long line seen whole needs a few reaches per pixel column.
+    std::vector<std::optional<std::array<DepthBand, 2>>> searched(results.size());
+    PaintProfile(painter, FitProfile(painter, area, line, from, to), line, results, std::nullopt,
+                 [&](std::size_t reach) -> const std::array<DepthBand, 2> & {
+                     if (!searched[reach])
+                         searched[reach] = ReachDepthBands(line, results[reach]);
+                     return *searched[reach];
+                 });
 }

@@ -152,6 +152,8 @@ void LineDocument::Recalculate()
     m_results = EvaluateLine(m_line);
     for (std::size_t reach = 0; reach < m_results.size(); ++reach)
         MarkUnreadable(reach);
+    m_sn.assign(m_results.size(), std::nullopt);
+    m_bands.assign(m_results.size(), std::nullopt);
     emit ResultsChanged(0, static_cast<int>(m_results.size()) - 1);
 }
 
@@ -169,9 +171,25 @@ void LineDocument::RecalculateRows(int firstRow, int lastRow)
         const auto index = static_cast<std::size_t>(reach);
         m_results[index] = EvaluateReach(m_line, index);
         MarkUnreadable(index);
+        m_sn[index].reset();
+        m_bands[index].reset();
     }
     if (first <= last)
         emit ResultsChanged(first, last);
+}
+
+const SnChoice &LineDocument::SufficientSn(std::size_t reach) const
+{
+    if (!m_sn[reach])
+        m_sn[reach] = ChooseSn(m_line, m_results[reach]);
+    return *m_sn[reach];
+}
+
+const std::array<DepthBand, 2> &LineDocument::Bands(std::size_t reach) const
+{
+    if (!m_bands[reach])
+        m_bands[reach] = ReachDepthBands(m_line, m_results[reach]);
+    return *m_bands[reach];
 }
 
 // A reach fed by an unreadable cell is not checked with a value the user has replaced: any

@@ -3,13 +3,16 @@
 // stack over every change. The table models, the profile and the panel all read it; every edit
 // goes through a command on the stack, and the line is checked again after each.
 
+#include "line/depth_band.h"
 #include "line/evaluate.h"
 #include "line/line.h"
+#include "line/sn_choice.h"
 #include "lineui/line_columns.h"
 
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
+#include <array>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -34,6 +37,11 @@ public:
     const std::vector<sewer::ReachResult> &Results() const { return m_results; }
     QUndoStack &Undo() { return m_undo; }
     int RowCount() const { return static_cast<int>(m_line.Manholes.size()); }
+    // What would make a reach pass: its lightest sufficient SN class and the band of pipe-bottom
+    // levels at both ends. Each is searched when first asked for and kept until the reach's
+    // results change, so an edit costs only the reaches it touched. `reach` < Results().size().
+    const sewer::SnChoice &SufficientSn(std::size_t reach) const;
+    const std::array<sewer::DepthBand, 2> &Bands(std::size_t reach) const;
 
     // Starts over with `line` (new, opened, or imported as a new line): no unreadable cells, no
     // undo history, unmodified.
@@ -98,5 +106,8 @@ private:
     sewer::SewerLine m_line;
     std::vector<sewer::ReachResult> m_results;
     std::vector<RowUnreadable> m_unreadable; // parallel to m_line.Manholes
+    // Parallel to m_results, filled on demand.
+    mutable std::vector<std::optional<sewer::SnChoice>> m_sn;
+    mutable std::vector<std::optional<std::array<sewer::DepthBand, 2>>> m_bands;
     QUndoStack m_undo;
 };

@@ -13,6 +13,7 @@ namespace
 const QString kSizeKey = QStringLiteral(u"lineWindow/size");
 const QString kMainSplitterKey = QStringLiteral(u"lineWindow/mainSplitter");
 const QString kRightSplitterKey = QStringLiteral(u"lineWindow/rightSplitter");
+const QString kDataBandKey = QStringLiteral(u"lineWindow/dataBand");
 constexpr QSize kFirstSize(1200, 800);
 // The window manager's frame and title bar, unknown until the window is shown.
 constexpr QSize kFrameAllowance(16, 40);
@@ -34,6 +35,17 @@ void LineWindow::BuildViewMenu()
                                      &ProfileWidget::ShowWholeLine);
     whole->setObjectName(QStringLiteral(u"wholeLineAction"));
     whole->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    QAction *band = menu->addAction(QStringLiteral(u"Pasek &danych pod profilem"));
+    band->setObjectName(QStringLiteral(u"dataBandAction"));
+    band->setToolTip(QStringLiteral(
+        u"Nazwy, pikietaże, rzędne i zagłębienia studni oraz dane odcinków pod profilem"));
+    band->setCheckable(true);
+    band->setChecked(m_settings->value(kDataBandKey, true).toBool());
+    m_profile->SetDataBandShown(band->isChecked());
+    connect(band, &QAction::toggled, this, [this](bool shown) {
+        m_profile->SetDataBandShown(shown);
+        m_settings->setValue(kDataBandKey, shown);
+    });
 }
 
 void LineWindow::RestoreLayout()

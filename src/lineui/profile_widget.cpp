@@ -1,6 +1,7 @@
 #include "lineui/profile_widget.h"
 
 #include "linereport/reach_text.h"
+#include "linereport/remedy_text.h"
 #include "lineui/line_document.h"
 
 #include <QFontMetricsF>
@@ -61,6 +62,20 @@ void ProfileWidget::Describe()
                               u"przybliża, przeciąganie przesuwa, dwuklik pokazuje całą linię."));
 }
 
+QString ProfileWidget::HoverText(std::size_t reach) const
+{
+    QString text = ReachSummary(m_doc.Line(), m_doc.Results()[reach]);
+    const auto &bands = m_doc.Bands(reach);
+    if (bands[0].Computed || bands[1].Computed)
+        text += QStringLiteral(u"\nDopuszczalne dno [m n.p.m.]: początek %1, koniec %2")
+                    .arg(DepthBandText(bands[0]), DepthBandText(bands[1]));
+    if (const QString sn = SnChoiceText(m_doc.SufficientSn(reach)); !sn.isEmpty())
+        text += QStringLiteral(u"\nSN wystarczające: ") + sn +
+                (m_doc.SufficientSn(reach).Outcome == SnOutcome::Found ? QStringLiteral(u" kPa")
+                                                                       : QString());
+    return text;
+}
+
 void ProfileWidget::SetSelectedReach(std::optional<std::size_t> reach)
 {
     if (m_selected == reach)
@@ -76,9 +91,25 @@ void ProfileWidget::ShowWholeLine()
     update();
 }
 
+void ProfileWidget::SetDataBandShown(bool shown)
+{
+    if (m_dataBand == shown)
+        return;
+    m_dataBand = shown;
+    update();
+}
+
+std::pair<QRectF, QRectF> ProfileWidget::Areas() const
+{
+    const QRectF whole(rect());
+    if (!m_dataBand)
+        return {whole, QRectF()};
+    return SplitForDataBand(QFontMetricsF(font(), const_cast<ProfileWidget *>(this)), whole);
+}
+
 ProfileFrame ProfileWidget::Frame() const
 {
-    return FitProfile(QFontMetricsF(font(), const_cast<ProfileWidget *>(this)), QRectF(rect()),
+    return FitProfile(QFontMetricsF(font(), const_cast<ProfileWidget *>(this)), Areas().first,
                       m_doc.Line(), m_from, m_to);
 }
 
@@ -96,8 +127,14 @@ void ProfileWidget::paintEvent(QPaintEvent * /*event*/)
 {
     QPainter painter(this);
     painter.setFont(font());
-    const ProfileFrame frame = FitProfile(painter, QRectF(rect()), m_doc.Line(), m_from, m_to);
-    PaintProfile(painter, frame, m_doc.Line(), m_doc.Results(), m_selected);
+    const auto [profile, band] = Areas();
+    const ProfileFrame frame = FitProfile(painter, profile, m_doc.Line(), m_from, m_to);
+    PaintProfile(painter, frame, m_doc.Line(), m_doc.Results(), m_selected,
+                 [this](std::size_t reach) -> const std::array<DepthBand, 2> & {
+                     return m_doc.Bands(reach);
+                 });
+    if (m_dataBand)
+        PaintDataBand(painter, frame, band, m_doc.Line(), m_doc.Results());
 }
 
 std::optional<std::size_t> ProfileWidget::ReachAt(const QPointF &point) const
@@ -152,8 +189,7 @@ void ProfileWidget::mouseMoveEvent(QMouseEvent *event)
     }
     const auto reach = ReachAt(event->position());
     if (reach && *reach < m_doc.Results().size())
-        QToolTip::showText(event->globalPosition().toPoint(),
-                           ReachSummary(m_doc.Line(), m_doc.Results()[*reach]), this);
+        QToolTip::showText(event->globalPosition().toPoint(), HoverText(*reach), this);
     else
         QToolTip::hideText();
 }

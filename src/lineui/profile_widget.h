@@ -1,8 +1,10 @@
 #pragma once
 // The longitudinal profile on screen: the drawing of profile_painter.h with zoom (wheel) and pan
-// (drag) over the chainage, the hovered reach's governing results as a tooltip, a click that
+// (drag) over the chainage, the hovered reach's governing results and what would make it pass as
+// a tooltip, a click that
 // selects a reach, Left and Right that select the reach before or after, and a double-click that
-// shows the whole line again. A change of the line's extent shows the whole line.
+// shows the whole line again; the data band under it, if shown. A change of the line's extent shows
+// the whole line.
 
 #include "linereport/profile_painter.h"
 
@@ -18,6 +20,10 @@ public:
     explicit ProfileWidget(LineDocument &doc, QWidget *parent = nullptr);
 
     void SetSelectedReach(std::optional<std::size_t> reach);
+    // The data band under the drawing (names, chainages, levels, depths, reach data); shown
+    // unless switched off.
+    void SetDataBandShown(bool shown);
+    bool DataBandShown() const { return m_dataBand; }
     std::optional<std::size_t> SelectedReach() const { return m_selected; }
     // The chainage range shown; the whole line after a reset or a change of its extent.
     std::pair<double, double> ShownRange() const { return {m_from, m_to}; }
@@ -26,6 +32,9 @@ public:
     // Where the reach's pipe band is drawn now, in widget coordinates (for the window's use and
     // for tests).
     QPointF ReachPoint(std::size_t reach) const;
+    // What hovering over a reach shows: its governing results, the band where its pipe would
+    // pass at both ends and the lightest sufficient SN class.
+    QString HoverText(std::size_t reach) const;
 
 signals:
     void ReachClicked(std::size_t reach);
@@ -41,6 +50,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The drawing's area and the data band's (empty when not shown).
+    std::pair<QRectF, QRectF> Areas() const;
     ProfileFrame Frame() const;
     std::optional<std::size_t> ReachAt(const QPointF &point) const;
     void LineChanged();
@@ -54,4 +65,5 @@ private:
     std::optional<QPointF> m_dragStart;
     double m_dragFrom = 0.0;
     bool m_dragged = false;
+    bool m_dataBand = true;
 };

@@ -2,6 +2,7 @@
 
 #include "linereport/decimal_text.h"
 #include "linereport/reach_text.h"
+#include "linereport/remedy_text.h"
 #include "lineui/line_document.h"
 #include "lineui/line_palette.h"
 
@@ -46,6 +47,23 @@ bool IsUse(int column)
            column == ResultsModel::CohesiveUse || column == ResultsModel::LooseUse;
 }
 
+// A class by its stiffness; no class above every class, an unsound walk above that, and a reach
+// not computed below every number.
+double SnSortValue(const SnChoice &choice)
+{
+    switch (choice.Outcome) {
+    case SnOutcome::Found:
+        return choice.Lightest;
+    case SnOutcome::None:
+        return std::numeric_limits<double>::max();
+    case SnOutcome::NotMonotone:
+        return std::numeric_limits<double>::infinity();
+    case SnOutcome::NotComputed:
+        break;
+    }
+    return std::numeric_limits<double>::lowest();
+}
+
 } // namespace
 
 ResultsModel::ResultsModel(LineDocument &doc, QObject *parent)
@@ -82,6 +100,10 @@ QVariant ResultsModel::Text(std::size_t reach, int column) const
         return ReachName(m_doc.Line(), reach);
     if (column == Length)
         return DecimalText(r.Length, 2);
+    if (column == Slope)
+        return r.Length > 0.0 ? DecimalText(r.Slope, 2) : QString();
+    if (column == SufficientSn)
+        return SnChoiceText(m_doc.SufficientSn(reach));
     if (column == Notes)
         return ReachIssueText(r);
     if (column == Status) {
@@ -117,6 +139,10 @@ QVariant ResultsModel::SortValue(std::size_t reach, int column) const
         return static_cast<qulonglong>(reach);
     case Length:
         return r.Length;
+    case Slope:
+        return r.Length > 0.0 ? r.Slope : std::numeric_limits<double>::lowest();
+    case SufficientSn:
+        return SnSortValue(m_doc.SufficientSn(reach));
     case Status:
         return !r.Computed ? 2 : r.Fails() ? 1 : 0;
     case Notes:
@@ -206,6 +232,7 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
         return {};
     static const std::array<const char16_t *, ColumnCount> titles{u"Odcinek",
                                                                   u"Długość [m]",
+                                                                  u"Spadek [‰]",
                                                                   u"Przykrycie pocz. [m]",
                                                                   u"Przykrycie kon. [m]",
                                                                   u"Obciążenie [kPa]",
@@ -217,6 +244,7 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
                                                                   u"Wykorz.",
                                                                   u"Pmax luźne [kPa]",
                                                                   u"Wykorz.",
+                                                                  u"SN wystarczające [kPa]",
                                                                   u"Stan",
                                                                   u"Uwagi"};
     return QString::fromUtf16(titles[static_cast<std::size_t>(section)]);

@@ -1,7 +1,8 @@
 #pragma once
-// The results table: one row per reach with the covers at both ends, the governing load,
-// deflections and admissible loads with their utilisations, a status and the remarks (why a
-// reach was not computed). Failing values red. SortRole gives what a column sorts by.
+// The results table: one row per reach with its length and slope, the covers at both ends, the
+// governing load, deflections and admissible loads with their utilisations, the lightest SN class
+// that would pass, a status and the remarks (why a reach was not computed). Failing values red.
+// SortRole gives what a column sorts by.
 
 #include <QAbstractTableModel>
 
@@ -14,6 +15,7 @@ public:
     enum Column {
         Reach,
         Length,
+        Slope,
         CoverStart,
         CoverEnd,
         Load,
@@ -25,6 +27,7 @@ public:
         CohesiveUse,
         Loose,
         LooseUse,
+        SufficientSn,
         Status,
         Notes,
         ColumnCount

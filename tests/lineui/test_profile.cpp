@@ -42,6 +42,32 @@ std::vector<int> RedPerReach(const QImage &image, const ProfileFrame &frame, con
     return red;
 }
 
+// The whole line drawn on an image of `size` at `dpi` (a screen, a printer-like page) with an
+// 8 pt font, and the frame it was drawn in.
+struct Drawn {
+    QImage image;
+    ProfileFrame frame;
+    int dpi;
+};
+
+Drawn DrawnAt(const SewerLine &line, const std::vector<ReachResult> &results, QSize size, int dpi)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(static_cast<int>(dpi / 0.0254));
+    image.setDotsPerMeterY(static_cast<int>(dpi / 0.0254));
+    QPainter painter(&image);
+    QFont font = painter.font();
+    font.setPointSizeF(8);
+    painter.setFont(font);
+    const QRectF area(QPointF(0, 0), QSizeF(size));
+    const auto [from, to] = LineChainageRange(line);
+    const ProfileFrame frame = FitProfile(painter, area, line, from, to);
+    PaintProfile(painter, area, line, results);
+    painter.end();
+    return {image, frame, dpi};
+}
+
 // At two sizes and two resolutions (a screen, a printer-like 600 dpi page), a reach is red
 // exactly when it fails a check.
 TEST(ProfileDrawing, FailingReachesAndOnlyThoseAreRed)
@@ -52,25 +78,11 @@ TEST(ProfileDrawing, FailingReachesAndOnlyThoseAreRed)
     line.Manholes[2].Overrides[static_cast<std::size_t>(ReachField::ShortLimit)] = 0.5;
     const std::vector<ReachResult> results = EvaluateLine(line);
     ASSERT_TRUE(results[2].Fails());
-    const struct {
-        QSize size;
-        int dpi;
-    } cases[] = {{{1000, 500}, 96}, {{4800, 2400}, 600}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.dpi);
-        QImage image(c.size, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        image.setDotsPerMeterX(static_cast<int>(c.dpi / 0.0254));
-        image.setDotsPerMeterY(static_cast<int>(c.dpi / 0.0254));
-        QPainter painter(&image);
-        QFont font = painter.font();
-        font.setPointSizeF(8);
-        painter.setFont(font);
-        const QRectF area(QPointF(0, 0), QSizeF(c.size));
-        const auto [from, to] = LineChainageRange(line);
-        const ProfileFrame frame = FitProfile(painter, area, line, from, to);
-        PaintProfile(painter, area, line, results);
-        painter.end();
+    for (const Drawn &drawn :
+         {DrawnAt(line, results, {1000, 500}, 96), DrawnAt(line, results, {4800, 2400}, 600)}) {
+        SCOPED_TRACE(drawn.dpi);
+        const QImage &image = drawn.image;
+        const ProfileFrame &frame = drawn.frame;
         const std::vector<int> red = RedPerReach(image, frame, line);
         for (std::size_t i = 0; i < red.size(); ++i) {
             SCOPED_TRACE(i);
@@ -304,6 +316,147 @@ TEST_F(ProfileTest, WheelZoomsAboutTheSpotUnderTheCursorAndDragPans)
     EXPECT_LT(from2, from1) << "dragging right shows what lies before";
     EXPECT_NEAR(to2 - from2, to1 - from1, 1e-9);
     EXPECT_EQ(profile->SelectedReach(), std::nullopt) << "a drag is not a click";
+}
+
+// The band's light green over white or soil: green above red and blue. Nothing else the
+// drawing uses is so (the pipe is bluer, the soil redder, the grid grey).
+bool IsBand(QRgb pixel)
+{
+    return qGreen(pixel) >= qRed(pixel) + 5 && qGreen(pixel) >= qBlue(pixel) + 5;
+}
+
+// At a reach's middle, on screen and on a 600 dpi page, the drawing is shaded between the levels
+// its end bands give there (away from the pipe drawn over it) and not just above the band's top.
+TEST(ProfileDrawing, PassingBandIsShadedBetweenItsLevelsOnly)
+{
+    const LoadedLine loaded = LoadLineFile(ExampleLine());
+    ASSERT_TRUE(loaded.Line);
+    const SewerLine &line = *loaded.Line;
+    const std::vector<ReachResult> results = EvaluateLine(line);
+    for (const Drawn &drawn :
+         {DrawnAt(line, results, {1000, 500}, 96), DrawnAt(line, results, {4800, 2400}, 600)}) {
+        SCOPED_TRACE(drawn.dpi);
+        const QImage &image = drawn.image;
+        const ProfileFrame &frame = drawn.frame;
+        int checked = 0;
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            const auto bands = ReachDepthBands(line, results[i]);
+            if (bands[0].Intervals.size() != 1 || bands[1].Intervals.size() != 1)
+                continue;
+            SCOPED_TRACE(line.Manholes[i].Name);
+            const Manhole &a = line.Manholes[i];
+            const Manhole &b = line.Manholes[i + 1];
+            const double chainage = (a.Chainage + b.Chainage) / 2;
+            const double high =
+                LevelMetres(bands[0].Intervals[0].High + bands[1].Intervals[0].High) / 2;
+            const double ground = (a.GroundLevel + b.GroundLevel) / 2;
+            const auto [c0, c1] = CrownLevels(line, i);
+            const double crown = (c0 + c1) / 2;
+            ASSERT_GT(high, crown + 0.2);
+            // Between the crown and the band's top, and between that top and the ground.
+            const QPoint inside = frame.Map(chainage, (crown + high) / 2).toPoint();
+            const QPoint above = frame.Map(chainage, (high + ground) / 2).toPoint();
+            EXPECT_TRUE(IsBand(image.pixel(inside))) << std::hex << image.pixel(inside);
+            EXPECT_FALSE(IsBand(image.pixel(above))) << std::hex << image.pixel(above);
+            ++checked;
+        }
+        EXPECT_GT(checked, 10);
+    }
+}
+
+// The ends of a failing reach keep their names where the names crowd: the example line's
+// failing reach runs between two short reaches whose names collide at a small size.
+TEST(ProfileDrawing, FailingReachesEndsAreAlwaysNamed)
+{
+    const LoadedLine loaded = LoadLineFile(ExampleLine());
+    ASSERT_TRUE(loaded.Line);
+    const SewerLine &line = *loaded.Line;
+    const std::vector<ReachResult> results = EvaluateLine(line);
+    std::vector<QString> ends;
+    for (const ReachResult &r : results)
+        if (r.Fails())
+            for (const std::size_t hole : {r.Index, r.Index + 1})
+                ends.push_back(QString::fromStdString(line.Manholes[hole].Name));
+    ASSERT_FALSE(ends.empty());
+    for (const double width : {300.0, 500.0, 800.0}) {
+        SCOPED_TRACE(width);
+        TextRecorder device;
+        QPainter painter(&device);
+        PaintProfile(painter, QRectF(0, 0, width, 300), line, results);
+        painter.end();
+        std::vector<TextRecorder::Text> names;
+        for (const TextRecorder::Text &t : device.texts)
+            if (t.text.startsWith(QStringLiteral(u"K1-")))
+                names.push_back(t);
+        for (const QString &end : ends)
+            EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const TextRecorder::Text &t) {
+                return t.text == end;
+            })) << end.toStdString();
+        for (std::size_t k = 1; k < names.size(); ++k)
+            EXPECT_GE(names[k].left, names[k - 1].left + names[k - 1].width)
+                << names[k].text.toStdString();
+    }
+}
+
+// The data band under the drawing: each manhole's figures under it, each reach's between its
+// manholes, the failing reach's cells shaded red and no other's.
+TEST(ProfileDrawing, DataBandGivesManholesAndReachesAndMarksTheFailingOne)
+{
+    const LoadedLine loaded = LoadLineFile(ExampleLine());
+    ASSERT_TRUE(loaded.Line);
+    const SewerLine &line = *loaded.Line;
+    const std::vector<ReachResult> results = EvaluateLine(line);
+    const auto comma = [](double value, int decimals) {
+        return QString::number(value, 'f', decimals).replace(u'.', u',');
+    };
+
+    TextRecorder device;
+    QPainter recorder(&device);
+    PaintProfileWithDataBand(recorder, QRectF(0, 0, 1600, 700), line, results);
+    recorder.end();
+    const auto drawn = [&](const QString &text) {
+        return std::count_if(device.texts.begin(), device.texts.end(),
+                             [&](const TextRecorder::Text &t) { return t.text == text; });
+    };
+    for (const ReachResult &r : results) {
+        if (!r.Fails())
+            continue;
+        for (const std::size_t i : {r.Index, r.Index + 1}) {
+            const Manhole &hole = line.Manholes[i];
+            SCOPED_TRACE(hole.Name);
+            // Above the drawing and in the band.
+            EXPECT_EQ(drawn(QString::fromStdString(hole.Name)), 2);
+            EXPECT_GE(drawn(comma(hole.Chainage, 2)), 1);
+            EXPECT_GE(drawn(comma(hole.GroundLevel - hole.BottomLevel, 2)), 1);
+        }
+    }
+    // A reach wide enough for its figures: its length, slope and diameter.
+    const Manhole &a = line.Manholes[0];
+    const Manhole &b = line.Manholes[1];
+    EXPECT_GE(drawn(comma(b.Chainage - a.Chainage, 2)), 1);
+    EXPECT_GE(drawn(comma((a.BottomLevel - b.BottomLevel) / (b.Chainage - a.Chainage) * 1000, 2)),
+              1);
+    EXPECT_GE(drawn(QStringLiteral(u"DN 400")), 1);
+
+    QImage image(1600, 700, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QRectF area(0, 0, 1600, 700);
+    PaintProfileWithDataBand(painter, area, line, results);
+    const auto [above, band] = SplitForDataBand(QFontMetricsF(painter.font(), &image), area);
+    const auto [from, to] = LineChainageRange(line);
+    const ProfileFrame frame = FitProfile(painter, above, line, from, to);
+    painter.end();
+    // Inside the material row's cell, clear of its text, at a quarter of the reach.
+    const int y = static_cast<int>(band.bottom() - band.height() / 9 * 0.15);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        SCOPED_TRACE(i);
+        const double x =
+            frame.Map(line.Manholes[i].Chainage * 0.75 + line.Manholes[i + 1].Chainage * 0.25, 0)
+                .x();
+        const QRgb pixel = image.pixel(static_cast<int>(x), y);
+        EXPECT_EQ(qRed(pixel) > qGreen(pixel) + 20, results[i].Fails()) << std::hex << pixel;
+    }
 }
 
 } // namespace

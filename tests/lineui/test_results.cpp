@@ -4,8 +4,11 @@
 // them.
 #include "fixture.h"
 
+#include "line/depth_band.h"
+#include "line/sn_choice.h"
 #include "linereport/line_report.h"
 #include "linereport/reach_text.h"
+#include "linereport/remedy_text.h"
 #include "lineui/line_columns.h"
 #include "lineui/line_palette.h"
 #include "lineui/results_model.h"
@@ -175,6 +178,83 @@ TEST_F(ResultsTest, TieRoundsAsInTheMainWindowInTableAndReport)
     BuildLineReport(report, Doc().Line(), Doc().Results());
     EXPECT_TRUE(report.toPlainText().contains(u"45,13 / ")) << "the load against Pmax";
     EXPECT_FALSE(report.toPlainText().contains(u"45,12"));
+}
+
+QString Comma(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals).replace(u'.', u',');
+}
+
+// The slope and sufficient-SN columns give, for every reach, what the line's own search finds;
+// after edits are undone they follow the line again (nothing kept from before); sorting by the
+// class puts the reaches not computed first and those no class saves last.
+TEST_F(ResultsViewTest, SlopeAndSufficientSnColumnsFollowTheLine)
+{
+    const auto expectColumns = [this] {
+        const SewerLine &line = Doc().Line();
+        for (const ReachResult &r : Doc().Results()) {
+            const int row = static_cast<int>(r.Index);
+            SCOPED_TRACE(row);
+            EXPECT_EQ(Shown(ResultsView(), row, ResultsModel::SufficientSn),
+                      SnChoiceText(ChooseSn(line, r)));
+            const Manhole &a = line.Manholes[r.Index];
+            const Manhole &b = line.Manholes[r.Index + 1];
+            EXPECT_EQ(Shown(ResultsView(), row, ResultsModel::Slope),
+                      Comma((a.BottomLevel - b.BottomLevel) / (b.Chainage - a.Chainage) * 1000, 2));
+        }
+    };
+    expectColumns();
+    // The reach made to fail has no class, or a stiffer one than the line's; one not computed none.
+    EXPECT_NE(Shown(ResultsView(), 3, ResultsModel::SufficientSn),
+              Shown(ResultsView(), 2, ResultsModel::SufficientSn));
+    EXPECT_EQ(Shown(ResultsView(), 12, ResultsModel::SufficientSn), QString());
+    for (int i = 0; i < 3; ++i)
+        Doc().Undo().undo();
+    ASSERT_FALSE(Doc().Results()[3].Fails());
+    expectColumns();
+    Doc().Undo().redo();
+    Doc().Undo().redo();
+    Doc().Undo().redo();
+    expectColumns();
+
+    ClickHeader(ResultsModel::SufficientSn);
+    const QAbstractItemModel *shown = ResultsView()->model();
+    EXPECT_EQ(Shown(ResultsView(), 0, ResultsModel::SufficientSn), QString());
+    for (int row = 1; row < shown->rowCount(); ++row)
+        EXPECT_LE(
+            shown->index(row - 1, ResultsModel::SufficientSn)
+                .data(ResultsModel::SortRole)
+                .toDouble(),
+            shown->index(row, ResultsModel::SufficientSn).data(ResultsModel::SortRole).toDouble())
+            << row;
+    // The reach made to fail with a deflection limit of 0,5 % passes with no class.
+    EXPECT_EQ(Shown(ResultsView(), shown->rowCount() - 1, ResultsModel::SufficientSn),
+              QStringLiteral(u"brak"));
+}
+
+// Hovering over a reach tells its band at both ends, every interval to the millimetre, and the
+// lightest class that passes; the example line's failing reach has two intervals at its start.
+TEST_F(ResultsTest, HoverTellsTheBandAtBothEndsAndTheSufficientSn)
+{
+    const SewerLine &line = Doc().Line();
+    for (const ReachResult &r : Doc().Results()) {
+        SCOPED_TRACE(r.Index);
+        const QString hover = Profile()->HoverText(r.Index);
+        for (const DepthBand &band : ReachDepthBands(line, r)) {
+            QStringList intervals;
+            for (const LevelInterval &i : band.Intervals)
+                intervals << Comma(LevelMetres(i.Low), 3) + u'–' + Comma(LevelMetres(i.High), 3);
+            EXPECT_TRUE(hover.contains(intervals.join(QStringLiteral(u"; "))))
+                << hover.toStdString();
+        }
+        EXPECT_TRUE(hover.contains(QStringLiteral(u"SN wystarczające: ") +
+                                   SnChoiceText(ChooseSn(line, r))));
+    }
+    const QString failing = Profile()->HoverText(8);
+    EXPECT_TRUE(failing.contains(
+        QStringLiteral(u"początek 93,153–100,243; 100,300–100,367, koniec 92,983–100,062")))
+        << failing.toStdString();
+    EXPECT_TRUE(failing.contains(QStringLiteral(u"SN wystarczające: 4 kPa")));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "lineui/line_columns.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QComboBox>
 #include <QScreen>
 #include <QSplitter>
@@ -216,6 +217,29 @@ TEST_F(ViewTest, DropDownListsAreNamedAfterTheirLabel)
         EXPECT_EQ(node->text(QAccessible::Value), combo->currentText());
         EXPECT_EQ(combo->currentText(), combo->currentText().trimmed());
     }
+}
+
+// The data band under the profile is on at first; switched off the drawing takes its room, and
+// a window opened afterwards leaves it off.
+TEST_F(ViewTest, DataBandSwitchesOffAndStaysOff)
+{
+    auto *action = Control<QAction>("dataBandAction");
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->isCheckable());
+    EXPECT_TRUE(action->isChecked());
+    EXPECT_FALSE(action->text().isEmpty());
+    ProfileWidget *profile = Profile();
+    EXPECT_TRUE(profile->DataBandShown());
+    const double withBand = profile->ReachPoint(3).y();
+    action->trigger();
+    EXPECT_FALSE(profile->DataBandShown());
+    EXPECT_GT(profile->ReachPoint(3).y(), withBand) << "the drawing reaches lower";
+    window->close();
+
+    LineWindow again(std::make_unique<QSettings>(dir.filePath(QStringLiteral(u"settings.ini")),
+                                                 QSettings::IniFormat));
+    EXPECT_FALSE(again.findChild<QAction *>(QStringLiteral(u"dataBandAction"))->isChecked());
+    EXPECT_FALSE(again.findChild<ProfileWidget *>()->DataBandShown());
 }
 
 } // namespace
