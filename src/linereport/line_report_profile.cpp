@@ -53,6 +53,6 @@ void ReportProfileObject::drawObject(QPainter *painter, const QRectF &rect, QTex
                                      const QTextFormat &)
 {
     painter->save();
-    PaintProfile(*painter, rect, m_line, m_results);
+    PaintProfileWithDataBand(*painter, rect, m_line, m_results);
     painter->restore();
 }

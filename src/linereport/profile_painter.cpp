@@ -569,7 +569,8 @@ constexpr std::array<const char16_t *, 9> kDataRows{u"Studnia",  u"Pikietaż", u
                                                     u"Spadek ‰", u"Średnica", u"Rura"};
 constexpr std::size_t kManholeRows = 5;
 constexpr std::size_t kReachRows = kDataRows.size() - kManholeRows;
-constexpr double kDataRowLines = 1.3; // a row's height in font heights
+constexpr std::size_t kOwnReachRows = 2; // length and slope; diameter and material go by runs
+constexpr double kDataRowLines = 1.3;    // a row's height in font heights
 
 QString ManholeValue(const Manhole &hole, std::size_t row)
 {
@@ -654,12 +655,48 @@ void DrawManholeCells(QPainter &painter, const ProfileFrame &f, const QRectF &ba
         painter.setPen(QPen(LineColours::Grid, m.Pen));
         painter.drawLine(QPointF(label.X, bottom), QPointF(label.X, bottom + row * 0.3));
         painter.setPen(LineColours::Text);
-        const double middle = label.Left + label.Width / 2;
+        // A manhole at the drawing's edge keeps its figures whole inside the band.
+        const double low = f.Plot.left() + label.Width / 2;
+        const double middle = std::clamp(label.Left + label.Width / 2, low,
+                                         std::max(low, f.Plot.right() - label.Width / 2));
         DrawCell(painter, fm, band, row, 0, middle, ManholeName(line, label.Manhole));
         for (std::size_t r = 1; r < kManholeRows; ++r)
             DrawCell(painter, fm, band, row, r, middle,
                      ManholeValue(line.Manholes[label.Manhole], r));
     }
+}
+
+// Diameter and material once over each run of reaches that share them, as profiles write them:
+// one reach between two manholes is rarely wide enough for "DN 400". A failing reach is a run of
+// its own, written in bold red.
+void DrawPipeRuns(QPainter &painter, const ProfileFrame &f, const QRectF &band, double row,
+                  const SewerLine &line, const std::vector<ReachResult> &results, std::size_t begin,
+                  std::size_t end, const Metrics &m)
+{
+    QFont bold = painter.font();
+    bold.setBold(true);
+    const QFont plain = painter.font();
+    const auto failing = [&](std::size_t i) { return i < results.size() && results[i].Fails(); };
+    for (std::size_t r = kOwnReachRows; r < kReachRows; ++r) {
+        std::size_t first = begin;
+        while (first + 1 < end) {
+            const QString text = ReachValues(line, first)[r];
+            std::size_t last = first;
+            while (last + 2 < end && !failing(first) && !failing(last + 1) &&
+                   ReachValues(line, last + 1)[r] == text)
+                ++last;
+            const double x0 = std::max(f.Map(line.Manholes[first].Chainage, 0).x(), f.Plot.left());
+            const double x1 =
+                std::min(f.Map(line.Manholes[last + 1].Chainage, 0).x(), f.Plot.right());
+            painter.setFont(failing(first) ? bold : plain);
+            painter.setPen(failing(first) ? LineColours::Failing : LineColours::Text);
+            const QFontMetricsF cell(painter.font(), painter.device());
+            if (x1 > x0 && cell.horizontalAdvance(text) + m.Char <= x1 - x0)
+                DrawCell(painter, cell, band, row, kManholeRows + r, (x0 + x1) / 2, text);
+            first = last + 1;
+        }
+    }
+    painter.setFont(plain);
 }
 
 // A reach's values where they fit between its manholes; a failing reach's cells shaded red
@@ -699,11 +736,12 @@ void DrawReachCells(QPainter &painter, const ProfileFrame &f, const QRectF &band
         const QFontMetricsF cell(painter.font(), painter.device());
         painter.setPen(failing ? LineColours::Failing : LineColours::Text);
         const std::array<QString, 4> values = ReachValues(line, i);
-        for (std::size_t r = 0; r < values.size(); ++r)
+        for (std::size_t r = 0; r < kOwnReachRows; ++r)
             if (cell.horizontalAdvance(values[r]) + m.Char <= x1 - x0)
                 DrawCell(painter, cell, band, row, kManholeRows + r, (x0 + x1) / 2, values[r]);
     }
     painter.setFont(plain);
+    DrawPipeRuns(painter, f, band, row, line, results, begin, end, m);
 }
 
 } // namespace
