@@ -438,6 +438,18 @@ TEST(ProfileDrawing, DataBandGivesManholesAndReachesAndMarksTheFailingOne)
               1);
     EXPECT_GE(drawn(QStringLiteral(u"DN 400")), 1);
 
+    // Seen at a report's width no single reach holds "DN 630": the pipe rows are written once
+    // over each run of reaches that share the pipe.
+    TextRecorder narrow;
+    QPainter small(&narrow);
+    PaintProfileWithDataBand(small, QRectF(0, 0, 700, 500), line, results);
+    small.end();
+    for (const QString &text : {QStringLiteral(u"DN 400"), QStringLiteral(u"DN 630")})
+        EXPECT_GE(std::count_if(narrow.texts.begin(), narrow.texts.end(),
+                                [&](const TextRecorder::Text &t) { return t.text == text; }),
+                  1)
+            << text.toStdString();
+
     QImage image(1600, 700, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
