@@ -52,7 +52,8 @@ run_suite() {
     log="$out/$suite.log"
     printf '[Paths]\r\nPrefix = Z:%s\r\nPlugins = plugins\r\nTranslations = translations\r\n' "$dist" \
         >"$(dirname "$exe")/qt.conf"
-    (cd "$(dirname "$exe")" && timeout 600 "$wine" "$exe" ${filter:+--gtest_filter="$filter"} >"$log" 2>&1) || true
+    # The Polish desktop the window suites ask for: wine takes the Windows locale from it.
+    (cd "$(dirname "$exe")" && LC_ALL=pl_PL.UTF-8 OBL_TEST_DECIMAL_POINT=, timeout 600 "$wine" "$exe" ${filter:+--gtest_filter="$filter"} >"$log" 2>&1) || true
     p=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$log" | tail -1)
     f=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) test.*/\1/p' "$log" | tail -1)
     k=$(awk -v s="$suite" '$1 == s' "$root/tests/windows/wine-skips.txt" | wc -l)
