@@ -69,16 +69,24 @@ void ExpectSameLine(const SewerLine &expected, const SewerLine &actual)
     }
 }
 
-TEST(LineFile, KeepsEveryValueThroughWriteAndRead)
+// Writes the line, reads it back the same and writes that as before; the text written.
+std::string ExpectKeptThroughWriteAndRead(const SewerLine &line)
 {
-    const SewerLine line = SampleLine();
     const std::string text = WriteLineJson(line);
     const LineFileResult read = ReadLineJson(text);
-    ASSERT_TRUE(read.Line) << read.Error.Message();
-    ExpectSameLine(line, *read.Line);
+    EXPECT_TRUE(read.Line) << read.Error.Message();
+    if (read.Line) {
+        ExpectSameLine(line, *read.Line);
+        EXPECT_EQ(text, WriteLineJson(*read.Line));
+    }
+    return text;
+}
+
+TEST(LineFile, KeepsEveryValueThroughWriteAndRead)
+{
+    const std::string text = ExpectKeptThroughWriteAndRead(SampleLine());
     // Floats are written as the shortest decimal that reads back as themselves.
     EXPECT_NE(std::string::npos, text.find("\"UnitWeight2\": 0.1,")) << text;
-    EXPECT_EQ(text, WriteLineJson(*read.Line));
 }
 
 TEST(LineFile, AnEmptyLineAndOmittedDefaultsRead)
@@ -134,13 +142,9 @@ TEST(LineFile, KeepsTheLinesOwnSnClassesAndWritesTheUsualOnesAsBefore)
 {
     SewerLine own = SampleLine();
     own.SnClasses = {2.5f, 6.3f, 25.0f};
-    const std::string text = WriteLineJson(own);
+    const std::string text = ExpectKeptThroughWriteAndRead(own);
     EXPECT_NE(std::string::npos, text.find("\"Version\": 2")) << text;
     EXPECT_NE(std::string::npos, text.find("2.5,\n    6.3,\n    25")) << text;
-    const LineFileResult read = ReadLineJson(text);
-    ASSERT_TRUE(read.Line) << read.Error.Message();
-    ExpectSameLine(own, *read.Line);
-    EXPECT_EQ(text, WriteLineJson(*read.Line));
 
     const std::string usual = WriteLineJson(SampleLine());
     EXPECT_NE(std::string::npos, usual.find("\"Version\": 1")) << usual;
@@ -160,13 +164,9 @@ TEST(LineFile, KeepsTheCheckerAndWritesALineWithoutOneAsBefore)
 {
     SewerLine checked = SampleLine();
     checked.Project.Checker = "Anna Łęcka";
-    const std::string text = WriteLineJson(checked);
+    const std::string text = ExpectKeptThroughWriteAndRead(checked);
     EXPECT_NE(std::string::npos, text.find("\"Version\": 3")) << text;
     EXPECT_NE(std::string::npos, text.find("\"Checker\": \"Anna Łęcka\"")) << text;
-    const LineFileResult read = ReadLineJson(text);
-    ASSERT_TRUE(read.Line) << read.Error.Message();
-    ExpectSameLine(checked, *read.Line);
-    EXPECT_EQ(text, WriteLineJson(*read.Line));
     const LineFileResult full = ReadFullLineJson(text);
     ASSERT_TRUE(full.Line) << full.Error.Message();
     EXPECT_EQ(full.Line->Project, checked.Project);
