@@ -3,6 +3,7 @@
 // CPU and wall seconds, pages and the peak memory so far. A timing program, not a test; runs
 // offscreen unless QT_QPA_PLATFORM says otherwise.
 
+#include "falling_line.h"
 #include "linereport/line_report.h"
 
 #include <QElapsedTimer>
@@ -25,22 +26,15 @@ using namespace sewer;
 namespace
 {
 
-// Manholes 40 m apart on falling ground, depths varying; every 50th reach overrides its SN so
-// that a few checks fail and the report marks them.
+// The falling line with a project named; every 50th reach overrides its SN so that a few checks
+// fail and the report marks them.
 SewerLine GeneratedLine(int manholes)
 {
-    SewerLine line;
+    SewerLine line = FallingLine(manholes);
     line.Project = {"Osiedle Zielone", "Kanał K1", "Jan Kowalski", "2026-12-16", ""};
-    for (int i = 0; i < manholes; ++i) {
-        Manhole m;
-        m.Name = "S" + std::to_string(i + 1);
-        m.Chainage = 40.0 * i;
-        m.GroundLevel = 200.0 - 0.01 * i;
-        m.BottomLevel = m.GroundLevel - 3.0 - 0.5 * (i % 7);
-        if (i % 50 == 7)
-            m.Overrides[static_cast<std::size_t>(ReachField::SN)] = 0.5;
-        line.Manholes.push_back(m);
-    }
+    for (int i = 7; i < manholes; i += 50)
+        line.Manholes[static_cast<std::size_t>(i)]
+            .Overrides[static_cast<std::size_t>(ReachField::SN)] = 0.5;
     return line;
 }
 

@@ -8,6 +8,7 @@
 //
 // Usage: bench_line_window [manholes to open] [manholes to edit]
 
+#include "falling_line.h"
 #include "line/line_file.h"
 #include "lineui/line_columns.h"
 #include "lineui/line_document.h"
@@ -33,20 +34,6 @@ namespace
 {
 
 constexpr int kEdits = 50;
-
-SewerLine LongLine(int manholes)
-{
-    SewerLine line;
-    for (int i = 0; i < manholes; ++i) {
-        Manhole hole;
-        hole.Name = "S" + std::to_string(i + 1);
-        hole.Chainage = 40.0 * i;
-        hole.GroundLevel = 200.0 - 0.01 * i;
-        hole.BottomLevel = hole.GroundLevel - 3.0 - 0.5 * (i % 7);
-        line.Manholes.push_back(hole);
-    }
-    return line;
-}
 
 // Elapsed and CPU time of the process since construction, milliseconds.
 class Clock
@@ -88,7 +75,7 @@ void MeasureOpen(LineWindow &window, int manholes)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral(u"line.json"));
     {
-        const std::string text = WriteLineJson(LongLine(manholes));
+        const std::string text = WriteLineJson(FallingLine(manholes));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(text.data(), static_cast<qint64>(text.size())) !=
@@ -144,7 +131,7 @@ int main(int argc, char **argv)
     MeasureOpen(window, opened);
 
     const Clock clock;
-    window.Document().Reset(LongLine(edited));
+    window.Document().Reset(FallingLine(edited));
     PaintNow(window);
     std::printf("line of %d manholes set with its first paint: %.0f ms elapsed, %.0f ms CPU\n",
                 edited, clock.Elapsed(), clock.Cpu());

@@ -90,16 +90,20 @@ compare_report() {
         fi
 }
 z() { echo "Z:${1//\//\\}"; }
-(cd "$dist" && LC_ALL=pl_PL.UTF-8 "$wine" obliczenia_shots.exe "$(z "$out/main.png")" \
-    "$(z "$out/obliczenia-windows.pdf")" >"$out/obliczenia.log" 2>&1) || true
-LC_ALL=pl_PL.UTF-8 "$linux/packaging/obliczenia_shots" "$out/main-linux.png" "$out/obliczenia-linux.pdf" \
-    >/dev/null 2>&1
-compare_report obliczenia || { echo "obliczenia did not write its report: see $out/obliczenia.log"; failed=$((failed + 1)); }
-(cd "$dist" && LC_ALL=pl_PL.UTF-8 "$wine" kanal_shots.exe "$(z "$root/examples/line-k1.json")" \
-    "$(z "$out/kanal.png")" "$(z "$out/kanal-windows.pdf")" >"$out/kanal.log" 2>&1) || true
-LC_ALL=pl_PL.UTF-8 "$linux/packaging/kanal_shots" "$root/examples/line-k1.json" "$out/kanal-linux.png" \
-    "$out/kanal-linux.pdf" >/dev/null 2>&1
-compare_report kanal || { echo "obliczenia-kanal did not write its report: see $out/kanal.log"; failed=$((failed + 1)); }
+# One window program's report under wine and on Linux: `shots` is its unattended writer, `png` the
+# name of its window's picture, `input` the file it opens first, if any.
+report_both() {
+    local name=$1 program=$2 shots=$3 png=$4 input=${5:-}
+    local win_in=() lin_in=()
+    [ -z "$input" ] || { win_in=("$(z "$input")"); lin_in=("$input"); }
+    (cd "$dist" && LC_ALL=pl_PL.UTF-8 "$wine" "$shots.exe" "${win_in[@]}" "$(z "$out/$png.png")" \
+        "$(z "$out/$name-windows.pdf")" >"$out/$name.log" 2>&1) || true
+    LC_ALL=pl_PL.UTF-8 "$linux/packaging/$shots" "${lin_in[@]}" "$out/$png-linux.png" \
+        "$out/$name-linux.pdf" >/dev/null 2>&1
+    compare_report "$name" || { echo "$program did not write its report: see $out/$name.log"; failed=$((failed + 1)); }
+}
+report_both obliczenia obliczenia obliczenia_shots main
+report_both kanal obliczenia-kanal kanal_shots kanal "$root/examples/line-k1.json"
 rm -f "$dist/obliczenia_shots.exe" "$dist/kanal_shots.exe"
 
 echo "$passed passed, $failed failed, $skipped skipped"
