@@ -677,13 +677,20 @@ void DrawPipeRuns(QPainter &painter, const ProfileFrame &f, const QRectF &band, 
     bold.setBold(true);
     const QFont plain = painter.font();
     const auto failing = [&](std::size_t i) { return i < results.size() && results[i].Fails(); };
+    // Each reach's pipe texts once per paint: the runs of both rows compare them.
+    std::vector<std::array<QString, 4>> values;
+    for (std::size_t i = begin; i + 1 < end; ++i)
+        values.push_back(ReachValues(line, i));
+    const auto value = [&](std::size_t i, std::size_t r) -> const QString & {
+        return values[i - begin][r];
+    };
     for (std::size_t r = kOwnReachRows; r < kReachRows; ++r) {
         std::size_t first = begin;
         while (first + 1 < end) {
-            const QString text = ReachValues(line, first)[r];
+            const QString &text = value(first, r);
             std::size_t last = first;
             while (last + 2 < end && !failing(first) && !failing(last + 1) &&
-                   ReachValues(line, last + 1)[r] == text)
+                   value(last + 1, r) == text)
                 ++last;
             const double x0 = std::max(f.Map(line.Manholes[first].Chainage, 0).x(), f.Plot.left());
             const double x1 =
