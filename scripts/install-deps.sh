@@ -13,7 +13,7 @@ set -euo pipefail
 packages=(
     g++ cmake make pkg-config
     qt6-base-dev qt6-translations-l10n libgl-dev
-    nlohmann-json3-dev
+    nlohmann-json3-dev libpugixml-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev clang-format git
     fonts-liberation2 poppler-utils

@@ -164,7 +164,25 @@ struct Manhole {
     double GroundLevel = 0.0; // m above datum
     double BottomLevel = 0.0; // m above datum, outside bottom of the pipe
     ReachOverrides Overrides; // for the reach from this manhole to the next; unused on the last
+    // The reach's own pipe-bottom levels, m above datum, where it does not start or end at its
+    // manholes' BottomLevel: a drop manhole (the pipe entering higher than the one leaving), pipes
+    // of different sizes meeting crown to crown. BottomLevel is then the manhole's lowest level.
+    // Nothing: the manhole's BottomLevel. For the reach from this manhole to the next.
+    std::optional<double> StartBottom; // at this manhole
+    std::optional<double> EndBottom;   // at the next manhole
+    // The reach's levels are the pipe's inverts (inside bottom) as a design program gave them,
+    // its wall thickness unknown: marked until the designer sets the levels.
+    bool InvertLevels = false;
     bool operator==(const Manhole &) const = default;
+};
+
+// A line's end at a manhole of another line of the same project: a branch leaving that line
+// (the line's first manhole) or flowing into it (its last). The manhole is named as there, and
+// its ground level is that line's.
+struct LineLink {
+    std::string Line;    // the other line's name
+    std::string Manhole; // the manhole's name in that line
+    bool operator==(const LineLink &) const = default;
 };
 
 // The ring-stiffness classes a pipe is sold in, kPa, ascending: what the lightest sufficient class
@@ -178,7 +196,32 @@ struct SewerLine {
     std::vector<float> SnClasses =
         std::vector<float>(kDefaultSnClasses.begin(), kDefaultSnClasses.end());
     std::vector<Manhole> Manholes; // in flow order; reach i runs from Manholes[i] to [i + 1]
+    // In a project: Project.LineName is the line's name; Project, SnClasses and, unless the line
+    // has its own, Defaults are the project's (ShareProjectData).
+    bool OwnDefaults = false;
+    std::optional<LineLink> From; // the first manhole is this manhole of another line
+    std::optional<LineLink> Into; // the last manhole is this manhole of another line
     bool operator==(const SewerLine &) const = default;
 };
+
+// Several named lines (a main line and its branches) sharing the project data, the SN classes
+// and, where a line has none of its own, the defaults. Each line carries a copy of what it
+// shares, so every check, table and report of one line takes a SewerLine as it is.
+struct SewerProject {
+    ProjectData Project; // LineName unused: each line has its own
+    ReachDesign Defaults;
+    std::vector<float> SnClasses =
+        std::vector<float>(kDefaultSnClasses.begin(), kDefaultSnClasses.end());
+    std::vector<SewerLine> Lines;
+    bool operator==(const SewerProject &) const = default;
+};
+
+// Copies the project's data, SN classes and defaults into every line (its defaults only into a
+// line without its own), keeping each line's name: after the project's shared data changed.
+void ShareProjectData(SewerProject &project);
+// A project of one line, sharing that line's data and defaults: a line file of one line.
+SewerProject ProjectOfLine(SewerLine line);
+// The line's index by name, or nothing.
+std::optional<std::size_t> FindLine(const SewerProject &project, std::string_view name);
 
 } // namespace sewer

@@ -64,4 +64,15 @@ LineFileResult ReadLineJson(std::string_view text);
 // The same through a JSON document, which can say what is wrong with any text and where.
 LineFileResult ReadFullLineJson(std::string_view text);
 
+struct ProjectFileResult {
+    std::optional<SewerProject> Project; // set when the file was read
+    LineFileError Error;                 // when it was not
+};
+
+// A project file's text (UTF-8): every line with what it does not share.
+std::string WriteProjectJson(const SewerProject &project);
+// A project from a file's text; a line file of one line, of any version, reads as a project of
+// that line (ProjectOfLine).
+ProjectFileResult ReadProjectJson(std::string_view text);
+
 } // namespace sewer

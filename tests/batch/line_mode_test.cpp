@@ -6,6 +6,7 @@
 #include "line/line_file.h"
 #include "line/line_table.h"
 #include "line/sn_choice.h"
+#include "manhole.h"
 
 #include <gtest/gtest.h>
 
@@ -324,8 +325,8 @@ TEST(LineMode, ChecksAManholeTableInItsDialect)
     const Outcome run = RunLine(WriteTemp("manholes.csv", table));
     ASSERT_EQ(kBatchOk, run.status) << run.err;
     SewerLine line;
-    line.Manholes = {
-        {"K1", 0, 100, 97, {}}, {"K2", 30.5, 100.5, 96.75, {}}, {"K3", 61, 100, 96.5, {}}};
+    line.Manholes = {Hole("K1", 0, 100, 97), Hole("K2", 30.5, 100.5, 96.75),
+                     Hole("K3", 61, 100, 96.5)};
     line.Manholes[1].Overrides[static_cast<std::size_t>(ReachField::SN)] = 4.0;
     EXPECT_EQ(WriteReachTable(line, EvaluateLine(line), kSemicolonDialect, TableWording::English),
               run.out);

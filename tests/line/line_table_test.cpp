@@ -3,6 +3,7 @@
 #include "csv/csv_reader.h"
 #include "csv/csv_text.h"
 #include "line/line_table.h"
+#include "manhole.h"
 
 #include <gtest/gtest.h>
 
@@ -25,17 +26,17 @@ std::size_t Slot(ReachField field)
 std::vector<Manhole> SampleManholes()
 {
     std::vector<Manhole> manholes(5);
-    manholes[0] = {"S1; wlot", 0.0, 101.2, 98.65, {}};
+    manholes[0] = Hole("S1; wlot", 0.0, 101.2, 98.65);
     manholes[0].Overrides[Slot(ReachField::DiameterMm)] = 400.0;
     manholes[0].Overrides[Slot(ReachField::UnitWeight1)] = static_cast<float>(18.3);
     manholes[0].Overrides[Slot(ReachField::HasWater)] = 1.0;
     manholes[0].Overrides[Slot(ReachField::WaterLevel)] = 97.123456789;
-    manholes[1] = {"Studnia \"Łąkowa\", rura 8\"", 38.55, 100.95, 98.3, {}};
+    manholes[1] = Hole("Studnia \"Łąkowa\", rura 8\"", 38.55, 100.95, 98.3);
     manholes[1].Overrides[Slot(ReachField::TrafficClass)] = 2.0;
-    manholes[2] = {" S3 ", 77.1, 100.4, 97.95, {}};
+    manholes[2] = Hole(" S3 ", 77.1, 100.4, 97.95);
     // Names a spreadsheet would take for formulas.
-    manholes[3] = {"=1+2", 90.0, 100.1, 97.5, {}};
-    manholes[4] = {"'-K5", 120.0, 100.0, 97.2, {}};
+    manholes[3] = Hole("=1+2", 90.0, 100.1, 97.5);
+    manholes[4] = Hole("'-K5", 120.0, 100.0, 97.2);
     return manholes;
 }
 
@@ -115,9 +116,9 @@ TEST(ManholeTable, ReadsWhatAPolishSpreadsheetWrites)
     ASSERT_TRUE(read.Manholes) << read.Errors.front().Message();
     EXPECT_EQ(kSemicolonDialect, read.Dialect);
     std::vector<Manhole> expected(2);
-    expected[0] = {"K1", 0.0, 101.2, 98.65, {}};
+    expected[0] = Hole("K1", 0.0, 101.2, 98.65);
     expected[0].Overrides[Slot(ReachField::SN)] = 4.0;
-    expected[1] = {"K2; przy drodze", 38.5, 100.95, 98.3, {}};
+    expected[1] = Hole("K2; przy drodze", 38.5, 100.95, 98.3);
     expected[1].Overrides[Slot(ReachField::Layers)] = 2.0;
     ExpectSameManholes(expected, *read.Manholes);
     // Saved on Windows: Windows-1250, and empty cells after the last column.
@@ -269,7 +270,7 @@ std::vector<WrittenTable> InEitherDialect(const SewerLine &line,
 TEST(ReachTable, WritesEveryReachInEitherDialect)
 {
     SewerLine line;
-    line.Manholes = {{"A", 0, 100, 97, {}}, {"B;1", 30, 100, 96.5, {}}, {"C", 30, 100, 96, {}}};
+    line.Manholes = {Hole("A", 0, 100, 97), Hole("B;1", 30, 100, 96.5), Hole("C", 30, 100, 96)};
     const std::vector<ReachResult> results = EvaluateLine(line);
     ASSERT_TRUE(results[0].Computed);
     ASSERT_FALSE(results[1].Computed);
@@ -311,7 +312,7 @@ TEST(ReachTable, WritesEveryReachInEitherDialect)
 TEST(ReachTable, SaysWhatWouldPassInTheTablesOwnWords)
 {
     SewerLine line;
-    line.Manholes = {{"A", 0, 100, 97, {}}, {"B", 30, 100, 96.5, {}}, {"C", 60, 100, 96, {}}};
+    line.Manholes = {Hole("A", 0, 100, 97), Hole("B", 30, 100, 96.5), Hole("C", 60, 100, 96)};
     line.Manholes[1].Overrides[static_cast<std::size_t>(ReachField::ShortLimit)] = 3.0;
     const std::vector<ReachResult> results = EvaluateLine(line);
     for (const WrittenTable &table : InEitherDialect(line, results)) {

@@ -2,6 +2,7 @@
 // fraction in every real field, an imported table and a new line; values typed into the table
 // and the defaults panel read back as typed, and typing them again is no edit.
 #include "fixture.h"
+#include "manhole.h"
 
 #include "lineui/line_columns.h"
 
@@ -74,9 +75,8 @@ TEST_F(ReopenTest, FractionsOfEveryFieldComeBack)
     };
     SewerLine expected;
     expected.Project = {"P", "K2", "A", "2026-12-16", ""};
-    expected.Manholes = {{"A", 0.35, 104.27, 101.63, {}},
-                         {"B", 38.45, 104.03, 101.41, {}},
-                         {"C", 79.15, 103.91, 101.17, {}}};
+    expected.Manholes = {Hole("A", 0.35, 104.27, 101.63), Hole("B", 38.45, 104.03, 101.41),
+                         Hole("C", 79.15, 103.91, 101.17)};
     std::string defaults, overrides;
     for (const auto &r : reals) {
         const std::string key = Info(r.field).Key;
