@@ -35,3 +35,12 @@ PageHeader LineReportHeader(const sewer::ProjectData &project, int page, int pag
 [[nodiscard]] std::optional<QString>
 PrintLineReport(QPrinter &printer, const sewer::SewerLine &line,
                 const std::vector<sewer::ReachResult> &results);
+
+// The report of the chosen lines of a project (`lines`: indexes into project.Lines, in the
+// order printed): a project summary first (each chosen line with its reaches, the failing and
+// the not computed), then each line's report as for one line. `results[k]` are
+// EvaluateLine(project.Lines[lines[k]])'s. Returns as PrintLineReport does.
+[[nodiscard]] std::optional<QString>
+PrintProjectReport(QPrinter &printer, const sewer::SewerProject &project,
+                   const std::vector<std::size_t> &lines,
+                   const std::vector<std::vector<sewer::ReachResult>> &results);

@@ -97,3 +97,13 @@ std::optional<QString> PrintLineReport(QPrinter &printer, const SewerLine &line,
     }
     return std::nullopt;
 }
+
+// For now the first chosen line only.
+std::optional<QString> PrintProjectReport(QPrinter &printer, const SewerProject &project,
+                                          const std::vector<std::size_t> &lines,
+                                          const std::vector<std::vector<ReachResult>> &results)
+{
+    if (lines.empty())
+        return PrintLineReport(printer, SewerLine{}, {});
+    return PrintLineReport(printer, project.Lines[lines.front()], results.front());
+}
