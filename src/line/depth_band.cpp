@@ -142,7 +142,8 @@ std::array<DepthBand, 2> ReachDepthBands(const SewerLine &line, const ReachResul
 {
     std::array<DepthBand, 2> bands;
     const bool searchable = result.Computed || result.Issue == ReachIssue::CoverNotPositive ||
-                            result.Issue == ReachIssue::CalculationError;
+                            result.Issue == ReachIssue::CalculationError ||
+                            result.Issue == ReachIssue::EndBelowManhole;
     if (!searchable)
         return bands;
     const ReachDesign design = Resolve(line.Defaults, line.Manholes.at(result.Index).Overrides);

@@ -27,6 +27,9 @@ constexpr Names kOtherNames[] = {
     {"Chainage", "chainage", "Pikietaż [m]"},
     {"GroundLevel", "ground level", "Rzędna terenu [m n.p.m.]"},
     {"BottomLevel", "pipe-bottom level", "Rzędna dna [m n.p.m.]"},
+    {"StartBottomLevel", "reach's start level", "Dno pocz. odc. [m n.p.m.]"},
+    {"EndBottomLevel", "reach's end level", "Dno końca odc. [m n.p.m.]"},
+    {"InvertLevels", "levels are inverts", "rzędne wewnętrznego dna"},
     {"SoilModulus", "soil modulus", "moduł gruntu E'"},
     {"TrafficLoad", "traffic load", "obciążenie od ruchu"},
     {"TotalLoad", "total load", "obciążenie sumaryczne"},
@@ -70,13 +73,15 @@ std::string Metres(double value, char sep)
 
 // One language's wording: a pattern per issue, in which {where} stands for the place of the note,
 // {m} for its value in metres, {manhole} for its manhole's name, {layer} for the layer above a
-// boundary, {field} for the field's name and {reason} for what is wrong with it.
+// boundary, {field} for the field's name, {reason} for what is wrong with it and {level} for the
+// words that say a level is the reach's own (nothing for a manhole's).
 struct Wording {
     char Decimal;
     const char *Start;
     const char *End;
     const char *WholeReach;
-    std::array<const char *, 10> Issues; // by ReachIssue
+    const char *OwnLevel;
+    std::array<const char *, 13> Issues; // by ReachIssue
     std::string (*Field)(std::string_view key);
     std::string_view (*Reason)(InputProblem problem);
     std::string ReachNote::*Detail; // the text from elsewhere that stands for a reason
@@ -92,16 +97,21 @@ const Wording kEnglish{
     "at the start (manhole {manhole})",
     "at the end (manhole {manhole})",
     "in the reach from manhole {manhole}",
-    {"", "pipe crown at or above ground {where}: cover {m}",
+    ", at the reach's own pipe-bottom level",
+    {"", "pipe crown at or above ground {where}{level}: cover {m}",
      "manhole {manhole} does not lie beyond the one before it (reach length {m})",
      "{field}: {reason} {where}", "{field}: {reason} {where}",
+     "the reach's own pipe-bottom level {where} lies {m} below the manhole's lowest level (its "
+     "pipe-bottom level)",
      "pipe bottom {m} below ground {where}, deeper than the window's 10 m: traffic factor of "
      "covers over 10 m",
      "ground water {m} above ground {where}: taken at ground level",
      "bottom of layer {layer} ({m} below ground) inside the pipe {where}: the layer below is not "
      "used",
      "reach {m} long, shorter than the pipe is wide: check the chainages",
-     "{field}: {reason} {where}"},
+     "{field}: {reason} {where}",
+     "counter-drop {where}: the pipe leaves {m} higher than the pipe entering the manhole ends",
+     "wall thickness unknown, levels are inverts {where}: set the pipe-bottom levels"},
     FieldEn,
     English,
     &ReachNote::Detail,
@@ -112,16 +122,22 @@ const Wording kPolish{
     "na początku odcinka (studnia {manhole})",
     "na końcu odcinka (studnia {manhole})",
     "na odcinku od studni {manhole}",
-    {"", "wierzch rury na poziomie terenu lub wyżej {where}: przykrycie {m}",
+    ", przy własnej rzędnej dna odcinka",
+    {"", "wierzch rury na poziomie terenu lub wyżej {where}{level}: przykrycie {m}",
      "studnia {manhole} nie leży dalej niż poprzednia (długość odcinka {m})",
      "{field}: {reason} {where}", "{field}: {reason} {where}",
+     "własna rzędna dna odcinka {where} leży {m} poniżej najniższej rzędnej studni (jej rzędnej "
+     "dna)",
      "dno rury {m} poniżej terenu {where}, głębiej niż 10 m okna programu: współczynnik ruchu dla "
      "przykrycia ponad 10 m",
      "woda gruntowa {m} ponad terenem {where}: przyjęto wodę na poziomie terenu",
      "spąg warstwy {layer} ({m} poniżej terenu) w obrębie rury {where}: warstwa pod nim nie jest "
      "uwzględniona",
      "odcinek o długości {m}, krótszy niż średnica rury: sprawdź pikietaże",
-     "{field}: {reason} {where}"},
+     "{field}: {reason} {where}",
+     "uskok odwrotny {where}: rura wychodzi {m} wyżej, niż kończy się rura wpływająca do studni",
+     "grubość ścianki nieznana, rzędne są rzędnymi wewnętrznego dna rury {where}: podaj rzędne "
+     "dna zewnętrznego"},
     FieldPl,
     ReasonPl,
     &ReachNote::DetailPl,
@@ -147,6 +163,8 @@ void Part(std::string &text, std::string_view name, const ReachNote &note, const
         text += Metres(note.Value, w.Decimal);
     else if (name == "manhole")
         text += note.Manhole;
+    else if (name == "level")
+        text += note.Field == "BottomLevel" ? "" : w.OwnLevel;
     else if (name == "layer")
         text += note.Field == "LayerBottom2" ? "2" : "1";
     else if (name == "field")

@@ -36,9 +36,13 @@ float ToLevel(double metres)
     return static_cast<float>(metres);
 }
 
+// One end of a reach: its manhole, and the reach's pipe-bottom level there with the key it came
+// from (the manhole's BottomLevel, or the reach's own level).
 struct Spot {
     const Manhole &At;
     ReachEnd End;
+    double Bottom;
+    const char *BottomKey = "BottomLevel";
 };
 
 ReachNote Note(ReachIssue kind, const Spot &spot, std::string field, double value)
@@ -122,10 +126,10 @@ void CopyDesign(const ReachDesign &d, DesignInput &in)
 void BuildEnd(const ReachDesign &d, const Spot &spot, EndCase &c, std::vector<ReachNote> &notes)
 {
     c.Result = DesignResult{};
-    c.PipeBottomDepth = spot.At.GroundLevel - spot.At.BottomLevel;
+    c.PipeBottomDepth = spot.At.GroundLevel - spot.Bottom;
     CopyDesign(d, c.Input);
     PipeLevels pipe;
-    pipe.Bottom = ToLevel(spot.At.BottomLevel - spot.At.GroundLevel);
+    pipe.Bottom = ToLevel(spot.Bottom - spot.At.GroundLevel);
     pipe.D = PipeDiameterMetres(d.DiameterMm);
     // H as the engine computes it, so that a positive cover here is one the engine accepts.
     const bool finite = std::isfinite(pipe.Bottom) && std::isfinite(d.DiameterMm);
@@ -140,7 +144,8 @@ std::optional<ReachNote> ManholeProblem(const Spot &spot)
 {
     const std::pair<const char *, double> values[] = {{"Chainage", spot.At.Chainage},
                                                       {"GroundLevel", spot.At.GroundLevel},
-                                                      {"BottomLevel", spot.At.BottomLevel}};
+                                                      {"BottomLevel", spot.At.BottomLevel},
+                                                      {spot.BottomKey, spot.Bottom}};
     for (const auto &[key, value] : values)
         if (const InputProblem problem = FindImpossiblePosition(value);
             problem != InputProblem::None) {
@@ -189,7 +194,7 @@ std::optional<ReachNote> EndProblem(const EndCase &c, const Spot &spot)
     if (impossible && !level)
         return InputNote(ReachIssue::InvalidInput, c, spot, *impossible);
     if (!(c.Cover > 0.0f))
-        return Note(ReachIssue::CoverNotPositive, spot, "BottomLevel", c.Cover);
+        return Note(ReachIssue::CoverNotPositive, spot, spot.BottomKey, c.Cover);
     if (impossible)
         return InputNote(ReachIssue::InvalidInput, c, spot, *impossible);
     return std::nullopt;
@@ -218,7 +223,7 @@ void AddRangeRemarks(const ReachDesign &d, const EndCase &c, const Spot &spot,
 ReachNote EngineRefusal(const InvalidDesignInput &e, const Spot &spot, float cover)
 {
     if (e.field().rfind("Level", 0) == 0)
-        return Note(ReachIssue::CoverNotPositive, spot, "BottomLevel", cover);
+        return Note(ReachIssue::CoverNotPositive, spot, spot.BottomKey, cover);
     ReachNote note = Note(ReachIssue::InvalidInput, spot, e.field(), 0.0);
     // The checks before the engine find what it refuses; a reason they miss is kept as it is.
     note.Detail = e.reason();
@@ -318,12 +323,16 @@ Overriding WhatIsOverridden(const ReachOverrides &overrides)
 
 // Every reason that stops the reach, the first one found; the remarks gathered on the way
 // go to `remarks`. `built` counts the ends whose case was built.
-std::optional<ReachNote> Refusal(LineCheck &check, ReachResult &r, const Spot (&spots)[2],
+std::optional<ReachNote> Refusal(LineCheck &check, ReachResult &r, const std::array<Spot, 2> &spots,
                                  std::vector<ReachNote> &remarks, std::size_t &built)
 {
     for (const Spot &spot : spots)
         if (std::optional<ReachNote> problem = ManholeProblem(spot))
             return problem;
+    for (const Spot &spot : spots)
+        if (spot.Bottom < spot.At.BottomLevel)
+            return Note(ReachIssue::EndBelowManhole, spot, spot.BottomKey,
+                        spot.At.BottomLevel - spot.Bottom);
     if (!(r.Length > 0.0))
         return Note(ReachIssue::ChainageNotIncreasing, spots[1], "Chainage", r.Length);
     const Overriding overriding = WhatIsOverridden(spots[0].At.Overrides);
@@ -369,7 +378,8 @@ std::string JoinNotes(const std::vector<ReachNote> &notes,
 bool IsRefusal(ReachIssue issue)
 {
     return issue == ReachIssue::CoverNotPositive || issue == ReachIssue::ChainageNotIncreasing ||
-           issue == ReachIssue::InvalidInput || issue == ReachIssue::CalculationError;
+           issue == ReachIssue::InvalidInput || issue == ReachIssue::CalculationError ||
+           issue == ReachIssue::EndBelowManhole;
 }
 
 bool ReachResult::Fails() const
@@ -389,6 +399,35 @@ float ReachResult::WorstUtilisation() const
 namespace
 {
 
+// The ends of reach `reach` at their levels (ReachBottomLevels).
+std::array<Spot, 2> SpotsOf(const SewerLine &line, std::size_t reach)
+{
+    const Manhole &start = line.Manholes.at(reach);
+    const ReachBottoms bottoms = ReachBottomLevels(line, reach);
+    return {Spot{start, ReachEnd::Start, bottoms.Start,
+                 start.StartBottom ? kStartBottomKey : "BottomLevel"},
+            Spot{line.Manholes.at(reach + 1), ReachEnd::End, bottoms.End,
+                 start.EndBottom ? kEndBottomKey : "BottomLevel"}};
+}
+
+// Marks on the reach's levels as given: a pipe leaving higher than the one entering its first
+// manhole ends, and levels that are inverts.
+void AddLevelRemarks(const SewerLine &line, std::size_t reach, const Spot &start,
+                     std::vector<ReachNote> &notes)
+{
+    if (reach > 0) {
+        const double entering = ReachBottomLevels(line, reach - 1).End;
+        if (start.Bottom > entering)
+            notes.push_back(
+                Note(ReachIssue::CounterDrop, start, start.BottomKey, start.Bottom - entering));
+    }
+    if (start.At.InvertLevels) {
+        ReachNote note = Note(ReachIssue::InvertLevels, start, kInvertLevelsKey, 0.0);
+        note.WholeReach = true;
+        notes.push_back(std::move(note));
+    }
+}
+
 // A refused reach holds no results, and no case at an end not reached.
 void ClearRefused(ReachResult &r, std::size_t built)
 {
@@ -407,11 +446,11 @@ void Evaluate(const SewerLine &line, LineCheck &check, std::size_t reach, ReachR
     r.Field.clear();
     r.Notes.clear();
     r.Slope = 0.0;
-    const Spot spots[2] = {{line.Manholes.at(reach), ReachEnd::Start},
-                           {line.Manholes.at(reach + 1), ReachEnd::End}};
+    const std::array<Spot, 2> spots = SpotsOf(line, reach);
     r.Length = spots[1].At.Chainage - spots[0].At.Chainage;
     if (r.Length > 0.0)
-        r.Slope = (spots[0].At.BottomLevel - spots[1].At.BottomLevel) / r.Length * 1000.0;
+        r.Slope = (spots[0].Bottom - spots[1].Bottom) / r.Length * 1000.0;
+    AddLevelRemarks(line, reach, spots[0], r.Notes);
     std::size_t built = 0;
     if (std::optional<ReachNote> refusal = Refusal(check, r, spots, r.Notes, built)) {
         r.Notes.insert(r.Notes.begin(), std::move(*refusal));
@@ -442,7 +481,7 @@ std::optional<EndCase> EvaluateEnd(const ReachDesign &design, double groundLevel
     Manhole at;
     at.GroundLevel = groundLevel;
     at.BottomLevel = bottomLevel;
-    const Spot spot{at, ReachEnd::Start};
+    const Spot spot{at, ReachEnd::Start, bottomLevel};
     if (ManholeProblem(spot))
         return std::nullopt;
     std::vector<ReachNote> remarks; // what the check would mark: not wanted here

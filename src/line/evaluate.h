@@ -50,7 +50,13 @@ struct Check {
 // - a reach shorter than the pipe's outside diameter: computed (the check does not depend on
 //   the length), marked ShortReach, as the chainages are most likely mistyped;
 // - inputs no pipe can have (engine/plausibility.h, line/design_check.h): not computed
-//   (InvalidInput); values the window does not accept: computed, marked OutsideWindowRange.
+//   (InvalidInput); values the window does not accept: computed, marked OutsideWindowRange;
+// - a reach's own pipe-bottom level below its manhole's BottomLevel, the manhole's lowest: not
+//   computed (EndBelowManhole), as no pipe of the manhole lies lower;
+// - a pipe leaving a manhole higher than the pipe entering it ends: computed, marked CounterDrop
+//   on the leaving reach;
+// - levels given as inverts, the wall thickness unknown (Manhole::InvertLevels): computed with
+//   them as pipe bottoms, marked InvertLevels.
 enum class ReachIssue {
     None,
     // Not computed:
@@ -58,12 +64,15 @@ enum class ReachIssue {
     ChainageNotIncreasing, // two manholes at the same chainage, or out of order
     InvalidInput,          // an input no pipe can have (field names it)
     CalculationError,      // the engine's floating-point error (field names the result)
+    EndBelowManhole,       // a reach's own level below its manhole's lowest (value: how far)
     // Computed, with a remark:
     DepthBeyond10m,      // pipe bottom more than 10 m below ground at an end
     WaterAboveGround,    // taken at ground level at that end
     LayerBoundaryInPipe, // a layer boundary between crown and bottom at an end
     ShortReach,          // length below the pipe's outside diameter
     OutsideWindowRange,  // a value the window does not accept (field names it)
+    CounterDrop,         // leaves higher than the reach before ends (value: how much higher)
+    InvertLevels,        // levels are inverts, the wall thickness unknown
 };
 
 // True for the issues that leave a reach not computed.

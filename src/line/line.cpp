@@ -136,4 +136,11 @@ ReachDesign Resolve(const ReachDesign &defaults, const ReachOverrides &overrides
     return design;
 }
 
+ReachBottoms ReachBottomLevels(const SewerLine &line, std::size_t reach)
+{
+    const Manhole &start = line.Manholes[reach];
+    return {start.StartBottom.value_or(start.BottomLevel),
+            start.EndBottom.value_or(line.Manholes[reach + 1].BottomLevel)};
+}
+
 } // namespace sewer

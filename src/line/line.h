@@ -204,6 +204,23 @@ struct SewerLine {
     bool operator==(const SewerLine &) const = default;
 };
 
+// The pipe-bottom levels of reach `reach` (m above datum): its own where it gives them, else its
+// manholes' BottomLevel. What the check, the profile, its data band and the report take a reach's
+// ends from. `reach` + 1 < line.Manholes.size().
+struct ReachBottoms {
+    double Start = 0.0; // at Manholes[reach]
+    double End = 0.0;   // at Manholes[reach + 1]
+};
+ReachBottoms ReachBottomLevels(const SewerLine &line, std::size_t reach);
+
+// The keys of a reach's own levels and its inverts' mark in the line file and the manhole tables,
+// and the levels' titles in the window and the Polish tables (UTF-8).
+inline constexpr const char *kStartBottomKey = "StartBottomLevel";
+inline constexpr const char *kEndBottomKey = "EndBottomLevel";
+inline constexpr const char *kInvertLevelsKey = "InvertLevels";
+inline constexpr const char *kReachBottomTitlesPl[] = {"Dno pocz. odc. [m n.p.m.]",
+                                                       "Dno końca odc. [m n.p.m.]"};
+
 // Several named lines (a main line and its branches) sharing the project data, the SN classes
 // and, where a line has none of its own, the defaults. Each line carries a copy of what it
 // shares, so every check, table and report of one line takes a SewerLine as it is.

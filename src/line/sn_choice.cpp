@@ -18,10 +18,11 @@ bool PassesAt(const ReachDesign &design, double groundLevel, double bottomLevel)
     return !r.InitialExceeded && !r.LongTermExceeded && !r.CohesiveExceeded && !r.LooseExceeded;
 }
 
-bool PassesAtBothEnds(const ReachDesign &design, const Manhole &start, const Manhole &end)
+bool PassesAtBothEnds(const ReachDesign &design, const SewerLine &line, std::size_t reach)
 {
-    return PassesAt(design, start.GroundLevel, start.BottomLevel) &&
-           PassesAt(design, end.GroundLevel, end.BottomLevel);
+    const ReachBottoms bottoms = ReachBottomLevels(line, reach);
+    return PassesAt(design, line.Manholes[reach].GroundLevel, bottoms.Start) &&
+           PassesAt(design, line.Manholes[reach + 1].GroundLevel, bottoms.End);
 }
 
 SnChoice ChooseSn(const SewerLine &line, const ReachResult &result)
@@ -29,13 +30,11 @@ SnChoice ChooseSn(const SewerLine &line, const ReachResult &result)
     SnChoice choice;
     if (!result.Computed)
         return choice;
-    const Manhole &start = line.Manholes.at(result.Index);
-    const Manhole &end = line.Manholes.at(result.Index + 1);
-    ReachDesign design = Resolve(line.Defaults, start.Overrides);
+    ReachDesign design = Resolve(line.Defaults, line.Manholes.at(result.Index).Overrides);
     choice.Outcome = SnOutcome::None;
     for (const float sn : line.SnClasses) {
         design.SN = sn;
-        const bool passes = PassesAtBothEnds(design, start, end);
+        const bool passes = PassesAtBothEnds(design, line, result.Index);
         if (passes && choice.Outcome == SnOutcome::None) {
             choice.Outcome = SnOutcome::Found;
             choice.Lightest = sn;

@@ -28,8 +28,8 @@ struct SnChoice {
 // `groundLevel` with the pipe bottom at `bottomLevel` (m above datum) passes all four checks. An
 // end the check refuses does not.
 bool PassesAt(const ReachDesign &design, double groundLevel, double bottomLevel);
-// The same at both ends of a reach, at the levels its manholes give.
-bool PassesAtBothEnds(const ReachDesign &design, const Manhole &start, const Manhole &end);
+// The same at both ends of reach `reach` of `line`, at its levels (ReachBottomLevels).
+bool PassesAtBothEnds(const ReachDesign &design, const SewerLine &line, std::size_t reach);
 
 // The lightest class of line.SnClasses with which reach `result.Index` passes all four checks at
 // both ends, every other input as the reach has it.

@@ -92,6 +92,7 @@ struct RuleCase {
     DesignInput End;
     ReachIssue Remark; // None: no note at all
     ReachEnd RemarkEnd;
+    std::size_t Reach = 0;
 };
 
 std::vector<RuleCase> RuleCases()
@@ -198,6 +199,48 @@ std::vector<RuleCase> RuleCases()
                    ReachEnd::Start};
         cases.push_back(c);
     }
+    // A drop manhole: S2's lowest level is 94, where the reach to S3 leaves.
+    const auto dropLine = [] {
+        return Line({At("S1", 0, 100, 94), At("S2", 30, 100, 94), At("S3", 60, 100, 93.5)});
+    };
+    {
+        // The pipe from S1 enters S2 0.75 m above its bottom: 5.25 m deep at that end.
+        SewerLine line = dropLine();
+        line.Manholes[0].EndBottom = 94.75;
+        RuleCase c{"entering a drop manhole", line, WindowStart(), WindowStart(),
+                   ReachIssue::None,          ReachEnd::Start};
+        c.End.Level3 = -5.25f;
+        cases.push_back(c);
+    }
+    {
+        // The pipe to S3 leaves S2 at its own level, below where the pipe from S1 ends.
+        SewerLine line = dropLine();
+        line.Manholes[0].EndBottom = 94.5;
+        line.Manholes[1].StartBottom = 94.25;
+        RuleCase c{"leaving at its own level", line, WindowStart(), WindowStart(),
+                   ReachIssue::None,           ReachEnd::Start,     1};
+        c.Start.Level3 = -5.75f;
+        c.End.Level3 = -6.5f;
+        cases.push_back(c);
+    }
+    {
+        // It leaves 0.5 m above where the pipe from S1 ends, at S2's bottom.
+        SewerLine line = dropLine();
+        line.Manholes[1].StartBottom = 94.5;
+        RuleCase c{"counter-drop",          line,           WindowStart(), WindowStart(),
+                   ReachIssue::CounterDrop, ReachEnd::Start, 1};
+        c.Start.Level3 = -5.5f;
+        c.End.Level3 = -6.5f;
+        cases.push_back(c);
+    }
+    {
+        // Inverts stand in for the pipe bottoms as they are.
+        SewerLine line = dropLine();
+        line.Manholes[0].InvertLevels = true;
+        RuleCase c{"levels are inverts",     line,           WindowStart(), WindowStart(),
+                   ReachIssue::InvertLevels, ReachEnd::Start};
+        cases.push_back(c);
+    }
     return cases;
 }
 
@@ -205,7 +248,7 @@ TEST(EvaluateReach, EachEndIsTheWindowCaseTheRuleDerives)
 {
     for (const RuleCase &c : RuleCases()) {
         SCOPED_TRACE(c.Name);
-        const ReachResult r = EvaluateReach(c.Line, 0);
+        const ReachResult r = EvaluateReach(c.Line, c.Reach);
         ASSERT_TRUE(r.Computed) << Describe(r);
         ExpectEnd(c.Start, r.Ends[0]);
         ExpectEnd(c.End, r.Ends[1]);
@@ -313,6 +356,11 @@ TEST(EvaluateReach, SlopeIsTheFallOfThePipeBottomPerMille)
             Line({At("S1", 0, 101, 98.9), At("S2", c.Chainage, 101, c.BottomEnd)}), 0);
         EXPECT_NEAR(r.Slope, c.Slope, 1e-9);
     }
+    // From the reach's own levels where it has them.
+    SewerLine line = Line({At("S1", 0, 101, 98.9), At("S2", 50, 101, 98.0)});
+    line.Manholes[0].StartBottom = 99.0;
+    line.Manholes[0].EndBottom = 98.5;
+    EXPECT_NEAR(EvaluateReach(line, 0).Slope, 10.0, 1e-9);
 }
 
 struct RefusalCase {
@@ -383,6 +431,24 @@ TEST(EvaluateLine, RefusesOnlyTheReachAtFault)
         Override(line.Manholes[1], ReachField::UnitWeight2, -19);
         cases.push_back(
             {"negative unit weight", line, 1, ReachIssue::InvalidInput, "UnitWeight2", "S2"});
+    }
+    {
+        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        line.Manholes[1].StartBottom = 96.8;
+        cases.push_back({"reach level below its manhole's", line, 1, ReachIssue::EndBelowManhole,
+                         "StartBottomLevel", "S2"});
+    }
+    {
+        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        line.Manholes[1].EndBottom = 100.2;
+        cases.push_back({"reach level above ground", line, 1, ReachIssue::CoverNotPositive,
+                         "EndBottomLevel", "S3"});
+    }
+    {
+        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        line.Manholes[0].StartBottom = std::numeric_limits<double>::infinity();
+        cases.push_back({"reach level not finite", line, 0, ReachIssue::InvalidInput,
+                         "StartBottomLevel", "S1"});
     }
     for (const RefusalCase &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -556,3 +622,56 @@ TEST(ReasonPl, WordsEveryProblemTheEngineWordsInEnglish)
         EXPECT_NE(ReasonPl(problem), english);
     }
 }
+
+namespace
+{
+
+// The notes on a reach's own levels say where, how far and what to do, in both languages.
+TEST(EvaluateReach, WordsTheNotesOnAReachsOwnLevels)
+{
+    const auto line = [] {
+        return Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 96.5)});
+    };
+    std::vector<std::pair<SewerLine, std::size_t>> lines;
+    lines.emplace_back(line(), 1);
+    lines.back().first.Manholes[1].StartBottom = 96.8;
+    lines.emplace_back(line(), 1);
+    lines.back().first.Manholes[1].EndBottom = 100.2;
+    lines.emplace_back(line(), 1);
+    lines.back().first.Manholes[1].StartBottom = 97.25;
+    lines.emplace_back(line(), 0);
+    lines.back().first.Manholes[0].InvertLevels = true;
+    const struct {
+        const char *en, *pl;
+    } expected[] = {
+        {"the reach's own pipe-bottom level at the start (manhole S2) lies 0.20 m below the "
+         "manhole's lowest level (its pipe-bottom level)",
+         "własna rzędna dna odcinka na początku odcinka (studnia S2) leży 0,20 m poniżej "
+         "najniższej rzędnej studni (jej rzędnej dna)"},
+        {"pipe crown at or above ground at the end (manhole S3), at the reach's own pipe-bottom "
+         "level: cover -0.70 m",
+         "wierzch rury na poziomie terenu lub wyżej na końcu odcinka (studnia S3), przy własnej "
+         "rzędnej dna odcinka: przykrycie -0,70 m"},
+        {"counter-drop at the start (manhole S2): the pipe leaves 0.25 m higher than the pipe "
+         "entering the manhole ends",
+         "uskok odwrotny na początku odcinka (studnia S2): rura wychodzi 0,25 m wyżej, niż kończy "
+         "się rura wpływająca do studni"},
+        {"wall thickness unknown, levels are inverts in the reach from manhole S1: set the "
+         "pipe-bottom levels",
+         "grubość ścianki nieznana, rzędne są rzędnymi wewnętrznego dna rury na odcinku od studni "
+         "S1: podaj rzędne dna zewnętrznego"},
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(expected[i].en);
+        const ReachResult r = EvaluateReach(lines[i].first, lines[i].second);
+        EXPECT_EQ(expected[i].en, Describe(r));
+        EXPECT_EQ(expected[i].pl, DescribePl(r));
+    }
+    // The manhole's own level keeps the wording it had.
+    const ReachResult plain =
+        EvaluateReach(Line({At("S1", 0, 100, 99.6), At("S2", 30, 100, 97)}), 0);
+    EXPECT_EQ("pipe crown at or above ground at the start (manhole S1): cover -0.10 m",
+              Describe(plain));
+}
+
+} // namespace

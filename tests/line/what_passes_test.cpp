@@ -191,6 +191,23 @@ TEST(SnChoice, TheLightestClassPassesAndTheOneBelowFails)
     }
 }
 
+// A reach's own levels are where its pipe lies: the class is the one of a line whose manholes lie
+// at those levels, not at the manholes' own, deeper ones.
+TEST(SnChoice, TriesTheClassesAtTheReachsOwnLevels)
+{
+    const SewerLine shallow = OneReach(LorriesOverAWeakPipe(), 1.2, 1.3);
+    SewerLine own = OneReach(LorriesOverAWeakPipe(), 4.0, 4.0);
+    own.Manholes[0].StartBottom = shallow.Manholes[0].BottomLevel;
+    own.Manholes[0].EndBottom = shallow.Manholes[1].BottomLevel;
+    const SnChoice expected = ChooseSn(shallow, EvaluateReach(shallow, 0));
+    const SnChoice got = ChooseSn(own, EvaluateReach(own, 0));
+    ASSERT_EQ(SnOutcome::Found, expected.Outcome);
+    EXPECT_EQ(expected.Outcome, got.Outcome);
+    EXPECT_EQ(expected.Lightest, got.Lightest);
+    const SewerLine deep = OneReach(LorriesOverAWeakPipe(), 4.0, 4.0);
+    EXPECT_NE(expected.Lightest, ChooseSn(deep, EvaluateReach(deep, 0)).Lightest);
+}
+
 // The reach as it lies decides nothing about the classes: a failing reach gets the class that
 // would make it pass, a passing one the lighter class it could take.
 TEST(SnChoice, AFailingReachGetsAStifferClassAndAPassingOneALighter)
