@@ -37,7 +37,9 @@ void CheckRoundTrip(std::string_view text, const SewerLine &line)
         const Manhole &a = line.Manholes[i];
         const Manhole &b = again.Line->Manholes[i];
         FUZZ_CHECK(a.Name == b.Name && a.Chainage == b.Chainage && a.GroundLevel == b.GroundLevel &&
-                       a.BottomLevel == b.BottomLevel && a.Overrides == b.Overrides,
+                       a.BottomLevel == b.BottomLevel && a.Overrides == b.Overrides &&
+                       a.StartBottom == b.StartBottom && a.EndBottom == b.EndBottom &&
+                       a.InvertLevels == b.InvertLevels,
                    Printable(text) + " manhole " + std::to_string(i));
     }
 }

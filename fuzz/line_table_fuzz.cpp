@@ -39,7 +39,8 @@ void CheckRoundTrip(std::string_view text, const ManholeTableResult &read)
         const Manhole &a = (*read.Manholes)[i];
         const Manhole &b = (*again.Manholes)[i];
         FUZZ_CHECK(a.Name == b.Name && a.Chainage == b.Chainage && a.GroundLevel == b.GroundLevel &&
-                       a.BottomLevel == b.BottomLevel && a.Overrides == b.Overrides,
+                       a.BottomLevel == b.BottomLevel && a.Overrides == b.Overrides &&
+                       a.StartBottom == b.StartBottom && a.EndBottom == b.EndBottom,
                    Printable(text) + " row " + std::to_string(i));
     }
 }

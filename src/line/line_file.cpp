@@ -82,6 +82,12 @@ Json ManholeJson(const Manhole &manhole)
     object["Chainage"] = manhole.Chainage;
     object["GroundLevel"] = manhole.GroundLevel;
     object["BottomLevel"] = manhole.BottomLevel;
+    if (manhole.StartBottom)
+        object[kStartBottomKey] = *manhole.StartBottom;
+    if (manhole.EndBottom)
+        object[kEndBottomKey] = *manhole.EndBottom;
+    if (manhole.InvertLevels)
+        object[kInvertLevelsKey] = true;
     const Json overrides = OverridesJson(manhole.Overrides);
     if (!overrides.empty())
         object["Overrides"] = overrides;
@@ -225,16 +231,41 @@ ProjectData ProjectFromJson(const Json &object, long long version)
     return project;
 }
 
-Manhole ManholeFromJson(const Json &object, std::size_t index, std::string &name)
+// The reach's own levels and their mark, each optional; the first key of them the manhole gives,
+// or null, as which versions may hold them is known only once the whole file is read.
+const char *ReachLevelsFromJson(const Json &object, Manhole &manhole)
+{
+    const char *first = nullptr;
+    for (const auto &item : object.items()) {
+        const char *key = nullptr;
+        for (const char *known : {kStartBottomKey, kEndBottomKey, kInvertLevelsKey})
+            key = item.key() == known ? known : key;
+        if (key == kInvertLevelsKey) {
+            RequireType(item.value(), Json::value_t::boolean, key, "true or false",
+                        "wymagane true lub false");
+            manhole.InvertLevels = item.value().get<bool>();
+        } else if (key) {
+            (key == kStartBottomKey ? manhole.StartBottom : manhole.EndBottom) =
+                Real(item.value(), key);
+        }
+        first = first ? first : key;
+    }
+    return first;
+}
+
+Manhole ManholeFromJson(const Json &object, std::size_t index, std::string &name,
+                        const char *&levelKey)
 {
     try {
         RequireType(object, Json::value_t::object, "Manholes", "an object", "wymagany obiekt");
         Manhole manhole;
         manhole.Name = name = Text(object, "Name");
-        RequireKnownKeys(object, {"Name", "Chainage", "GroundLevel", "BottomLevel", "Overrides"});
+        RequireKnownKeys(object, {"Name", "Chainage", "GroundLevel", "BottomLevel", "Overrides",
+                                  kStartBottomKey, kEndBottomKey, kInvertLevelsKey});
         manhole.Chainage = Real(Member(object, "Chainage"), "Chainage");
         manhole.GroundLevel = Real(Member(object, "GroundLevel"), "GroundLevel");
         manhole.BottomLevel = Real(Member(object, "BottomLevel"), "BottomLevel");
+        levelKey = ReachLevelsFromJson(object, manhole);
         if (const auto overrides = object.find("Overrides"); overrides != object.end())
             manhole.Overrides = OverridesFromJson(*overrides, false);
         return manhole;
@@ -303,10 +334,12 @@ template <class Read> auto InSection(const char *section, Read read)
     }
 }
 
-// The manholes as the parser hands them over, up to the first one that is refused.
+// The manholes as the parser hands them over, up to the first one that is refused, and the first
+// that gives its reach's own levels: a key that files before kReachLevelsVersion do not have.
 struct ReadManholes final : ManholeSink {
     std::vector<Manhole> Manholes;
     std::optional<LineFileError> Refused;
+    std::optional<LineFileError> FirstLevels;
 
     void Expect(std::size_t count) override { Manholes.reserve(count); }
     void Take(const Json &element, std::size_t index) override
@@ -314,11 +347,21 @@ struct ReadManholes final : ManholeSink {
         if (Refused)
             return;
         std::string name;
+        const char *levelKey = nullptr;
         try {
-            Manholes.push_back(ManholeFromJson(element, index, name));
+            Manholes.push_back(ManholeFromJson(element, index, name, levelKey));
         } catch (const Refusal &refusal) {
             Refused = refusal.Error;
             Manholes = {};
+            return;
+        }
+        if (levelKey && !FirstLevels) {
+            FirstLevels = LineFileError{};
+            FirstLevels->Manhole = index + 1;
+            FirstLevels->ManholeName = name;
+            FirstLevels->Field = levelKey;
+            FirstLevels->Reason = "unknown field";
+            FirstLevels->ReasonPl = "nieznane pole";
         }
     }
 };
@@ -337,6 +380,8 @@ SewerLine LineFromJson(const Json &root, ReadManholes &manholes)
         line.SnClasses = SnClassesFromJson(*classes);
     RequireType(Member(root, "Manholes"), Json::value_t::array, "Manholes", "a list",
                 "wymagana lista");
+    if (manholes.FirstLevels && version < kReachLevelsVersion)
+        throw Refusal{*manholes.FirstLevels};
     if (manholes.Refused)
         throw Refusal{*manholes.Refused};
     line.Manholes = std::move(manholes.Manholes);
@@ -375,7 +420,13 @@ std::string WriteLineJson(const SewerLine &line)
     root["Format"] = kLineFileFormat;
     const bool ownClasses = !std::ranges::equal(line.SnClasses, kDefaultSnClasses);
     const bool checked = !line.Project.Checker.empty();
-    root["Version"] = checked ? kCheckerVersion : ownClasses ? kSnClassesVersion : 1;
+    const bool levels = std::ranges::any_of(line.Manholes, [](const Manhole &m) {
+        return m.StartBottom || m.EndBottom || m.InvertLevels;
+    });
+    root["Version"] = levels       ? kReachLevelsVersion
+                      : checked    ? kCheckerVersion
+                      : ownClasses ? kSnClassesVersion
+                                   : 1;
     root["Project"] = {{"Project", line.Project.Project},
                        {"LineName", line.Project.LineName},
                        {"Author", line.Project.Author},

@@ -15,11 +15,14 @@ namespace sewer
 
 inline constexpr const char *kLineFileFormat = "obliczenia-line";
 // Version 2 adds the line's own list of SN classes ("SnClasses"), version 3 the project's
-// checker ("Checker"). A line with neither is written as version 1, which every earlier build
-// reads; each is written only when the line has it.
-inline constexpr int kLineFileVersion = 3;
+// checker ("Checker"), version 4 a reach's own end levels and the mark of levels that are inverts
+// (a manhole's "StartBottomLevel", "EndBottomLevel", "InvertLevels"). A line with none of them is
+// written as version 1, which every earlier build reads; each is written only when the line has
+// it, and the file takes the lowest version that holds all it has.
+inline constexpr int kLineFileVersion = 4;
 inline constexpr int kSnClassesVersion = 2;
 inline constexpr int kCheckerVersion = 3;
+inline constexpr int kReachLevelsVersion = 4;
 // Deeper than a line file's own nesting (file, manholes, manhole, overrides) with room to spare;
 // deeper text is refused before it is parsed.
 inline constexpr std::size_t kMaxLineFileDepth = 10;

@@ -201,12 +201,19 @@ bool Real(Cursor &in, double &value)
     return true;
 }
 
+bool Flag(Cursor &in, bool &flag)
+{
+    flag = in.Literal("true");
+    return flag || in.Literal("false");
+}
+
 bool Field(Cursor &in, const ReachFieldInfo &info, double &value)
 {
     if (info.Field == ReachField::HasWater) {
-        const bool yes = in.Literal("true");
+        bool yes = false;
+        const bool read = Flag(in, yes);
         value = yes ? 1.0 : 0.0;
-        return yes || in.Literal("false");
+        return read;
     }
     double number = 0.0;
     return Real(in, number) && FieldFromNumber(info, number, value) == FieldNumberProblem::None;
@@ -249,13 +256,26 @@ bool Project(Cursor &in, ProjectData &project, bool &checker)
     return read && std::all_of(keys.Seen.begin(), keys.Seen.end() - 1, [](bool s) { return s; });
 }
 
-bool ManholeFrom(Cursor &in, Manhole &manhole)
+bool OptionalReal(Cursor &in, std::optional<double> &value)
 {
-    Keys<5> keys{{"Name", "Chainage", "GroundLevel", "BottomLevel", "Overrides"}};
+    double number = 0.0;
+    if (!Real(in, number))
+        return false;
+    value = number;
+    return true;
+}
+
+// The reach's own levels and their mark are optional; whether the file's version may hold them is
+// for the caller to say, told by `levels`.
+bool ManholeFrom(Cursor &in, Manhole &manhole, bool &levels)
+{
+    Keys<8> keys{{"Name", "Chainage", "GroundLevel", "BottomLevel", "Overrides", kStartBottomKey,
+                  kEndBottomKey, kInvertLevelsKey}};
     double *reals[] = {&manhole.Chainage, &manhole.GroundLevel, &manhole.BottomLevel};
     const bool read = Members(in, [&](std::string_view key) {
         const std::size_t at = keys.Take(key);
         std::string_view name;
+        levels = levels || (at >= 5 && at < keys.Names.size());
         switch (at) {
         case 0:
             if (!in.Text(name))
@@ -268,6 +288,12 @@ bool ManholeFrom(Cursor &in, Manhole &manhole)
             return Real(in, *reals[at - 1]);
         case 4:
             return Overrides(in, manhole.Overrides);
+        case 5:
+            return OptionalReal(in, manhole.StartBottom);
+        case 6:
+            return OptionalReal(in, manhole.EndBottom);
+        case 7:
+            return Flag(in, manhole.InvertLevels);
         default:
             return false;
         }
@@ -275,7 +301,7 @@ bool ManholeFrom(Cursor &in, Manhole &manhole)
     return read && keys.Seen[0] && keys.Seen[1] && keys.Seen[2] && keys.Seen[3];
 }
 
-bool Manholes(Cursor &in, std::vector<Manhole> &manholes)
+bool Manholes(Cursor &in, std::vector<Manhole> &manholes, bool &levels)
 {
     if (!in.Take('['))
         return false;
@@ -285,7 +311,7 @@ bool Manholes(Cursor &in, std::vector<Manhole> &manholes)
         if (!in.Next('{'))
             return false;
         manholes.emplace_back();
-        if (!ManholeFrom(in, manholes.back()))
+        if (!ManholeFrom(in, manholes.back(), levels))
             return false;
     } while (in.Take(','));
     return in.Take(']');
@@ -305,6 +331,7 @@ bool Root(Cursor &in, SewerLine &line)
     Keys<5> keys{{"Format", "Version", "Project", "Defaults", "Manholes"}};
     double version = 0.0;
     bool checker = false;
+    bool levels = false;
     return Members(in,
                    [&](std::string_view key) {
                        std::string_view format;
@@ -322,12 +349,13 @@ bool Root(Cursor &in, SewerLine &line)
                            line.Defaults = Resolve(ReachDesign{}, defaults);
                            return true;
                        case 4:
-                           return Manholes(in, line.Manholes);
+                           return Manholes(in, line.Manholes, levels);
                        default:
                            return false;
                        }
                    }) &&
-           keys.All() && (!checker || version >= kCheckerVersion);
+           keys.All() && (!checker || version >= kCheckerVersion) &&
+           (!levels || version >= kReachLevelsVersion);
 }
 
 } // namespace

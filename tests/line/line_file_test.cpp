@@ -65,6 +65,9 @@ void ExpectSameLine(const SewerLine &expected, const SewerLine &actual)
         EXPECT_EQ(e.Chainage, a.Chainage);
         EXPECT_EQ(e.GroundLevel, a.GroundLevel);
         EXPECT_EQ(e.BottomLevel, a.BottomLevel);
+        EXPECT_EQ(e.StartBottom, a.StartBottom);
+        EXPECT_EQ(e.EndBottom, a.EndBottom);
+        EXPECT_EQ(e.InvertLevels, a.InvertLevels);
         EXPECT_EQ(e.Overrides, a.Overrides);
     }
 }
@@ -185,6 +188,55 @@ TEST(LineFile, KeepsTheCheckerAndWritesALineWithoutOneAsBefore)
     EXPECT_EQ(old.Error.Reason, "unknown field");
 }
 
+// A reach's own levels and the inverts' mark are written only where a manhole has them, in the
+// version that holds them; a line without them is written as before, and an older version with
+// them is refused as one with any key it does not have.
+TEST(LineFile, KeepsAReachsOwnLevelsInTheVersionThatHoldsThem)
+{
+    SewerLine drop = SampleLine();
+    drop.Manholes[0].StartBottom = 98.9;
+    drop.Manholes[0].EndBottom = 98.83;
+    drop.Manholes[1].InvertLevels = true;
+    const std::string text = ExpectKeptThroughWriteAndRead(drop);
+    EXPECT_NE(std::string::npos, text.find("\"Version\": " + std::to_string(kReachLevelsVersion)))
+        << text;
+    for (const char *written :
+         {"\"StartBottomLevel\": 98.9,", "\"EndBottomLevel\": 98.83,", "\"InvertLevels\": true"})
+        EXPECT_NE(std::string::npos, text.find(written)) << written;
+    const LineFileResult full = ReadFullLineJson(text);
+    ASSERT_TRUE(full.Line) << full.Error.Message();
+    EXPECT_TRUE(*full.Line == drop);
+
+    const std::string plain = WriteLineJson(SampleLine());
+    for (const char *key : {"StartBottomLevel", "EndBottomLevel", "InvertLevels"})
+        EXPECT_EQ(std::string::npos, plain.find(key)) << key;
+    EXPECT_NE(std::string::npos, plain.find("\"Version\": 1")) << plain;
+
+    for (const int older : {1, kCheckerVersion}) {
+        SCOPED_TRACE(older);
+        std::string old = text;
+        old.replace(old.find("\"Version\": 4"), 12, "\"Version\": " + std::to_string(older));
+        const LineFileResult read = ReadLineJson(old);
+        ASSERT_FALSE(read.Line);
+        EXPECT_EQ(1u, read.Error.Manhole);
+        EXPECT_EQ("S1", read.Error.ManholeName);
+        EXPECT_EQ("StartBottomLevel", read.Error.Field);
+        EXPECT_EQ("unknown field", read.Error.Reason);
+    }
+    // The mark alone asks for the version too; it takes true or false only.
+    SewerLine marked = SampleLine();
+    marked.Manholes[1].InvertLevels = true;
+    std::string old = WriteLineJson(marked);
+    old.replace(old.find("\"Version\": 4"), 12, "\"Version\": 3");
+    EXPECT_EQ("InvertLevels", ReadLineJson(old).Error.Field);
+    std::string number = WriteLineJson(marked);
+    number.replace(number.find("\"InvertLevels\": true"), 20, "\"InvertLevels\": 1");
+    const LineFileResult notFlag = ReadLineJson(number);
+    ASSERT_FALSE(notFlag.Line);
+    EXPECT_EQ("InvertLevels", notFlag.Error.Field);
+    EXPECT_NE(std::string::npos, notFlag.Error.Reason.find("true or false"));
+}
+
 TEST(LineFile, RefusesAWrongFileSayingWhereAndWhy)
 {
     const BadFile cases[] = {
@@ -201,8 +253,9 @@ TEST(LineFile, RefusesAWrongFileSayingWhereAndWhy)
         {"nested one too deep", DeeplyNestedName(kMaxLineFileDepth - 2), 1, 0, "", "", "",
          "nested deeper"},
         {"another JSON file", R"({"name": "x"})", 0, 0, "", "", "Format", "not a line file"},
-        {"newer version", Replaced("\"Version\": 1", "\"Version\": 4"), 0, 0, "", "", "Version",
-         "newer version"},
+        {"newer version",
+         Replaced("\"Version\": 1", "\"Version\": " + std::to_string(kLineFileVersion + 1)), 0, 0,
+         "", "", "Version", "newer version"},
         {"SN classes in a version 1 file", WithSnClasses("[4, 8]", 1), 0, 0, "", "", "SnClasses",
          "unknown field"},
         {"SN classes not a list", WithSnClasses("8"), 0, 0, "", "", "SnClasses", "must be a list"},

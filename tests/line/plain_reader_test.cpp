@@ -67,12 +67,22 @@ void ExpectAgreement(const std::string &text)
     EXPECT_EQ(WriteLineJson(*plain), WriteLineJson(*full.Line));
 }
 
+// A drop manhole, a larger pipe leaving lower, and levels that are inverts.
+SewerLine WithReachLevels(SewerLine line)
+{
+    line.Manholes[0].EndBottom = 98.25;
+    line.Manholes[1].StartBottom = -1e-300;
+    line.Manholes[1].EndBottom = -0.0;
+    line.Manholes[2].InvertLevels = true;
+    return line;
+}
+
 TEST(PlainLineReader, TakesWhatTheProgramWrites)
 {
     SewerLine empty;
     SewerLine checked = VariedLine();
     checked.Project.Checker = "Anna Łęcka";
-    for (const SewerLine &line : {VariedLine(), empty, checked}) {
+    for (const SewerLine &line : {VariedLine(), empty, checked, WithReachLevels(VariedLine())}) {
         const std::string text = WriteLineJson(line);
         const std::optional<SewerLine> plain = ReadPlainLineJson(text);
         ASSERT_TRUE(plain) << text;
@@ -132,6 +142,26 @@ TEST(PlainLineReader, AgreesOnHandWrittenFiles)
          R"({"Project":{"Project":"","LineName":"","Author":"","Date":"","Checker":"A"},)"
          R"("Defaults":{},"Manholes":[],"Format":"obliczenia-line","Version":1})",
          false},
+        {"a reach's own levels, the version after them",
+         R"({"Format":"obliczenia-line","Version":4,"Defaults":{},)"
+         R"("Project":{"Project":"","LineName":"","Author":"","Date":""},)"
+         R"("Manholes":[{"InvertLevels":false,"EndBottomLevel":1,"Name":"A","Chainage":0,)"
+         R"("GroundLevel":3,"StartBottomLevel":2.5,"BottomLevel":1}]})",
+         true},
+        {"a reach's own level in a version that has none",
+         head + R"("Defaults":{},"Manholes":[{"Name":"A","Chainage":0,)"
+                R"("GroundLevel":1,"BottomLevel":1,"EndBottomLevel":1}]})",
+         false},
+        {"the inverts' mark in a version that has none",
+         head + R"("Defaults":{},"Manholes":[{"Name":"A","Chainage":0,)"
+                R"("GroundLevel":1,"BottomLevel":1,"InvertLevels":true}]})",
+         false},
+        {"the inverts' mark as a number",
+         R"({"Format":"obliczenia-line","Version":4,"Defaults":{},)"
+         R"("Project":{"Project":"","LineName":"","Author":"","Date":""},)"
+         R"("Manholes":[{"Name":"A","Chainage":0,"GroundLevel":1,"BottomLevel":1,)"
+         R"("InvertLevels":1}]})",
+         false},
         {"no manholes", head + R"("Defaults":{}})", false},
         {"a manhole without a name",
          head + R"("Defaults":{},"Manholes":[{"Chainage":0,)"
@@ -163,11 +193,8 @@ TEST(PlainLineReader, AgreesOnHandWrittenFiles)
 
 // Every file one byte away from a good one: changed to a character that matters to JSON,
 // dropped, or doubled. The one-pass reader may refuse more, never take anything else.
-TEST(PlainLineReader, AgreesOnEveryFileOneEditAway)
+void ExpectAgreementOneEditAway(const std::string &text)
 {
-    SewerLine line = VariedLine();
-    line.Manholes.resize(2);
-    const std::string text = WriteLineJson(line);
     const std::string replacements = "{}[],:\"\\ -+.eE019x\x80\xC3\x7F";
     for (std::size_t at = 0; at < text.size(); ++at) {
         SCOPED_TRACE(at);
@@ -179,6 +206,17 @@ TEST(PlainLineReader, AgreesOnEveryFileOneEditAway)
         ExpectAgreement(text.substr(0, at) + text.substr(at + 1));
         ExpectAgreement(text.substr(0, at + 1) + text.substr(at));
     }
+}
+
+TEST(PlainLineReader, AgreesOnEveryFileOneEditAway)
+{
+    SewerLine line = VariedLine();
+    line.Manholes.resize(2);
+    ExpectAgreementOneEditAway(WriteLineJson(line));
+    SewerLine drop = WithReachLevels(VariedLine());
+    drop.Manholes.erase(drop.Manholes.begin() + 3);
+    drop.Manholes.erase(drop.Manholes.begin());
+    ExpectAgreementOneEditAway(WriteLineJson(drop));
 }
 
 } // namespace
