@@ -32,7 +32,10 @@ the next) is checked at both ends; per check the worse end governs.
 
 Instead of a line file, a manhole table (CSV, either dialect) may be given: the columns Name,
 Chainage, GroundLevel and BottomLevel (Studnia, Pikietaż, RzędnaTerenu, RzędnaDna are read
-too), and any of the design fields of a reach as further columns: Layers, SoilType1..3,
+too), optionally StartBottomLevel and EndBottomLevel (the reach's own pipe-bottom level at its
+first and last manhole, m above datum, for a drop manhole or pipes meeting crown to crown; an
+empty cell is the manhole's level, which is then its lowest), and any of the design fields of a
+reach as further columns: Layers, SoilType1..3,
 UnitWeight1..3, LayerBottom1..2 (m below ground), HasWater (0 no water, 1 water; nothing else),
 WaterLevel (m above datum),
 InstallationType, InstallationFactor, BeddingType, BeddingFactor, Compaction, TrafficClass,

@@ -20,8 +20,9 @@ namespace sewer
 namespace
 {
 
-// The manhole's own columns; negative column ids stand for them, ReachFields for the rest.
-enum ManholeColumn { kUnknown = -5, kName, kChainage, kGround, kBottom };
+// The manhole's own columns and its reach's own levels; negative column ids stand for them,
+// ReachFields for the rest. From kName on they are required.
+enum ManholeColumn { kUnknown = -7, kStartBottom, kEndBottom, kName, kChainage, kGround, kBottom };
 
 struct ColumnName {
     const char *Name;
@@ -30,13 +31,22 @@ struct ColumnName {
 
 // The window's titles (kManholeTitlesPl) are accepted as well.
 constexpr ColumnName kManholeColumns[] = {
-    {"Name", kName},           {"Studnia", kName},
-    {"Nazwa", kName},          {"Chainage", kChainage},
-    {"Pikietaz", kChainage},   {"Pikietaż", kChainage},
-    {"GroundLevel", kGround},  {"RzednaTerenu", kGround},
-    {"RzędnaTerenu", kGround}, {"Rzędna terenu [m n.p.m.]", kGround},
-    {"BottomLevel", kBottom},  {"RzednaDna", kBottom},
-    {"RzędnaDna", kBottom},    {"Rzędna dna [m n.p.m.]", kBottom},
+    {"Name", kName},
+    {"Studnia", kName},
+    {"Nazwa", kName},
+    {"Chainage", kChainage},
+    {"Pikietaz", kChainage},
+    {"Pikietaż", kChainage},
+    {"GroundLevel", kGround},
+    {"RzednaTerenu", kGround},
+    {"RzędnaTerenu", kGround},
+    {"Rzędna terenu [m n.p.m.]", kGround},
+    {"BottomLevel", kBottom},
+    {"RzednaDna", kBottom},
+    {"RzędnaDna", kBottom},
+    {"Rzędna dna [m n.p.m.]", kBottom},
+    {kStartBottomKey, kStartBottom},
+    {kEndBottomKey, kEndBottom},
 };
 
 // The next character of UTF-8 text as a code point, in lower case for the letters a Polish
@@ -77,6 +87,9 @@ std::optional<int> ColumnId(std::string_view name)
             return column.Id;
     for (int id = kName; id <= kBottom; ++id)
         if (SameName(name, kManholeTitlesPl[id - kName]))
+            return id;
+    for (int id = kStartBottom; id <= kEndBottom; ++id)
+        if (SameName(name, kReachBottomTitlesPl[id - kStartBottom]))
             return id;
     for (const ReachFieldInfo &info : ReachFields)
         if (SameName(name, info.Key) || SameName(name, info.TitlePl) || SameName(name, info.NamePl))
@@ -180,7 +193,7 @@ bool TableReader::ReadHeader()
             Refuse(name, "unknown column", "nieznana kolumna");
         else if (std::find(m_ids.begin(), m_ids.end(), *id) != m_ids.end())
             Refuse(name, "column given twice", "kolumna podana dwukrotnie");
-        else if (*id < 0)
+        else if (*id >= kName && *id < 0)
             required[static_cast<std::size_t>(*id - kName)] = true;
         m_names.push_back(name);
         m_ids.push_back(id.value_or(kUnknown));
@@ -200,6 +213,15 @@ bool TableReader::ReadCell(int id, std::string_view raw, Manhole &manhole)
     }
     const std::string_view text = CsvFieldValue(raw, m_scratch);
     const CsvDialect dialect = m_result.Dialect;
+    if (id == kStartBottom || id == kEndBottom) {
+        if (text.empty())
+            return true; // the manhole's level
+        double value = 0.0;
+        if (!ReadCsvNumber(text, dialect, value, m_reason))
+            return false;
+        (id == kStartBottom ? manhole.StartBottom : manhole.EndBottom) = value;
+        return true;
+    }
     if (id < 0) {
         double &value = id == kChainage ? manhole.Chainage
                         : id == kGround ? manhole.GroundLevel
@@ -532,12 +554,18 @@ std::string WriteManholeTable(const std::vector<Manhole> &manholes, CsvDialect d
                 used.push_back(&info);
                 break;
             }
+    const bool levels = std::any_of(manholes.begin(), manholes.end(),
+                                    [](const Manhole &m) { return m.StartBottom || m.EndBottom; });
     const char sep = dialect.Separator;
     std::string text = Start(dialect);
     const char *const ownKeys[] = {"Name", "Chainage", "GroundLevel", "BottomLevel"};
     for (std::size_t i = 0; i < std::size(ownKeys); ++i)
         (text += i > 0 ? std::string(1, sep) : std::string()) +=
             polish ? kManholeTitlesPl[i] : ownKeys[i];
+    const char *const levelKeys[] = {kStartBottomKey, kEndBottomKey};
+    if (levels)
+        for (std::size_t i = 0; i < std::size(levelKeys); ++i)
+            (text += sep) += polish ? kReachBottomTitlesPl[i] : levelKeys[i];
     for (const ReachFieldInfo *info : used)
         (text += sep) += polish ? info->TitlePl : info->Key;
     text += LineEnd(dialect);
@@ -545,6 +573,12 @@ std::string WriteManholeTable(const std::vector<Manhole> &manholes, CsvDialect d
         AppendCsvField(text, manhole.Name, dialect);
         for (const double value : {manhole.Chainage, manhole.GroundLevel, manhole.BottomLevel})
             (text += sep), AppendCsvNumber(text, value, dialect);
+        if (levels)
+            for (const std::optional<double> &level : {manhole.StartBottom, manhole.EndBottom}) {
+                text += sep;
+                if (level)
+                    AppendCsvNumber(text, *level, dialect);
+            }
         for (const ReachFieldInfo *info : used) {
             text += sep;
             if (const std::optional<double> &value =
@@ -583,6 +617,8 @@ std::string AcceptedColumnsPl()
     };
     for (int id = kName; id <= kBottom; ++id)
         column(id, kManholeTitlesPl[id - kName]);
+    for (int id = kStartBottom; id <= kEndBottom; ++id)
+        column(id, kReachBottomTitlesPl[id - kStartBottom]);
     for (const ReachFieldInfo &info : ReachFields) {
         text += ", ";
         text += std::string(info.TitlePl) + " (" + info.Key;

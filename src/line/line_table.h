@@ -15,8 +15,10 @@
 namespace sewer
 {
 
-// The manhole table: Name, Chainage, GroundLevel, BottomLevel, then a column per overridden
-// field under its ReachFields key; an empty cell overrides nothing. Read with Polish names too:
+// The manhole table: Name, Chainage, GroundLevel, BottomLevel, optionally the reach's own levels
+// StartBottomLevel and EndBottomLevel (an empty cell: the manhole's level), then a column per
+// overridden field under its ReachFields key; an empty cell overrides nothing. Read with Polish
+// names too:
 // Studnia or Nazwa, Pikietaz or Pikietaż, RzednaTerenu or RzędnaTerenu, RzednaDna or RzędnaDna,
 // the window's column titles (kManholeTitlesPl, ReachFieldInfo::TitlePl) and the fields' Polish
 // names. Column names are matched without regard to letter case, Polish letters included.
@@ -56,7 +58,8 @@ std::string AcceptedColumnsPl();
 // 10^9 either side of 0, as the line file holds them.
 ManholeTableResult ReadManholeTable(std::string_view text);
 
-// The table with the columns of the fields some manhole overrides, in ReachFields order, headed
+// The table with the reach levels' columns where some manhole gives one, and the columns of the
+// fields some manhole overrides, in ReachFields order, headed
 // by their keys or, in Polish, by the window's titles. The semicolon dialect is written as a
 // spreadsheet writes it: with a byte-order mark and CRLF.
 std::string WriteManholeTable(const std::vector<Manhole> &manholes, CsvDialect dialect,

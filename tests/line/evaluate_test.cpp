@@ -207,7 +207,7 @@ std::vector<RuleCase> RuleCases()
         // The pipe from S1 enters S2 0.75 m above its bottom: 5.25 m deep at that end.
         SewerLine line = dropLine();
         line.Manholes[0].EndBottom = 94.75;
-        RuleCase c{"entering a drop manhole", line, WindowStart(), WindowStart(),
+        RuleCase c{"entering a drop manhole", line,           WindowStart(), WindowStart(),
                    ReachIssue::None,          ReachEnd::Start};
         c.End.Level3 = -5.25f;
         cases.push_back(c);
@@ -217,8 +217,13 @@ std::vector<RuleCase> RuleCases()
         SewerLine line = dropLine();
         line.Manholes[0].EndBottom = 94.5;
         line.Manholes[1].StartBottom = 94.25;
-        RuleCase c{"leaving at its own level", line, WindowStart(), WindowStart(),
-                   ReachIssue::None,           ReachEnd::Start,     1};
+        RuleCase c{"leaving at its own level",
+                   line,
+                   WindowStart(),
+                   WindowStart(),
+                   ReachIssue::None,
+                   ReachEnd::Start,
+                   1};
         c.Start.Level3 = -5.75f;
         c.End.Level3 = -6.5f;
         cases.push_back(c);
@@ -227,8 +232,8 @@ std::vector<RuleCase> RuleCases()
         // It leaves 0.5 m above where the pipe from S1 ends, at S2's bottom.
         SewerLine line = dropLine();
         line.Manholes[1].StartBottom = 94.5;
-        RuleCase c{"counter-drop",          line,           WindowStart(), WindowStart(),
-                   ReachIssue::CounterDrop, ReachEnd::Start, 1};
+        RuleCase c{"counter-drop",  line, WindowStart(), WindowStart(), ReachIssue::CounterDrop,
+                   ReachEnd::Start, 1};
         c.Start.Level3 = -5.5f;
         c.End.Level3 = -6.5f;
         cases.push_back(c);

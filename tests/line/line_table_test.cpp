@@ -49,6 +49,8 @@ void ExpectSameManholes(const std::vector<Manhole> &expected, const std::vector<
         EXPECT_EQ(expected[i].Chainage, actual[i].Chainage);
         EXPECT_EQ(expected[i].GroundLevel, actual[i].GroundLevel);
         EXPECT_EQ(expected[i].BottomLevel, actual[i].BottomLevel);
+        EXPECT_EQ(expected[i].StartBottom, actual[i].StartBottom);
+        EXPECT_EQ(expected[i].EndBottom, actual[i].EndBottom);
         EXPECT_EQ(expected[i].Overrides, actual[i].Overrides);
     }
 }
@@ -73,6 +75,49 @@ TEST(ManholeTable, KeepsEveryValueInBothDialects)
         << spreadsheet;
     EXPECT_NE(std::string::npos, spreadsheet.find("\r\n\"'=1+2\";90;100,1;97,5;")) << spreadsheet;
     EXPECT_NE(std::string::npos, spreadsheet.find("\r\n\"''-K5\";120;100;97,2;")) << spreadsheet;
+}
+
+// A reach's own levels get their two columns only where some manhole gives one; an empty cell is
+// the manhole's level. The keys head them in the batch tool's tables, the window's titles in the
+// Polish ones, and both read back.
+TEST(ManholeTable, KeepsAReachsOwnLevelsInTheirOwnColumns)
+{
+    std::vector<Manhole> manholes = SampleManholes();
+    manholes[0].EndBottom = 98.4;
+    manholes[1].StartBottom = 97.9;
+    manholes[1].EndBottom = 97.625;
+    const struct {
+        CsvDialect dialect;
+        TableWording wording;
+        const char *header;
+        const char *row;
+    } cases[] = {
+        {kCommaDialect, TableWording::English,
+         "Name,Chainage,GroundLevel,BottomLevel,StartBottomLevel,EndBottomLevel,UnitWeight1,",
+         ",0,101.2,98.65,,98.4,18.3,"},
+        {kSemicolonDialect, TableWording::Polish,
+         "Studnia;Pikietaż [m];Teren [m n.p.m.];Dno rury [m n.p.m.];Dno pocz. odc. [m n.p.m.];Dno "
+         "końca odc. [m n.p.m.];γ1 [kN/m3];",
+         ";38,55;100,95;98,3;97,9;97,625;;"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.header);
+        const std::string text = WriteManholeTable(manholes, c.dialect, c.wording);
+        EXPECT_NE(std::string::npos, text.find(c.header)) << text;
+        EXPECT_NE(std::string::npos, text.find(c.row)) << text;
+        const ManholeTableResult read = ReadManholeTable(text);
+        ASSERT_TRUE(read.Manholes) << read.Errors.front().Message();
+        ExpectSameManholes(manholes, *read.Manholes);
+        EXPECT_EQ(text, WriteManholeTable(*read.Manholes, c.dialect, c.wording));
+    }
+    EXPECT_EQ(std::string::npos,
+              WriteManholeTable(SampleManholes(), kCommaDialect).find("StartBottomLevel"));
+    const ManholeTableResult bad =
+        ReadManholeTable("Name,Chainage,GroundLevel,BottomLevel,EndBottomLevel\nA,0,100,97,x\n");
+    ASSERT_FALSE(bad.Manholes);
+    EXPECT_EQ("EndBottomLevel", bad.Errors.front().Column);
+    EXPECT_NE(std::string::npos,
+              AcceptedColumnsPl().find("Dno pocz. odc. [m n.p.m.] (StartBottomLevel)"));
 }
 
 // The window's export heads the columns as its table does; a designer may retype them in any
