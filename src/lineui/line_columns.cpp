@@ -108,10 +108,17 @@ bool IsOverrideColumn(int column)
     return column >= kFirstOverrideColumn && column < kColumnCount;
 }
 
+bool IsReachLevelColumn(int column)
+{
+    return column == kStartBottomColumn || column == kEndBottomColumn;
+}
+
 QString ColumnTitle(int column)
 {
     if (IsOverrideColumn(column))
         return QString::fromUtf8(Info(FieldOfColumn(column)).TitlePl);
+    if (IsReachLevelColumn(column))
+        return QString::fromUtf8(kReachBottomTitlesPl[column - kStartBottomColumn]);
     return QString::fromUtf8(kManholeTitlesPl[column]);
 }
 
@@ -125,7 +132,13 @@ QString ColumnDescription(int column)
     case kGroundColumn:
         return QStringLiteral(u"Rzędna terenu przy studni");
     case kBottomColumn:
-        return QStringLiteral(u"Rzędna zewnętrznego dna rury przy studni");
+        return QStringLiteral(u"Rzędna zewnętrznego dna rury przy studni, najniższa w studni");
+    case kStartBottomColumn:
+        return QStringLiteral(u"Własna rzędna dna odcinka do następnej studni przy tej studni "
+                              u"(np. studnia kaskadowa); puste pole: rzędna dna studni");
+    case kEndBottomColumn:
+        return QStringLiteral(u"Własna rzędna dna odcinka przy następnej studni (np. wlot "
+                              u"powyżej dna studni); puste pole: rzędna dna tamtej studni");
     default:
         return QString::fromUtf8(Info(FieldOfColumn(column)).NamePl) +
                QStringLiteral(
@@ -144,7 +157,7 @@ CellState ReadCell(int column, const QString &text)
 {
     if (column == kNameColumn)
         return {text.trimmed(), std::nullopt, false, {}};
-    if (IsOverrideColumn(column) && text.trimmed().isEmpty())
+    if ((IsOverrideColumn(column) || IsReachLevelColumn(column)) && text.trimmed().isEmpty())
         return {};
     const std::vector<Choice> &choices = ColumnChoices(column);
     if (!choices.empty())

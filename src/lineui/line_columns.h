@@ -1,5 +1,6 @@
 #pragma once
-// The columns of the manhole table: the manhole's own four, then one per overridable reach field.
+// The columns of the manhole table: the manhole's own four, the reach's own levels at its two ends,
+// then one per overridable reach field.
 // What a cell holds, how it reads from a text (typed or pasted) and how it is shown.
 
 #include "line/line.h"
@@ -12,14 +13,21 @@ inline constexpr int kNameColumn = 0;
 inline constexpr int kChainageColumn = 1;
 inline constexpr int kGroundColumn = 2;
 inline constexpr int kBottomColumn = 3;
-inline constexpr int kFirstOverrideColumn = 4;
+inline constexpr int kStartBottomColumn = 4; // the reach's own level at this manhole
+inline constexpr int kEndBottomColumn = 5;   // the reach's own level at the next manhole
+inline constexpr int kFirstOverrideColumn = 6;
 inline constexpr int kColumnCount =
     kFirstOverrideColumn + static_cast<int>(sewer::kReachFieldCount);
+// No column of the table: the reach's mark of levels that are inverts, a cell the undo commands
+// set and restore with the levels whose edit clears it.
+inline constexpr int kInvertLevelsCell = kColumnCount;
 
 // The reach field of an override column.
 sewer::ReachField FieldOfColumn(int column);
 int ColumnOfField(sewer::ReachField field);
 bool IsOverrideColumn(int column);
+// One of the reach's own levels, where an empty cell is the manhole's level.
+bool IsReachLevelColumn(int column);
 
 // Header text with its unit, and a longer description for the tooltip.
 QString ColumnTitle(int column);

@@ -26,6 +26,11 @@ double *LevelOf(Manhole &hole, int column)
     }
 }
 
+std::optional<double> &ReachLevelOf(Manhole &hole, int column)
+{
+    return column == kStartBottomColumn ? hole.StartBottom : hole.EndBottom;
+}
+
 // A new manhole between two others (or after the last): halfway, or 50 m on at the same depth.
 Manhole NewManhole(const SewerLine &line, int row)
 {
@@ -105,6 +110,12 @@ CellState LineDocument::HeldCell(int row, int column) const
         return {{}, hole.GroundLevel, false, {}};
     case kBottomColumn:
         return {{}, hole.BottomLevel, false, {}};
+    case kStartBottomColumn:
+        return {{}, hole.StartBottom, false, {}};
+    case kEndBottomColumn:
+        return {{}, hole.EndBottom, false, {}};
+    case kInvertLevelsCell:
+        return {{}, hole.InvertLevels ? std::optional(1.0) : std::nullopt, false, {}};
     default:
         return {{}, hole.Overrides[static_cast<std::size_t>(FieldOfColumn(column))], false, {}};
     }
@@ -135,6 +146,10 @@ void LineDocument::SetCell(int row, int column, const CellState &state)
         hole.Name = state.Text.toStdString();
     else if (IsLevelColumn(column))
         *LevelOf(hole, column) = state.Value.value_or(0.0);
+    else if (IsReachLevelColumn(column))
+        ReachLevelOf(hole, column) = state.Value;
+    else if (column == kInvertLevelsCell)
+        hole.InvertLevels = state.Value.has_value();
     else
         hole.Overrides[static_cast<std::size_t>(FieldOfColumn(column))] = state.Value;
 }
@@ -224,9 +239,10 @@ void LineDocument::EditCell(int row, int column, const QString &text)
     const CellState after = ReadCell(column, text);
     if (before == after)
         return;
-    CellsCommand::Cells undone;
+    CellsCommand::Cells undone, done{{row, column, after}};
     AddBefore(undone, row, column);
-    m_undo.push(new CellsCommand(*this, std::move(undone), {{row, column, after}},
+    ClearInvertMark(undone, done, row, column);
+    m_undo.push(new CellsCommand(*this, std::move(undone), std::move(done),
                                  QStringLiteral(u"zmianę komórki „%1”").arg(ColumnTitle(column))));
 }
 
@@ -255,10 +271,12 @@ std::optional<LineDocument::Pasted> LineDocument::PasteBlock(int row, int column
         for (int c = 0; c < rows[r].size() && column + c < kColumnCount; ++c) {
             after.emplace_back(target, column + c, ReadCell(column + c, rows[r][c]));
             // A row the paste adds starts empty; undoing the insertion removes it anyway.
-            if (target < RowCount())
+            if (target < RowCount()) {
                 AddBefore(before, target, column + c);
-            else
+                ClearInvertMark(before, after, target, column + c);
+            } else {
                 before.emplace_back(target, column + c, CellState{});
+            }
         }
     }
     new CellsCommand(*this, std::move(before), std::move(after), {}, paste);
@@ -271,19 +289,36 @@ int LineDocument::ClearCells(const std::vector<std::pair<int, int>> &cells)
     int own = 0;
     CellsCommand::Cells before, after;
     for (const auto &[row, column] : cells) {
-        if (!IsOverrideColumn(column)) {
+        if (!IsOverrideColumn(column) && !IsReachLevelColumn(column)) {
             ++own;
             continue;
         }
         if (const CellState now = Cell(row, column); now != CellState{}) {
             AddBefore(before, row, column);
             after.emplace_back(row, column, CellState{});
+            ClearInvertMark(before, after, row, column);
         }
     }
     if (!after.empty())
         m_undo.push(new CellsCommand(*this, std::move(before), std::move(after),
                                      QStringLiteral(u"wyczyszczenie komórek")));
     return own;
+}
+
+// A reach's levels set by the designer are no longer the inverts a design program gave: its
+// mark goes in the same step, and comes back when the step is undone. Once per row.
+void LineDocument::ClearInvertMark(CellsCommand::Cells &before, CellsCommand::Cells &after, int row,
+                                   int column) const
+{
+    if (!IsReachLevelColumn(column) || !m_line.Manholes[static_cast<std::size_t>(row)].InvertLevels)
+        return;
+    const auto cleared = [&](const auto &cell) {
+        return std::get<0>(cell) == row && std::get<1>(cell) == kInvertLevelsCell;
+    };
+    if (std::none_of(after.begin(), after.end(), cleared)) {
+        before.emplace_back(row, kInvertLevelsCell, HeldCell(row, kInvertLevelsCell));
+        after.emplace_back(row, kInvertLevelsCell, CellState{});
+    }
 }
 
 void LineDocument::InsertManhole(int row)
@@ -320,8 +355,10 @@ void LineDocument::ApplyCells(const std::vector<std::tuple<int, int, CellState>>
     for (const auto &[row, column, state] : cells) {
         SetCell(row, column, state);
         first = std::min(first, row);
-        last = std::max(last, row);
+        // The level a reach ends at is where the next one may leave higher.
+        last = std::max(last, column == kEndBottomColumn ? row + 1 : row);
     }
+    last = std::min(last, RowCount() - 1);
     if (last < 0)
         return;
     RecalculateRows(first, last);

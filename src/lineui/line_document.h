@@ -62,8 +62,10 @@ public:
         bool HeadingSkipped = false; // the first row was a heading
     };
     std::optional<Pasted> PasteBlock(int row, int column, const QString &block);
-    // Clears override cells back to the line's default, as one step; a manhole's own cells
-    // (name, chainage, levels) have no default and stay. Returns how many of those there were.
+    // Clears override cells back to the line's default and a reach's own levels back to the
+    // manholes', as one step; a manhole's own cells (name, chainage, levels) have no default and
+    // stay. Returns how many of those there were. Typing, pasting or clearing a reach's own level
+    // also clears its mark of levels that are inverts, in the same step.
     int ClearCells(const std::vector<std::pair<int, int>> &cells);
     void InsertManhole(int row);
     void RemoveManholes(int row, int count);
@@ -96,6 +98,9 @@ private:
     CellState HeldCell(int row, int column) const;
     void AddBefore(std::vector<std::tuple<int, int, CellState>> &before, int row, int column) const;
     void SetCell(int row, int column, const CellState &state);
+    void ClearInvertMark(std::vector<std::tuple<int, int, CellState>> &before,
+                         std::vector<std::tuple<int, int, CellState>> &after, int row,
+                         int column) const;
     // Checks the whole line again.
     void Recalculate();
     // Checks again only the reaches that manhole rows firstRow to lastRow feed: an edit of one

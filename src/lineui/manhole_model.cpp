@@ -4,14 +4,16 @@
 #include "lineui/line_palette.h"
 
 #include <QFont>
+#include <algorithm>
 
 using namespace sewer;
 
 ManholeModel::ManholeModel(LineDocument &doc, QObject *parent)
     : QAbstractTableModel(parent), m_doc(doc)
 {
+    // The row before shows the level its reach ends at, which may be this row's.
     connect(&doc, &LineDocument::CellsChanged, this, [this](int first, int last) {
-        emit dataChanged(index(first, 0), index(last, kColumnCount - 1));
+        emit dataChanged(index(std::max(0, first - 1), 0), index(last, kColumnCount - 1));
     });
     connect(&doc, &LineDocument::RowsAboutToBeInserted, this,
             [this](int row, int count) { beginInsertRows({}, row, row + count - 1); });
@@ -56,17 +58,42 @@ int ManholeModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : kColumnCount;
 }
 
-// An override left empty shows the line's default in grey, so the table reads as what is used.
+// Whether the cell shows, in grey, what the line uses in its place: the line's default for an
+// override, the manhole's level for a reach's own.
+bool ManholeModel::ShowsWhatIsUsed(int row, int column) const
+{
+    if (!IsOverrideColumn(column) && !IsReachLevelColumn(column))
+        return false;
+    const CellState state = m_doc.Cell(row, column);
+    return !state.Unreadable && !state.Value;
+}
+
+// An empty override or reach level shows what is used instead, so the table reads as checked.
 QVariant ManholeModel::DisplayText(const QModelIndex &index) const
 {
-    const CellState state = m_doc.Cell(index.row(), index.column());
-    if (IsOverrideColumn(index.column()) && !state.Unreadable && !state.Value) {
-        if (index.row() + 1 >= m_doc.RowCount())
-            return {};
-        const double value = FieldValue(m_doc.Line().Defaults, FieldOfColumn(index.column()));
-        return CellText(index.column(), {{}, value, false, {}});
+    const int row = index.row(), column = index.column();
+    if (!ShowsWhatIsUsed(row, column))
+        return CellText(column, m_doc.Cell(row, column));
+    if (row + 1 >= m_doc.RowCount())
+        return {};
+    const SewerLine &line = m_doc.Line();
+    if (IsReachLevelColumn(column)) {
+        const ReachBottoms bottoms = ReachBottomLevels(line, static_cast<std::size_t>(row));
+        return CellText(
+            column, {{}, column == kStartBottomColumn ? bottoms.Start : bottoms.End, false, {}});
     }
-    return CellText(index.column(), state);
+    return CellText(column, {{}, FieldValue(line.Defaults, FieldOfColumn(column)), false, {}});
+}
+
+// The reach's mark of levels that are inverts, where the designer looks at its levels.
+QString ManholeModel::InvertNote(int row, int column) const
+{
+    if (column != kNameColumn && !IsReachLevelColumn(column))
+        return {};
+    if (!m_doc.Line().Manholes[static_cast<std::size_t>(row)].InvertLevels)
+        return {};
+    return QStringLiteral(u"\nGrubość ścianki nieznana: rzędne odcinka do następnej studni są "
+                          u"rzędnymi wewnętrznego dna rury");
 }
 
 QVariant ManholeModel::data(const QModelIndex &index, int role) const
@@ -85,15 +112,16 @@ QVariant ManholeModel::data(const QModelIndex &index, int role) const
             return QStringLiteral(u"Nie można odczytać: %1").arg(state.Reason);
         if (IsOverrideColumn(column) && !state.Value)
             return QStringLiteral(u"Wartość domyślna linii");
-        return ColumnDescription(column);
+        if (IsReachLevelColumn(column) && !state.Value)
+            return QStringLiteral(u"Rzędna dna studni") + InvertNote(row, column);
+        return ColumnDescription(column) + InvertNote(row, column);
     }
     case Qt::BackgroundRole:
         if (m_doc.Cell(row, column).Unreadable)
             return LineColours::BadCell;
         return {};
     case Qt::ForegroundRole:
-        if (IsOverrideColumn(column) && !m_doc.Cell(row, column).Value &&
-            !m_doc.Cell(row, column).Unreadable)
+        if (ShowsWhatIsUsed(row, column))
             return LineColours::NotComputed;
         return {};
     // The name of a failing reach's first manhole carries the results' red mark.

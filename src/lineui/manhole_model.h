@@ -1,8 +1,10 @@
 #pragma once
-// The manhole table as a model over the document: one row per manhole, its four own columns and
-// the overrides of the reach that starts there. Edits go to the document as typed texts.
+// The manhole table as a model over the document: one row per manhole, its four own columns, the
+// own levels and the overrides of the reach that starts there. Edits go to the document as typed
+// texts.
 
 #include <QAbstractTableModel>
+#include <QString>
 
 class LineDocument;
 
@@ -21,6 +23,8 @@ public:
 
 private:
     QVariant DisplayText(const QModelIndex &index) const;
+    bool ShowsWhatIsUsed(int row, int column) const;
+    QString InvertNote(int row, int column) const;
     bool StartsFailingReach(int row) const;
     LineDocument &m_doc;
     bool m_reshaping = false;

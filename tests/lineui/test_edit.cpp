@@ -104,8 +104,8 @@ TEST_F(EditTest, PastedBlockReadsBothSeparatorsAndAddsRowsPastTheEnd)
     EXPECT_EQ(last.Chainage, 745.25);
     EXPECT_EQ(last.BottomLevel, 96.1);
     EXPECT_EQ(Doc().Line().Manholes[static_cast<std::size_t>(rows - 1)].Chainage, 700.5);
-    // The fifth cell landed in the layer-count override and cannot be read.
-    EXPECT_TRUE(Doc().Cell(rows, kFirstOverrideColumn).Unreadable);
+    // The fifth cell landed in the reach's own start level and cannot be read.
+    EXPECT_TRUE(Doc().Cell(rows, kStartBottomColumn).Unreadable);
     EXPECT_TRUE(window->statusBar()->currentMessage().contains(u"nieczytelne"));
 
     // One paste is one undo step, rows and values together.
@@ -194,11 +194,11 @@ namespace
 TEST_F(EditTest, TabIntoAListCellWithAPastedTextAddsNoStepToUndo)
 {
     QTableView *view = Manholes();
-    const int row = 2, list = kBottomColumn + 1;
+    const int row = 2, list = kFirstOverrideColumn;
     ASSERT_FALSE(ColumnChoices(list).empty());
     std::vector<DocState> states{{Snapshot(Doc()), Doc().Unreadable()}};
     view->setFocus();
-    view->setCurrentIndex(view->model()->index(row, kBottomColumn));
+    view->setCurrentIndex(view->model()->index(row, list - 1));
     QGuiApplication::clipboard()->setText(QStringLiteral(u"99,5\tNaN"));
     QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
     ASSERT_TRUE(Doc().Cell(row, list).Unreadable);

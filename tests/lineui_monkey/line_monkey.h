@@ -110,6 +110,7 @@ private:
     void CheckResults();
     void CheckProfile();
     void CheckCells();
+    std::optional<double> ShownInstead(int row, int column) const;
     void CheckPanel();
     void CheckTitle();
     void CheckHistory(MonkeyKind kind);

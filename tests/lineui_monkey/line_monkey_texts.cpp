@@ -36,6 +36,8 @@ std::pair<double, double> RangeOf(int column)
     case kGroundColumn:
         return {95, 110};
     case kBottomColumn:
+    case kStartBottomColumn:
+    case kEndBottomColumn:
         return {88, 105};
     default:
         break;

@@ -30,6 +30,20 @@ bool IsRed(QRgb pixel)
 
 } // namespace
 
+// What an empty cell of a reach's row shows in its place: the level its reach takes from the
+// manholes, the line's default of an override; nothing for a manhole's own cells.
+std::optional<double> LineMonkey::ShownInstead(int row, int column) const
+{
+    const auto reach = static_cast<std::size_t>(row);
+    if (column == kStartBottomColumn)
+        return ReachBottomLevels(Doc().Line(), reach).Start;
+    if (column == kEndBottomColumn)
+        return ReachBottomLevels(Doc().Line(), reach).End;
+    if (IsOverrideColumn(column))
+        return FieldValue(Doc().Line().Defaults, FieldOfColumn(column));
+    return std::nullopt;
+}
+
 // Each cell shows what the document holds: a name or an unreadable text as it is, a number that
 // reads back to the value (the line's default in an empty override), with no float noise.
 void LineMonkey::CheckCells()
@@ -54,7 +68,7 @@ void LineMonkey::CheckCells()
             }
             std::optional<double> value = state.Value;
             if (!value && row + 1 < Rows())
-                value = FieldValue(Doc().Line().Defaults, FieldOfColumn(column));
+                value = ShownInstead(row, column);
             if (!value)
                 continue;
             if (IsNoise(text, *value, HoldsFloat(column)))
