@@ -131,18 +131,44 @@ ReachLook LookOf(const std::vector<ReachResult> &results, std::size_t reach)
 
 // Keeps a point only where it lies a little to the right of the last one kept (and always the
 // last): a long line seen whole has many manholes to a pixel, and filling polygons of
-// thousands of sub-pixel points is what would make the repaint slow.
+// thousands of sub-pixel points is what would make the repaint slow. A step at one chainage
+// (two pipes meeting at different levels in a manhole) is kept, as it is what the drawing shows.
 QPolygonF Thinned(const QPolygonF &points, double step)
 {
     if (points.size() < 3)
         return points;
     QPolygonF kept;
     kept << points.front();
-    for (qsizetype i = 1; i + 1 < points.size(); ++i)
-        if (points[i].x() - kept.back().x() >= step)
+    for (qsizetype i = 1; i + 1 < points.size(); ++i) {
+        const QPointF &before = points[i - 1];
+        const bool drop =
+            points[i].x() == before.x() && std::abs(points[i].y() - before.y()) >= step;
+        if (drop && kept.back() != before)
+            kept << before;
+        if (drop || points[i].x() - kept.back().x() >= step)
             kept << points[i];
+    }
     kept << points.back();
     return kept;
+}
+
+// The levels of the pipes at manhole `i`: where the reach entering it ends and where the reach
+// leaving it starts, each only where there is one.
+struct PipesAt {
+    std::optional<double> Entering;
+    std::optional<double> Leaving;
+    // Two pipes that meet at different levels: a drop, or a pipe leaving higher.
+    bool Step() const { return Entering && Leaving && *Entering != *Leaving; }
+};
+
+PipesAt PipesAtManhole(const SewerLine &line, std::size_t i)
+{
+    PipesAt pipes;
+    if (i > 0)
+        pipes.Entering = ReachBottomLevels(line, i - 1).End;
+    if (i + 1 < line.Manholes.size())
+        pipes.Leaving = ReachBottomLevels(line, i).Start;
+    return pipes;
 }
 
 // Round the plot, with the plot's own size to spare: geometry beyond it is cut before drawing.
@@ -284,8 +310,9 @@ void DrawPipe(QPainter &painter, const ProfileFrame &f, const SewerLine &line,
         QPolygonF bottom, crown;
         while (stop + 1 < end && LookOf(results, stop) == look) {
             const auto [c0, c1] = CrownLevels(line, stop);
-            bottom << f.Map(h[stop].Chainage, h[stop].BottomLevel)
-                   << f.Map(h[stop + 1].Chainage, h[stop + 1].BottomLevel);
+            const ReachBottoms levels = ReachBottomLevels(line, stop);
+            bottom << f.Map(h[stop].Chainage, levels.Start)
+                   << f.Map(h[stop + 1].Chainage, levels.End);
             crown << f.Map(h[stop].Chainage, c0) << f.Map(h[stop + 1].Chainage, c1);
             ++stop;
         }
@@ -308,6 +335,23 @@ void DrawPipe(QPainter &painter, const ProfileFrame &f, const SewerLine &line,
     }
 }
 
+// Inside a manhole where two pipes meet at different levels: the entering pipe's bottom from the
+// left wall to the middle, down (or up) to the leaving pipe's, and on to the right wall.
+void DrawStep(QPainter &painter, const ProfileFrame &f, double chainage, const PipesAt &pipes,
+              double width, const Metrics &m)
+{
+    if (!pipes.Step())
+        return;
+    const double x = f.Map(chainage, 0).x();
+    const double in = f.Map(chainage, *pipes.Entering).y();
+    const double out = f.Map(chainage, *pipes.Leaving).y();
+    const QPen pen = painter.pen();
+    painter.setPen(QPen(LineColours::PipeEdge, m.Pen * 1.5));
+    painter.drawPolyline(QPolygonF{QPointF(x - width / 2, in), QPointF(x, in), QPointF(x, out),
+                                   QPointF(x + width / 2, out)});
+    painter.setPen(pen);
+}
+
 void DrawManholes(QPainter &painter, const ProfileFrame &f, const SewerLine &line,
                   std::size_t begin, std::size_t end, const Metrics &m)
 {
@@ -325,10 +369,12 @@ void DrawManholes(QPainter &painter, const ProfileFrame &f, const SewerLine &lin
         if (top.x() - last < 2 * m.Pen)
             continue;
         last = top.x();
-        if (spacing > 2.0 * width)
+        if (spacing > 2.0 * width) {
             painter.drawRect(QRectF(top.x() - width / 2, top.y(), width, bottom.y() - top.y()));
-        else
+            DrawStep(painter, f, hole.Chainage, PipesAtManhole(line, i), width, m);
+        } else {
             painter.drawLine(top, bottom);
+        }
     }
     painter.setBrush(Qt::NoBrush);
 }
@@ -520,6 +566,8 @@ std::pair<double, double> LevelRange(const SewerLine &line, std::size_t begin, s
         high = std::max({high, h.GroundLevel, h.BottomLevel});
         if (i + 1 < end) {
             const auto [c0, c1] = CrownLevels(line, i);
+            const ReachBottoms levels = ReachBottomLevels(line, i);
+            low = std::min({low, levels.Start, levels.End});
             high = std::max({high, c0, c1});
             if (const auto water = ReachWater(line, i)) {
                 low = std::min(low, *water);
@@ -572,17 +620,30 @@ constexpr std::size_t kReachRows = kDataRows.size() - kManholeRows;
 constexpr std::size_t kOwnReachRows = 2; // length and slope; diameter and material go by runs
 constexpr double kDataRowLines = 1.3;    // a row's height in font heights
 
-QString ManholeValue(const Manhole &hole, std::size_t row)
+// A figure of the pipes' bottoms at a manhole: the one level where the pipes meet at it, or the
+// entering pipe's and the leaving one's, "98,40/97,90", where they differ.
+template <class Figure> QString PipesValue(const PipesAt &pipes, double manhole, Figure figure)
 {
+    if (pipes.Step())
+        return DecimalText(figure(*pipes.Entering), 2) + u'/' +
+               DecimalText(figure(*pipes.Leaving), 2);
+    return DecimalText(figure(pipes.Leaving.value_or(pipes.Entering.value_or(manhole))), 2);
+}
+
+QString ManholeValue(const SewerLine &line, std::size_t i, std::size_t row)
+{
+    const Manhole &hole = line.Manholes[i];
     switch (row) {
     case 1:
         return DecimalText(hole.Chainage, 2);
     case 2:
         return DecimalText(hole.GroundLevel, 2);
     case 3:
-        return DecimalText(hole.BottomLevel, 2);
+        return PipesValue(PipesAtManhole(line, i), hole.BottomLevel,
+                          [](double level) { return level; });
     default:
-        return DecimalText(hole.GroundLevel - hole.BottomLevel, 2);
+        return PipesValue(PipesAtManhole(line, i), hole.BottomLevel,
+                          [&](double level) { return hole.GroundLevel - level; });
     }
 }
 
@@ -592,9 +653,9 @@ std::array<QString, 4> ReachValues(const SewerLine &line, std::size_t reach)
     const Manhole &b = line.Manholes[reach + 1];
     const ReachDesign design = Resolve(line.Defaults, a.Overrides);
     const double length = b.Chainage - a.Chainage;
-    const QString slope = length > 0.0
-                              ? DecimalText((a.BottomLevel - b.BottomLevel) / length * 1000.0, 2)
-                              : QString();
+    const ReachBottoms levels = ReachBottomLevels(line, reach);
+    const QString slope =
+        length > 0.0 ? DecimalText((levels.Start - levels.End) / length * 1000.0, 2) : QString();
     const bool known =
         design.PipeType >= 0 && static_cast<std::size_t>(design.PipeType) < PipeTypes.size();
     return {
@@ -647,7 +708,7 @@ void DrawManholeCells(QPainter &painter, const ProfileFrame &f, const QRectF &ba
     const auto width = [&](std::size_t i) {
         double w = fm.horizontalAdvance(ManholeName(line, i));
         for (std::size_t r = 1; r < kManholeRows; ++r)
-            w = std::max(w, fm.horizontalAdvance(ManholeValue(line.Manholes[i], r)));
+            w = std::max(w, fm.horizontalAdvance(ManholeValue(line, i, r)));
         return w;
     };
     const double bottom = band.top() + static_cast<double>(kManholeRows) * row;
@@ -661,8 +722,7 @@ void DrawManholeCells(QPainter &painter, const ProfileFrame &f, const QRectF &ba
                                          std::max(low, f.Plot.right() - label.Width / 2));
         DrawCell(painter, fm, band, row, 0, middle, ManholeName(line, label.Manhole));
         for (std::size_t r = 1; r < kManholeRows; ++r)
-            DrawCell(painter, fm, band, row, r, middle,
-                     ManholeValue(line.Manholes[label.Manhole], r));
+            DrawCell(painter, fm, band, row, r, middle, ManholeValue(line, label.Manhole, r));
     }
 }
 
@@ -852,7 +912,8 @@ std::optional<std::size_t> ReachAtChainage(const SewerLine &line, double chainag
 std::pair<double, double> CrownLevels(const SewerLine &line, std::size_t reach)
 {
     const double d = ReachDiameter(line, reach);
-    return {line.Manholes[reach].BottomLevel + d, line.Manholes[reach + 1].BottomLevel + d};
+    const ReachBottoms levels = ReachBottomLevels(line, reach);
+    return {levels.Start + d, levels.End + d};
 }
 
 ProfileFrame FitProfile(QPainter &painter, const QRectF &area, const SewerLine &line,

@@ -66,7 +66,8 @@ std::pair<double, double> LineChainageRange(const sewer::SewerLine &line);
 // Reach whose chainage span holds `chainage`, if any.
 std::optional<std::size_t> ReachAtChainage(const sewer::SewerLine &line, double chainage);
 
-// The crown level of reach `reach` at its start and end (bottom plus outside diameter).
+// The crown level of reach `reach` at its start and end (its own bottom levels, ReachBottomLevels,
+// plus the outside diameter).
 std::pair<double, double> CrownLevels(const sewer::SewerLine &line, std::size_t reach);
 
 // The bands of pipe-bottom levels at both ends of a reach (ReachDepthBands), by reach index. The
@@ -82,7 +83,8 @@ void PaintProfile(QPainter &painter, const ProfileFrame &frame, const sewer::Sew
                   std::optional<std::size_t> selected = std::nullopt, const ReachBands &bands = {});
 
 // The data band that Polish longitudinal profiles carry under the drawing: per manhole its name,
-// chainage, ground level, pipe-bottom level and depth (ground less bottom); per reach its length,
+// chainage, ground level, pipe-bottom level and depth (ground less bottom), both the entering and
+// the leaving pipe's ("98,40/97,90") where they differ; per reach its length,
 // slope, diameter and material, a failing reach's cells shaded and written red. Its columns line
 // up with `frame`'s chainage: draw the profile with a frame fitted to the area above the band,
 // then the band in a rectangle DataBandHeight tall and as wide as that area right below it (see

@@ -119,7 +119,8 @@ QPointF ProfileWidget::ReachPoint(std::size_t reach) const
     const ProfileFrame frame = Frame();
     const auto [c0, c1] = CrownLevels(m_doc.Line(), reach);
     const double chainage = (m[reach].Chainage + m[reach + 1].Chainage) / 2;
-    const double level = (m[reach].BottomLevel + m[reach + 1].BottomLevel + c0 + c1) / 4;
+    const ReachBottoms bottoms = ReachBottomLevels(m_doc.Line(), reach);
+    const double level = (bottoms.Start + bottoms.End + c0 + c1) / 4;
     return frame.Map(chainage, level);
 }
 

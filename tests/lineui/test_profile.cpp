@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "line_report_fixture.h"
 
+#include "linereport/line_colours.h"
 #include "linereport/profile_painter.h"
 #include "lineui/line_columns.h"
 #include "lineui/line_io.h"
@@ -469,6 +470,86 @@ TEST(ProfileDrawing, DataBandGivesManholesAndReachesAndMarksTheFailingOne)
         const QRgb pixel = image.pixel(static_cast<int>(x), y);
         EXPECT_EQ(qRed(pixel) > qGreen(pixel) + 20, results[i].Fails()) << std::hex << pixel;
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// A drop manhole: the pipe from S1 enters S2 0.5 m above the bottom the pipe to S3 leaves from,
+// more than the 300 mm pipe is high.
+SewerLine DropLine()
+{
+    SewerLine line;
+    line.Defaults.DiameterMm = 300.0f;
+    const double spots[][3] = {{0, 101, 98.6}, {40, 101, 97.9}, {80, 100.8, 97.7}};
+    for (const auto &[chainage, ground, bottom] : spots) {
+        Manhole hole;
+        hole.Name = "S" + std::to_string(line.Manholes.size() + 1);
+        hole.Chainage = chainage;
+        hole.GroundLevel = ground;
+        hole.BottomLevel = bottom;
+        line.Manholes.push_back(hole);
+    }
+    line.Manholes[0].EndBottom = 98.4;
+    return line;
+}
+
+bool IsPipe(QRgb pixel)
+{
+    const QColor pipe = LineColours::Pipe;
+    return std::abs(qRed(pixel) - pipe.red()) < 12 && std::abs(qGreen(pixel) - pipe.green()) < 12 &&
+           std::abs(qBlue(pixel) - pipe.blue()) < 12;
+}
+
+// Each pipe is drawn from its own start level to its own end level, so beside the drop manhole
+// the entering pipe lies above the leaving one, and inside the manhole the drop joins them.
+TEST(ProfileDrawing, ADropManholeShowsBothPipesAndTheDropBetweenThem)
+{
+    const SewerLine line = DropLine();
+    const std::vector<ReachResult> results = EvaluateLine(line);
+    ASSERT_TRUE(results[0].Computed && results[1].Computed) << DescribePl(results[0]);
+    const Drawn drawn = DrawnAt(line, results, {1000, 500}, 96);
+    const auto at = [&](double chainage, double level) {
+        return drawn.image.pixel(drawn.frame.Map(chainage, level).toPoint());
+    };
+    const double entering = 98.4 + 0.15, leaving = 97.9 + 0.15; // the pipes' axes
+    EXPECT_TRUE(IsPipe(at(38, entering))) << std::hex << at(38, entering);
+    EXPECT_FALSE(IsPipe(at(42, entering))) << std::hex << at(42, entering);
+    EXPECT_TRUE(IsPipe(at(42, leaving))) << std::hex << at(42, leaving);
+    EXPECT_FALSE(IsPipe(at(38, leaving))) << std::hex << at(38, leaving);
+
+    // Inside the manhole, between the entering pipe's bottom and the leaving one's crown, the
+    // drop darkens the pixels across the manhole's middle by more than a pixel's worth.
+    const auto darkness = [](const Drawn &d) {
+        const QPoint middle = d.frame.Map(40, 98.3).toPoint();
+        int dark = 0;
+        for (int dx = -2; dx <= 2; ++dx)
+            dark += 255 - qRed(d.image.pixel(middle + QPoint(dx, 0)));
+        return dark;
+    };
+    SewerLine flat = line;
+    flat.Manholes[0].EndBottom.reset();
+    EXPECT_GT(darkness(drawn), darkness(DrawnAt(flat, EvaluateLine(flat), {1000, 500}, 96)) + 200);
+}
+
+// Under a drop manhole the data band gives the entering and the leaving pipe's level and depth.
+TEST(ProfileDrawing, DataBandGivesBothLevelsOfADropManhole)
+{
+    const SewerLine line = DropLine();
+    TextRecorder device;
+    QPainter painter(&device);
+    PaintProfileWithDataBand(painter, QRectF(0, 0, 800, 400), line, EvaluateLine(line));
+    painter.end();
+    const auto drawn = [&](const char16_t *text) {
+        return std::any_of(device.texts.begin(), device.texts.end(),
+                           [&](const TextRecorder::Text &t) { return t.text == text; });
+    };
+    EXPECT_TRUE(drawn(u"98,40/97,90"));
+    EXPECT_TRUE(drawn(u"2,60/3,10"));
+    EXPECT_TRUE(drawn(u"98,60")); // the first manhole has only the pipe leaving it
+    EXPECT_TRUE(drawn(u"5,00"));  // the entering pipe's slope, from its own end level
 }
 
 } // namespace
