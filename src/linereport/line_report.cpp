@@ -104,6 +104,33 @@ void WriteManholes(ReportWriter &w, const SewerLine &line)
             rows);
 }
 
+// The reaches that give their own pipe-bottom levels, or levels that are inverts: a drop manhole
+// or pipes meeting crown to crown show only here, as a manhole's level is its lowest.
+void WriteReachLevels(ReportWriter &w, const SewerLine &line)
+{
+    const auto level = [](const std::optional<double> &own) {
+        return own ? ReportNumber(*own, 2) : QString();
+    };
+    std::vector<ReportRow> rows;
+    for (std::size_t i = 0; i + 1 < line.Manholes.size(); ++i)
+        if (const Manhole &m = line.Manholes[i]; m.StartBottom || m.EndBottom || m.InvertLevels)
+            rows.push_back({{ReachName(line, i)},
+                            {level(m.StartBottom)},
+                            {level(m.EndBottom)},
+                            {m.InvertLevels ? u"grubość ścianki nieznana: rzędne wewnętrznego "
+                                              u"dna rury"_s
+                                            : QString()}});
+    if (rows.empty())
+        return;
+    w.Paragraph(u"Odcinki z własnymi rzędnymi dna rury (studnia kaskadowa, rury o różnych "
+                u"średnicach); puste pole: rzędna dna studni:"_s);
+    w.Table({{u"Odcinek"_s, 24},
+             {u"Dno pocz. odc.\n[m n.p.m.]"_s, 19, Qt::AlignRight},
+             {u"Dno końca odc.\n[m n.p.m.]"_s, 19, Qt::AlignRight},
+             {u"Uwagi"_s, 38}},
+            rows);
+}
+
 void WriteProfile(ReportWriter &w)
 {
     QTextCharFormat object;
@@ -160,6 +187,7 @@ void WriteLineReport(QTextDocument &document, const SewerLine &line,
         WriteOverrides(w, line);
         w.Heading(u"4. Studnie"_s);
         WriteManholes(w, line);
+        WriteReachLevels(w, line);
         w.Heading(u"5. Profil podłużny"_s);
         WriteProfile(w);
         // The results open a page, so their table starts whole under its heading.

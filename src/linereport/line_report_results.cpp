@@ -154,10 +154,11 @@ void WriteDepthBands(ReportWriter &w, const SewerLine &line,
     rows.reserve(results.size());
     for (const ReachResult &r : results) {
         const std::array<DepthBand, 2> bands = ReachDepthBands(line, r);
+        const ReachBottoms designed = ReachBottomLevels(line, r.Index);
         rows.push_back({{ReachName(line, r.Index)},
-                        DesignedCell(bands[0], line.Manholes[r.Index].BottomLevel),
+                        DesignedCell(bands[0], designed.Start),
                         BandCell(bands[0]),
-                        DesignedCell(bands[1], line.Manholes[r.Index + 1].BottomLevel),
+                        DesignedCell(bands[1], designed.End),
                         BandCell(bands[1])});
     }
     w.Table({{u"Odcinek"_s, 20},

@@ -370,3 +370,41 @@ TEST(LineReportText, NamesCatalogueRowsAndFlags)
 }
 
 } // namespace
+
+namespace
+{
+
+// A reach's own levels are listed under the manholes, the mark of inverts beside them and in the
+// results' remarks, and the designed levels beside the bands are the reach's own.
+TEST(LineReport, ListsAReachsOwnLevelsAndTheMarkOfInverts)
+{
+    SewerLine line = SampleLine(4);
+    const double drop = line.Manholes[1].BottomLevel + 0.45;
+    line.Manholes[0].EndBottom = drop;
+    line.Manholes[2].InvertLevels = true;
+    const std::vector<ReachResult> results = EvaluateLine(line);
+    QTextDocument document;
+    BuildLineReport(document, line, results);
+
+    QTextTable *levels = TableHeaded(document, u"Odcinek"_s, u"Uwagi"_s);
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->rows(), 3);
+    EXPECT_EQ(CellText(levels, 1, 0), ReachName(line, 0));
+    EXPECT_EQ(CellText(levels, 1, 1), QString());
+    EXPECT_EQ(CellText(levels, 1, 2), ReportNumber(drop, 2));
+    EXPECT_EQ(CellText(levels, 2, 0), ReachName(line, 2));
+    EXPECT_TRUE(CellText(levels, 2, 3).contains(u"grubość ścianki nieznana"_s));
+    EXPECT_TRUE(
+        document.toPlainText().contains(ReachName(line, 2) + u": "_s + ReachIssueText(results[2])));
+    EXPECT_TRUE(ReachIssueText(results[2]).contains(u"grubość ścianki nieznana"_s));
+
+    QTextTable *bands = TableHeaded(document, u"Odcinek"_s, u"Koniec: zakres dna\n[m n.p.m.]"_s);
+    ASSERT_NE(bands, nullptr);
+    EXPECT_EQ(CellText(bands, 1, 3), ReportNumber(drop, 3));
+
+    QTextDocument plain;
+    BuildLineReport(plain, SampleLine(4), EvaluateLine(SampleLine(4)));
+    EXPECT_EQ(TableHeaded(plain, u"Odcinek"_s, u"Uwagi"_s), nullptr);
+}
+
+} // namespace
