@@ -332,6 +332,25 @@ TEST(LineMode, ChecksAManholeTableInItsDialect)
               run.out);
 }
 
+// A reach's own end level from the table is where its end lies: the pipe from K1 enters the drop
+// manhole K2 0.5 m above its bottom, 3.25 m deep instead of 3.75 m.
+TEST(LineMode, ChecksAReachAtItsOwnLevelsFromTheTable)
+{
+    const std::string table = "Name,Chainage,GroundLevel,BottomLevel,EndBottomLevel\n"
+                              "K1,0,100,97,97.25\n"
+                              "K2,30.5,100.5,96.75,\n"
+                              "K3,61,100,96.5,\n";
+    const Outcome run = RunLine(WriteTemp("drop.csv", table));
+    ASSERT_EQ(kBatchOk, run.status) << run.err;
+    SewerLine line;
+    line.Manholes = {Hole("K1", 0, 100, 97), Hole("K2", 30.5, 100.5, 96.75),
+                     Hole("K3", 61, 100, 96.5)};
+    line.Manholes[0].EndBottom = 97.25;
+    EXPECT_EQ(WriteReachTable(line, EvaluateLine(line), kCommaDialect, TableWording::English),
+              run.out);
+    EXPECT_NE(std::string::npos, run.out.find(",30.500,3.000,3.250,")) << run.out;
+}
+
 // Names come from the file: a line break or a terminal escape in one must not split a report or
 // reach the terminal.
 TEST(LineMode, EscapesNamesInReports)
