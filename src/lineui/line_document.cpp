@@ -31,7 +31,8 @@ std::optional<double> &ReachLevelOf(Manhole &hole, int column)
     return column == kStartBottomColumn ? hole.StartBottom : hole.EndBottom;
 }
 
-// A new manhole between two others (or after the last): halfway, or 50 m on at the same depth.
+// A new manhole between two others (or after the last): halfway, on the pipe between them, or
+// 50 m on at the same depth.
 Manhole NewManhole(const SewerLine &line, int row)
 {
     const auto &m = line.Manholes;
@@ -43,9 +44,10 @@ Manhole NewManhole(const SewerLine &line, int row)
     } else if (row > 0 && row < static_cast<int>(m.size())) {
         const Manhole &a = m[static_cast<std::size_t>(row - 1)];
         const Manhole &b = m[static_cast<std::size_t>(row)];
+        const ReachBottoms pipe = ReachBottomLevels(line, static_cast<std::size_t>(row - 1));
         hole.Chainage = (a.Chainage + b.Chainage) / 2;
         hole.GroundLevel = (a.GroundLevel + b.GroundLevel) / 2;
-        hole.BottomLevel = (a.BottomLevel + b.BottomLevel) / 2;
+        hole.BottomLevel = (pipe.Start + pipe.End) / 2;
     } else if (row == 0) {
         hole = m.front();
         hole.Name = "S0";
@@ -324,8 +326,18 @@ void LineDocument::ClearInvertMark(CellsCommand::Cells &before, CellsCommand::Ce
 void LineDocument::InsertManhole(int row)
 {
     row = std::clamp(row, 0, RowCount());
-    m_undo.push(new InsertRowsCommand(*this, row, {{NewManhole(m_line, row), {}}},
-                                      QStringLiteral(u"dodanie studni")));
+    auto *insert = new QUndoCommand(QStringLiteral(u"dodanie studni"));
+    // The reach split keeps its own end level where it was given: at the end of its second half.
+    const CellState end =
+        row > 0 && row < RowCount() ? Cell(row - 1, kEndBottomColumn) : CellState{};
+    new InsertRowsCommand(*this, row, {{NewManhole(m_line, row), {}}}, {}, insert);
+    if (end != CellState{}) {
+        CellsCommand::Cells undone{{row, kEndBottomColumn, {}}},
+            done{{row - 1, kEndBottomColumn, {}}, {row, kEndBottomColumn, end}};
+        AddBefore(undone, row - 1, kEndBottomColumn);
+        new CellsCommand(*this, std::move(undone), std::move(done), {}, insert);
+    }
+    m_undo.push(insert);
 }
 
 void LineDocument::RemoveManholes(int row, int count)

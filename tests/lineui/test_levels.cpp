@@ -115,4 +115,27 @@ TEST_F(LevelsTest, InvertsAreMarkedUntilALevelIsSetInTheSameStep)
     EXPECT_FALSE(Hole(Doc(), kReach).InvertLevels);
 }
 
+// A manhole added inside a reach that ends at its own level lies on its pipe, and the level
+// stays where it was given, at the end of the reach's second half; one step undoes both.
+TEST_F(LevelsTest, AManholeAddedInsideAReachKeepsItsEndLevelWhereItWas)
+{
+    constexpr int kRow = 6;
+    const double end = Hole(Doc(), kRow + 1).BottomLevel + 0.3;
+    TypeInto(kRow, kEndBottomColumn, Comma(end));
+    const std::size_t steps = static_cast<std::size_t>(Doc().Undo().count());
+    const SewerLine before = Doc().Line();
+    const ReachBottoms pipe = ReachBottomLevels(before, kRow);
+
+    Doc().InsertManhole(kRow + 1);
+    ASSERT_EQ(Doc().RowCount(), static_cast<int>(before.Manholes.size()) + 1);
+    EXPECT_EQ(Hole(Doc(), kRow).EndBottom, std::nullopt);
+    EXPECT_EQ(Hole(Doc(), kRow + 1).EndBottom, ReachBottomLevels(before, kRow).End);
+    EXPECT_EQ(Hole(Doc(), kRow + 1).BottomLevel, (pipe.Start + pipe.End) / 2);
+    for (const std::size_t reach : {std::size_t{kRow}, std::size_t{kRow + 1}})
+        EXPECT_TRUE(Doc().Results()[reach].Notes.empty()) << DescribePl(Doc().Results()[reach]);
+    EXPECT_EQ(static_cast<std::size_t>(Doc().Undo().count()), steps + 1);
+    Doc().Undo().undo();
+    EXPECT_TRUE(Doc().Line() == before);
+}
+
 } // namespace
