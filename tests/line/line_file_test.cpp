@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 using namespace sewer;
@@ -235,6 +237,30 @@ TEST(LineFile, KeepsAReachsOwnLevelsInTheVersionThatHoldsThem)
     ASSERT_FALSE(notFlag.Line);
     EXPECT_EQ("InvertLevels", notFlag.Error.Field);
     EXPECT_NE(std::string::npos, notFlag.Error.Reason.find("true or false"));
+}
+
+// A file of an earlier version reads as it did, by both readers, and is written back in its
+// version: the example line, version 1, with no level of a reach's own.
+TEST(LineFile, AnOlderFileReadsAndWritesBackUnchanged)
+{
+    std::ifstream file(OBL_EXAMPLES_DIR "/line-k1.json", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_FALSE(text.empty());
+    const LineFileResult read = ReadLineJson(text);
+    ASSERT_TRUE(read.Line) << read.Error.Message();
+    const LineFileResult full = ReadFullLineJson(text);
+    ASSERT_TRUE(full.Line) << full.Error.Message();
+    EXPECT_TRUE(*read.Line == *full.Line);
+    EXPECT_TRUE(std::ranges::none_of(read.Line->Manholes, [](const Manhole &m) {
+        return m.StartBottom || m.EndBottom || m.InvertLevels;
+    }));
+    const std::string written = WriteLineJson(*read.Line);
+    EXPECT_NE(std::string::npos, written.find("\"Version\": 1,"));
+    for (const char *key : {"StartBottomLevel", "EndBottomLevel", "InvertLevels"})
+        EXPECT_EQ(std::string::npos, written.find(key)) << key;
+    const LineFileResult again = ReadLineJson(written);
+    ASSERT_TRUE(again.Line) << again.Error.Message();
+    EXPECT_TRUE(*again.Line == *read.Line);
 }
 
 TEST(LineFile, RefusesAWrongFileSayingWhereAndWhy)
