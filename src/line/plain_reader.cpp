@@ -275,7 +275,6 @@ bool ManholeFrom(Cursor &in, Manhole &manhole, bool &levels)
     const bool read = Members(in, [&](std::string_view key) {
         const std::size_t at = keys.Take(key);
         std::string_view name;
-        levels = levels || (at >= 5 && at < keys.Names.size());
         switch (at) {
         case 0:
             if (!in.Text(name))
@@ -289,10 +288,13 @@ bool ManholeFrom(Cursor &in, Manhole &manhole, bool &levels)
         case 4:
             return Overrides(in, manhole.Overrides);
         case 5:
+            levels = true;
             return OptionalReal(in, manhole.StartBottom);
         case 6:
+            levels = true;
             return OptionalReal(in, manhole.EndBottom);
         case 7:
+            levels = true;
             return Flag(in, manhole.InvertLevels);
         default:
             return false;
