@@ -169,7 +169,8 @@ void WriteMethod(ReportWriter &w, const SewerLine &line, const std::vector<Reach
 {
     w.Paragraph(u"Każdy odcinek linii (rura między dwiema kolejnymi studniami) sprawdzono na obu "
                 u"końcach. Zagłębienie dna rury na końcu odcinka to różnica rzędnych terenu i dna "
-                u"rury w studni, granice warstw gruntu leżą na podanych głębokościach pod terenem, "
+                u"rury w studni (albo własnej rzędnej dna odcinka, gdy ją podano, np. w studni "
+                u"kaskadowej), granice warstw gruntu leżą na podanych głębokościach pod terenem, "
                 u"a rzędna wody gruntowej przechodzi w jej głębokość na danym końcu. Na każdym "
                 u"końcu obliczenie przebiega jak dla pojedynczego przekroju:"_s);
     const UsedValues used = Collect(line, results);
