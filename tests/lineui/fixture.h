@@ -58,6 +58,9 @@ inline void ExpectSameValues(const sewer::SewerLine &expected, const sewer::Sewe
         EXPECT_EQ(got.Chainage, want.Chainage);
         EXPECT_EQ(got.GroundLevel, want.GroundLevel);
         EXPECT_EQ(got.BottomLevel, want.BottomLevel);
+        EXPECT_EQ(got.StartBottom, want.StartBottom);
+        EXPECT_EQ(got.EndBottom, want.EndBottom);
+        EXPECT_EQ(got.InvertLevels, want.InvertLevels);
         for (const sewer::ReachFieldInfo &info : sewer::ReachFields) {
             const auto slot = static_cast<std::size_t>(info.Field);
             EXPECT_EQ(got.Overrides[slot], want.Overrides[slot]) << "override " << info.Key;

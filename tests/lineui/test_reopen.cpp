@@ -6,6 +6,7 @@
 
 #include "lineui/line_columns.h"
 
+#include <QFile>
 #include <charconv>
 #include <cstring>
 
@@ -133,6 +134,37 @@ TEST_F(ReopenTest, ImportedTableComesBackInEitherDialect)
         SaveAndReopen(u"zaimportowana.json");
         ExpectSameValues(imported, Doc().Line());
     }
+}
+
+// A reach's own levels typed into the table and a mark of inverts come back from the saved file,
+// and so do the levels of a table imported with the window's column titles.
+TEST_F(ReopenTest, ReachLevelsComeBackFromTheFileAndFromATable)
+{
+    SewerLine marked = Doc().Line();
+    marked.Manholes[4].InvertLevels = true;
+    Doc().Reset(marked);
+    TypeInto(2, kEndBottomColumn, QStringLiteral(u"101,515"));
+    TypeInto(3, kStartBottomColumn, QStringLiteral(u"101,125"));
+    const SewerLine typed = Doc().Line();
+    ASSERT_EQ(typed.Manholes[2].EndBottom, 101.515);
+    ASSERT_EQ(typed.Manholes[3].StartBottom, 101.125);
+    SaveAndReopen(u"kaskada.json");
+    ExpectSameValues(typed, Doc().Line());
+    QFile saved(nextFile);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("\"Version\": 4,"));
+
+    const QString path = dir.filePath(QStringLiteral(u"kaskada.csv"));
+    WriteText(path, QByteArray("Studnia;Pikietaż [m];Teren [m n.p.m.];Dno rury [m n.p.m.];"
+                               "Dno końca odc. [m n.p.m.]\r\n"
+                               "S1;0;104,2;101,6;101,7\r\n"
+                               "S2;38,5;104,05;101,42;\r\n"));
+    ASSERT_TRUE(window->ImportTable(path));
+    ASSERT_EQ(Doc().Line().Manholes[0].EndBottom, 101.7);
+    EXPECT_EQ(Doc().Line().Manholes[1].EndBottom, std::nullopt);
+    const SewerLine imported = Doc().Line();
+    SaveAndReopen(u"kaskada-tabela.json");
+    ExpectSameValues(imported, Doc().Line());
 }
 
 TEST_F(ReopenTest, NewLineComesBackWithTheStartValues)
