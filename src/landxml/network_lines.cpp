@@ -143,6 +143,7 @@ private:
         m_upstream.assign(m_network.Structures.size(), 0.0L);
         m_longestIn.assign(m_network.Structures.size(), kNone);
         m_lineOf.assign(m_network.Pipes.size(), kNone);
+        m_lineAt.assign(m_network.Structures.size(), kNone);
         for (const std::size_t s : m_order)
             for (const std::size_t p : KeptIn(s)) {
                 const Pipe &pipe = m_network.Pipes[p];
@@ -175,9 +176,14 @@ private:
             at = m_network.Pipes[p].From;
         }
         std::reverse(plan.Pipes.begin(), plan.Pipes.end());
+        // A flow splitting at an upstream end: the line starts at a manhole of another.
+        if (plan.From == kNone)
+            plan.From = m_lineAt[at];
         for (std::size_t i = 0; i <= plan.Pipes.size(); ++i) {
             const std::size_t s = i == 0 ? m_network.Pipes[plan.Pipes[0]].From
                                          : m_network.Pipes[plan.Pipes[i - 1]].To;
+            if (m_lineAt[s] == kNone)
+                m_lineAt[s] = line;
             for (const std::size_t p : KeptIn(s))
                 if (m_lineOf[p] == kNone)
                     m_branches.push_back({p, line});
@@ -188,9 +194,10 @@ private:
     const Network &m_network;
     const Graph &m_graph;
     std::vector<std::size_t> m_order;
-    std::vector<long double> m_upstream;                        // m, per structure
-    std::vector<std::size_t> m_longestIn;                       // pipe, per structure
-    std::vector<std::size_t> m_lineOf;                          // plan, per pipe
+    std::vector<long double> m_upstream;  // m, per structure
+    std::vector<std::size_t> m_longestIn; // pipe, per structure
+    std::vector<std::size_t> m_lineOf;    // plan, per pipe
+    std::vector<std::size_t> m_lineAt;    // the first plan through it, per structure
     std::deque<std::pair<std::size_t, std::size_t>> m_branches; // pipe, the plan it flows into
     std::vector<Plan> m_plans;
 };
