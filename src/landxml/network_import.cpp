@@ -188,10 +188,9 @@ std::string Report(const NetworkImport &import, bool polish)
     report += polish ? "Import LandXML: sieci " + std::to_string(import.Networks) + ", studnie " +
                            std::to_string(import.Structures) + ", rury " +
                            std::to_string(import.Pipes) + ", linie " + std::to_string(lines)
-                     : "LandXML import: " + std::to_string(import.Networks) + " networks, " +
-                           std::to_string(import.Structures) + " structures, " +
-                           std::to_string(import.Pipes) + " pipes, " + std::to_string(lines) +
-                           " lines";
+                     : "LandXML import: networks " + std::to_string(import.Networks) +
+                           ", structures " + std::to_string(import.Structures) + ", pipes " +
+                           std::to_string(import.Pipes) + ", lines " + std::to_string(lines);
     report += '\n';
     for (const ImportNote &note : import.Notes) {
         report += polish ? (note.Skipped ? "Pominięto " : "Do sprawdzenia ")

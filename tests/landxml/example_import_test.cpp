@@ -160,7 +160,7 @@ TEST(LandXmlExample, ReportCountsThenNamesEveryNote)
     ASSERT_TRUE(import.Project) << import.Error;
     const std::string report = ImportReport(import);
     EXPECT_EQ(report.substr(0, report.find('\n')),
-              "LandXML import: 1 networks, 7 structures, 6 pipes, 3 lines");
+              "LandXML import: networks 1, structures 7, pipes 6, lines 3");
     EXPECT_NE(report.find("\nMarked Pipe \"P1\" (line 63): wall thickness not known"),
               std::string::npos)
         << report;
