@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 std::string ExampleNetwork()
@@ -58,17 +57,19 @@ std::string InUnit(const std::string &metres, int exponent)
     return text;
 }
 
-std::string ReplaceAll(const std::string &text, const std::regex &pattern, auto &&replace)
+// The text with every value `open`VALUE`close` (a value without `close` in it) replaced.
+template <typename Replace>
+std::string ReplaceValues(const std::string &text, const std::string &open, const char *close,
+                          Replace &&replace)
 {
     std::string out;
-    auto last = text.cbegin();
-    for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
-        out.append(last, (*it)[0].first);
-        out += replace(*it);
-        last = (*it)[0].second;
+    std::size_t last = 0;
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, last)) {
+        const std::size_t value = at + open.size(), end = text.find(close, value);
+        out += text.substr(last, value - last) + replace(text.substr(value, end - value));
+        last = end;
     }
-    out.append(last, text.cend());
-    return out;
+    return out + text.substr(last);
 }
 
 const char *UnitName(int exponent)
@@ -90,21 +91,18 @@ const char *UnitName(int exponent)
 std::string ExampleInUnits(const MetricUnits &units)
 {
     // The example's values: lengths and levels in metres, pipe sizes in millimetres.
-    std::string text = ReplaceAll(
-        ExampleNetwork(), std::regex(R"re(\b(elevRim|elev|length|diameter|thickness)="([^"]*)")re"),
-        [&](const std::smatch &m) {
-            const std::string name = m[1];
-            const int exponent = name == "length"                            ? units.Linear
-                                 : name == "diameter" || name == "thickness" ? units.Diameter + 3
-                                 : units.Elevation == 1                      ? units.Linear
-                                                                             : units.Elevation;
-            return name + "=\"" + InUnit(m[2], exponent) + "\"";
-        });
-    text =
-        ReplaceAll(text, std::regex(R"(<Center>(\S+) (\S+)</Center>)"), [&](const std::smatch &m) {
-            return "<Center>" + InUnit(m[1], units.Linear) + " " + InUnit(m[2], units.Linear) +
-                   "</Center>";
-        });
+    const int level = units.Elevation == 1 ? units.Linear : units.Elevation;
+    std::string text = ExampleNetwork();
+    for (const auto &[attribute, exponent] :
+         {std::pair{"elevRim", level}, std::pair{"elev", level}, std::pair{"length", units.Linear},
+          std::pair{"diameter", units.Diameter + 3}, std::pair{"thickness", units.Diameter + 3}})
+        text = ReplaceValues(text, std::string(" ") + attribute + "=\"", "\"",
+                             [&](const std::string &value) { return InUnit(value, exponent); });
+    text = ReplaceValues(text, "<Center>", "<", [&](const std::string &value) {
+        const std::size_t blank = value.find(' ');
+        return InUnit(value.substr(0, blank), units.Linear) + " " +
+               InUnit(value.substr(blank + 1), units.Linear);
+    });
     std::string metric = std::string("linearUnit=\"") + UnitName(units.Linear) + "\"";
     metric += std::string(" diameterUnit=\"") + UnitName(units.Diameter) + "\"";
     if (units.Elevation != 1)
