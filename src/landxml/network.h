@@ -1,11 +1,10 @@
 #pragma once
 // A pipe network as the import holds it between the file and the lines: the structures and
-// pipes that could be read, in metres and millimetres, each pipe in its flow direction, and the
-// notes about what could not. Pure standard C++: no Qt.
+// pipes that could be read, in metres and millimetres, each pipe in its flow direction. Pure
+// standard C++: no Qt.
 
-#include "landxml/network_import.h"
+#include "landxml/import_notes.h"
 #include "landxml/units.h"
-#include "landxml/xml_node.h"
 
 #include <array>
 #include <cstddef>
@@ -21,24 +20,6 @@ class xml_node;
 
 namespace sewer::landxml
 {
-
-// Where notes go, each with the line of its element in the file.
-class Notes
-{
-public:
-    Notes(std::string_view text, std::vector<ImportNote> &notes);
-    // Imported, to be checked by the designer; and not imported.
-    void Mark(const pugi::xml_node &element, std::string reason, std::string reasonPl);
-    void Skip(const pugi::xml_node &element, std::string reason, std::string reasonPl);
-    void Add(bool skipped, std::string_view element, std::string_view name, std::size_t line,
-             std::string reason, std::string reasonPl);
-    // The line (from 1) of the element in the file, 0 where not known.
-    std::size_t LineOf(const pugi::xml_node &element) const;
-
-private:
-    std::vector<std::size_t> m_lineStarts; // offset of each line's first byte
-    std::vector<ImportNote> &m_notes;
-};
 
 struct Structure {
     std::string Name;
@@ -70,8 +51,5 @@ struct Network {
 // note, when its own Units cannot be read.
 std::optional<Network> ReadNetwork(const pugi::xml_node &network, std::size_t index,
                                    const Units &units, Notes &notes);
-
-// A number in a note: shortest text, with a decimal comma in Polish.
-std::string NumberText(double value, bool polish = false);
 
 } // namespace sewer::landxml
