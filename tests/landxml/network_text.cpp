@@ -117,10 +117,10 @@ std::string SmallNetwork(const std::vector<std::string> &pipes)
     std::map<std::string, std::string> inverts; // per structure
     std::string pipeElements;
     for (std::size_t p = 0; p < pipes.size(); ++p) {
-        const std::string &spec = pipes[p];
-        const std::size_t arrow = spec.find('>'), colon = spec.find(':');
-        const std::string from = spec.substr(0, arrow),
-                          to = spec.substr(arrow + 1, colon - arrow - 1);
+        const std::string &written = pipes[p];
+        const std::size_t arrow = written.find('>'), colon = written.find(':');
+        const std::string from = written.substr(0, arrow),
+                          to = written.substr(arrow + 1, colon - arrow - 1);
         const std::string name = "P" + std::to_string(p + 1);
         for (const auto &[structure, direction] : {std::pair{from, "out"}, std::pair{to, "in"}}) {
             if (!inverts.count(structure))
@@ -129,7 +129,7 @@ std::string SmallNetwork(const std::vector<std::string> &pipes)
                                   "\" refPipe=\"" + name + "\"/>";
         }
         pipeElements += "<Pipe name=\"" + name + "\" refStart=\"" + from + "\" refEnd=\"" + to +
-                        "\" length=\"" + spec.substr(colon + 1) +
+                        "\" length=\"" + written.substr(colon + 1) +
                         "\"><CircPipe diameter=\"280\" thickness=\"10\" material=\"PP\"/></Pipe>\n";
     }
     std::string text = R"(<?xml version="1.0"?>
