@@ -8,7 +8,8 @@
 #     -t SECONDS   run time per target (default 60)
 #     --minimise   also rebuild each corpus from scratch as the smallest set with the same
 #                  coverage (files named seed-* are always kept)
-#     TARGET       read_number, format_fixed, batch_csv, line_json, line_table (default: all)
+#     TARGET       read_number, format_fixed, batch_csv, line_json, line_table, landxml
+#                  (default: all)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,11 +21,11 @@ while (($#)); do
     case $1 in
     -t) seconds=$2; shift 2 ;;
     --minimise) minimise=1; shift ;;
-    -h | --help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) targets+=("$1"); shift ;;
     esac
 done
-((${#targets[@]})) || targets=(read_number format_fixed batch_csv line_json line_table)
+((${#targets[@]})) || targets=(read_number format_fixed batch_csv line_json line_table landxml)
 
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -22,6 +22,7 @@ struct ImportNote {
     std::string Name;     // its name attribute
     std::string Reason;   // English
     std::string ReasonPl; // Polish, UTF-8
+    std::size_t Line = 0; // of the element in the file, from 1; 0 where not known
 };
 
 struct NetworkImport {
