@@ -19,7 +19,8 @@
 #     BUILD     portable, aarch64, mingw (default: all)
 #
 # Debian packages: g++-aarch64-linux-gnu, qemu-user (aarch64); g++-mingw-w64-x86-64, wine64 or
-# wine (mingw). Builds go to build/cross/; not part of make test.
+# wine (mingw); dpkg-dev and apt's source lines for the pugixml both cross builds compile from
+# Debian's source (scripts/install-deps.sh --cross). Builds go to build/cross/; not part of make test.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -202,8 +203,9 @@ for b in "${builds[@]}"; do
     aarch64)
         if ! command -v aarch64-linux-gnu-g++ >/dev/null || ! command -v qemu-aarch64 >/dev/null; then
             not_checked aarch64 "needs g++-aarch64-linux-gnu and qemu-user"
-        elif build_batch aarch64 -DCMAKE_TOOLCHAIN_FILE="$(toolchain aarch64 Linux aarch64 aarch64-linux-gnu-g++)" \
-            "$(json_for_cross "$work")"; then
+        elif tc=$(toolchain aarch64 Linux aarch64 aarch64-linux-gnu-g++) &&
+            xml=$(pugixml_for_cross "$work" aarch64 "$tc") &&
+            build_batch aarch64 -DCMAKE_TOOLCHAIN_FILE="$tc" "$(json_for_cross "$work")" "$xml"; then
             run_batch aarch64 qemu-aarch64 -L /usr/aarch64-linux-gnu "$work/aarch64/src/batch/obliczenia-batch"
             report aarch64 || status=1
         else
@@ -214,8 +216,10 @@ for b in "${builds[@]}"; do
         wine=$(find_wine)
         if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || [[ -z $wine ]]; then
             not_checked mingw "needs g++-mingw-w64-x86-64 and wine64 (or wine)"
-        elif build_batch mingw -DCMAKE_TOOLCHAIN_FILE="$(toolchain mingw Windows x86_64 x86_64-w64-mingw32-g++-posix)" \
-            -DCMAKE_EXE_LINKER_FLAGS=-static "$(json_for_cross "$work")"; then
+        elif tc=$(toolchain mingw Windows x86_64 x86_64-w64-mingw32-g++-posix) &&
+            xml=$(pugixml_for_cross "$work" mingw "$tc") &&
+            build_batch mingw -DCMAKE_TOOLCHAIN_FILE="$tc" -DCMAKE_EXE_LINKER_FLAGS=-static \
+                "$(json_for_cross "$work")" "$xml"; then
             export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all
             run_batch mingw "$wine" "$work/mingw/src/batch/obliczenia-batch.exe"
             report mingw || status=1
