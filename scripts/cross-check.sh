@@ -8,6 +8,8 @@
 #             the whole tree, windows and tests included, is built so and its tests run
 #   aarch64   an AArch64 Linux build, run under qemu-user (long double is 128-bit there)
 #   mingw     a MinGW-w64 Windows build, run under wine
+#   windows   the batch tool of the packed Windows folder (scripts/windows-build.sh), with the
+#             DLLs beside it, run under wine (not in the default set)
 # Prints the rows out and the number differing per build and file; fails when any row differs,
 # a row is missing (every case computes, so rows out equal rows in), a reach of the line is not
 # computed, a test of the portable build fails or a build cannot run. A platform whose tools are missing is reported as not
@@ -16,7 +18,7 @@
 #   scripts/cross-check.sh [-n ROWS] [-m MANHOLES] [BUILD...]
 #     -n ROWS      number of generated cases (default 1000000)
 #     -m MANHOLES  number of manholes of the generated line (default 20000)
-#     BUILD     portable, aarch64, mingw (default: all)
+#     BUILD     portable, aarch64, mingw, windows (default: portable, aarch64 and mingw)
 #
 # Debian packages: g++-aarch64-linux-gnu, qemu-user (aarch64); g++-mingw-w64-x86-64, wine64 or
 # wine (mingw); dpkg-dev and apt's source lines for the pugixml both cross builds compile from
@@ -33,7 +35,7 @@ while (($#)); do
     -n) rows=$2; shift 2 ;;
     -m) manholes=$2; shift 2 ;;
     -h | --help) awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"; exit 0 ;;
-    portable | aarch64 | mingw) builds+=("$1"); shift ;;
+    portable | aarch64 | mingw | windows) builds+=("$1"); shift ;;
     *) echo "cross-check.sh: unknown argument '$1' (see --help)" >&2; exit 2 ;;
     esac
 done
@@ -142,7 +144,7 @@ run_batch() {
     start=$(date +%s.%N)
     "$@" - <"$work/cases.csv" 2>"$work/$name.err" | tr -d '\r' >"$work/$name.csv" || true
     local line=$work/line.json
-    [[ $name == mingw ]] && line="Z:$line"
+    [[ $name == mingw || $name == windows ]] && line="Z:$line"
     local middle
     middle=$(date +%s.%N)
     "$@" --line "$line" 2>"$work/$name-line.err" | tr -d '\r' >"$work/$name-line.csv" || true
@@ -225,6 +227,18 @@ for b in "${builds[@]}"; do
             report mingw || status=1
         else
             not_checked mingw "build failed, see $work/mingw.log"
+        fi
+        ;;
+    windows)
+        wine=$(find_wine)
+        packed=$(find "$root/build/windows/dist" -mindepth 2 -maxdepth 2 \
+            -path '*-windows-x86_64/obliczenia-batch.exe' -print -quit 2>/dev/null || true)
+        if [[ -z $wine || -z $packed ]]; then
+            not_checked windows "needs wine and the folder of scripts/windows-build.sh"
+        else
+            export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all
+            run_batch windows "$wine" "$packed"
+            report windows || status=1
         fi
         ;;
     esac

@@ -3,7 +3,10 @@
 # platform (the failures that come from wine rather than from us are named, with the reason, in
 # tests/windows/wine-skips.txt and skipped), then both windows: each starts from the packed
 # folder, the line window opens the example line, and each writes its PDF report, whose text
-# (pdftotext) must equal the Linux build's. Ends with a line "N passed, N failed, N skipped".
+# (pdftotext) must equal the Linux build's; last, the packed batch tool's results on the
+# cross-check's million generated cases and its generated line must equal the native build's
+# byte for byte (scripts/cross-check.sh windows; ROWS and MANHOLES, if set, make them fewer).
+# Ends with a line "N passed, N failed, N skipped".
 #
 #   scripts/windows-test.sh
 #
@@ -128,6 +131,18 @@ report_both() {
 report_both obliczenia obliczenia obliczenia_shots main
 report_both kanal obliczenia-kanal kanal_shots kanal "$root/examples/line-k1.json"
 rm -f "$dist/obliczenia_shots.exe" "$dist/kanal_shots.exe"
+
+# The packed batch tool against the native one, on the cases and the line of the cross-check.
+if "$root/scripts/cross-check.sh" ${ROWS:+-n "$ROWS"} ${MANHOLES:+-m "$MANHOLES"} windows \
+    >"$out/cross-check.log" 2>&1; then
+    printf '%-22s results equal to the native build'"'"'s byte for byte: %s\n' obliczenia-batch \
+        "$(sed -n 's/^input: \([0-9]*\) cases .* a line of \([0-9]*\) manholes .*/\1 cases, a line of \2 manholes/p' \
+            "$out/cross-check.log")"
+    passed=$((passed + 1))
+else
+    printf '%-22s results differ from the native build'"'"'s: see %s\n' obliczenia-batch "$out/cross-check.log"
+    failed=$((failed + 1))
+fi
 
 echo "$passed passed, $failed failed, $skipped skipped"
 ((failed == 0))
