@@ -46,7 +46,7 @@ debian_source() { # source package, installed binary package it must match, dest
           return 1; }
     # Debian's signing keys are not installed here: dpkg-source warns and checks the checksums.
     local log
-    log=$(dpkg-source -x "$download/${package}_"*.dsc "$dest" 2>&1) ||
+    log=$(dpkg-source --no-copy -x "$download/${package}_"*.dsc "$dest" 2>&1) ||
         { echo "$log" >&2; echo "dpkg-source could not unpack $package" >&2; return 1; }
     rm -rf "$download"
     echo "$version" >"$dest/.version"
