@@ -236,7 +236,8 @@ for b in "${builds[@]}"; do
         if [[ -z $wine || -z $packed ]]; then
             not_checked windows "needs wine and the folder of scripts/windows-build.sh"
         else
-            export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all
+            # The prefix the Windows tests run in, not a second one of 700 MB.
+            export WINEPREFIX="$root/build/windows/wine" WINEDEBUG=-all
             run_batch windows "$wine" "$packed"
             report windows || status=1
         fi

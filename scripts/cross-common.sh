@@ -41,9 +41,11 @@ debian_source() { # source package, installed binary package it must match, dest
     download="$dest.download"
     rm -rf "$dest" "$download"
     mkdir -p "$download"
-    (cd "$download" && apt-get source --download-only "$package=$version" >/dev/null 2>&1) ||
-        { echo "apt-get source $package=$version failed (scripts/install-deps.sh --cross adds apt's source lines)" >&2
-          return 1; }
+    (cd "$download" && apt-get source --download-only "$package=$version" >/dev/null 2>&1) || {
+        echo "apt-get source $package=$version failed: has apt source lines?" \
+            "(scripts/install-deps.sh --cross or --windows adds them)" >&2
+        return 1
+    }
     # Debian's signing keys are not installed here: dpkg-source warns and checks the checksums.
     local log
     log=$(dpkg-source --no-copy -x "$download/${package}_"*.dsc "$dest" 2>&1) ||

@@ -10,8 +10,9 @@
 #     all     the same as test
 #
 # Everything goes to build/windows/: qt/ is the cross-built Qt that later runs reuse (built in
-# qt-build/ from the source in qt-src/), gtest/ GoogleTest for the tests, programs/ the build of
-# this project, pugixml-mingw/ the XML library, dist/ the folder, the zip and the installer. Not part of make test.
+# qt-build/ from the source in qt-src/), gtest/ GoogleTest for the tests, pugixml-mingw/ the XML
+# library (from pugixml-src/), programs/ the build of this project, dist/ the folder, the zip and
+# the installer. Not part of make test.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
