@@ -93,8 +93,9 @@ QString WriteBytes(QFileDevice &file, const QByteArray &bytes)
         const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
         const unsigned long systemError = LastSystemError();
         if (written <= 0)
-            return IsDiskFull(file.error(), systemError) ? QStringLiteral(u"na dysku brakuje miejsca")
-                                                         : file.errorString();
+            return IsDiskFull(file.error(), systemError)
+                       ? QStringLiteral(u"na dysku brakuje miejsca")
+                       : file.errorString();
         done += written;
     }
     return {};

@@ -236,7 +236,8 @@ TEST(LineReportPrint, ProfileIsInTheReportsFontWhateverTheDesktopsFont)
     QApplication::setFont(desktop);
     ASSERT_EQ(error, std::nullopt);
     // pdffonts: two heading lines, then one line per font, its name first.
-    const QStringList fonts = RunTool(u"pdffonts"_s, {file}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    const QStringList fonts =
+        RunTool(u"pdffonts"_s, {file}).split(u'\n', Qt::SkipEmptyParts).mid(2);
     ASSERT_FALSE(fonts.isEmpty());
     for (const QString &font : fonts)
         EXPECT_TRUE(font.startsWith(u"LiberationSans"_s) || font.startsWith(u"Arial"_s))

@@ -162,13 +162,13 @@ TEST(FileWrite, FullDiskIsKnownByQtsErrorOrBySystemCode)
         unsigned long systemError;
         bool full;
     } cases[] = {
-        {QFileDevice::ResourceError, 0, true},  // Unix: ENOSPC
-        {QFileDevice::WriteError, 112, true},   // ERROR_DISK_FULL
-        {QFileDevice::WriteError, 39, true},    // ERROR_HANDLE_DISK_FULL
-        {QFileDevice::WriteError, 5, false},    // ERROR_ACCESS_DENIED
-        {QFileDevice::WriteError, 64, false},   // ERROR_NETNAME_DELETED
-        {QFileDevice::WriteError, 0, false},    // Unix: EIO and the like
-        {QFileDevice::OpenError, 112, false},   // a stale code from some other call
+        {QFileDevice::ResourceError, 0, true}, // Unix: ENOSPC
+        {QFileDevice::WriteError, 112, true},  // ERROR_DISK_FULL
+        {QFileDevice::WriteError, 39, true},   // ERROR_HANDLE_DISK_FULL
+        {QFileDevice::WriteError, 5, false},   // ERROR_ACCESS_DENIED
+        {QFileDevice::WriteError, 64, false},  // ERROR_NETNAME_DELETED
+        {QFileDevice::WriteError, 0, false},   // Unix: EIO and the like
+        {QFileDevice::OpenError, 112, false},  // a stale code from some other call
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.error << " " << c.systemError);
