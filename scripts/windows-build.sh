@@ -5,7 +5,7 @@
 #
 #   scripts/windows-build.sh [build|test|all]
 #     build   Qt (first run only), the programs, the folder, the zip and the installer (default)
-#     test    the same, then the test executables and both windows under wine
+#     test    the same, then the test executables, both windows and the batch tool under wine
 #             (scripts/windows-test.sh)
 #     all     the same as test
 #
@@ -20,7 +20,7 @@ work="$root/build/windows"
 mode=${1:-build}
 case $mode in
 build | test | all) ;;
--h | --help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+-h | --help) awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"; exit 0 ;;
 *) echo "windows-build.sh: unknown argument '$mode' (see --help)" >&2; exit 2 ;;
 esac
 jobs=${JOBS:-$(nproc)}
