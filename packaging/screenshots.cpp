@@ -17,14 +17,17 @@
 namespace
 {
 
-// Activation fills the defaults and computes the first results.
-bool WaitUntilActive(const QWidget &window)
+// Activation fills the defaults and computes the first results. It runs when Qt makes the window
+// the application's active one; isActiveWindow() may say so earlier, as soon as the platform's
+// window reports itself active (Windows' does), with the fields still empty.
+bool WaitUntilActive(QWidget &window)
 {
+    window.activateWindow();
     QElapsedTimer timer;
     timer.start();
-    while (!window.isActiveWindow() && timer.elapsed() < 5000)
+    while (QApplication::activeWindow() != &window && timer.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
-    return window.isActiveWindow();
+    return QApplication::activeWindow() == &window;
 }
 
 int Shoot(const QString &windowPng, const QString &reportPdf)

@@ -8,6 +8,8 @@
 #             the whole tree, windows and tests included, is built so and its tests run
 #   aarch64   an AArch64 Linux build, run under qemu-user (long double is 128-bit there)
 #   mingw     a MinGW-w64 Windows build, run under wine
+#   windows   the batch tool of the packed Windows folder (scripts/windows-build.sh), with the
+#             DLLs beside it, run under wine (not in the default set)
 # Prints the rows out and the number differing per build and file; fails when any row differs,
 # a row is missing (every case computes, so rows out equal rows in), a reach of the line is not
 # computed, a test of the portable build fails or a build cannot run. A platform whose tools are missing is reported as not
@@ -16,10 +18,11 @@
 #   scripts/cross-check.sh [-n ROWS] [-m MANHOLES] [BUILD...]
 #     -n ROWS      number of generated cases (default 1000000)
 #     -m MANHOLES  number of manholes of the generated line (default 20000)
-#     BUILD     portable, aarch64, mingw (default: all)
+#     BUILD     portable, aarch64, mingw, windows (default: portable, aarch64 and mingw)
 #
 # Debian packages: g++-aarch64-linux-gnu, qemu-user (aarch64); g++-mingw-w64-x86-64, wine64 or
-# wine (mingw). Builds go to build/cross/; not part of make test.
+# wine (mingw); dpkg-dev and apt's source lines for the pugixml both cross builds compile from
+# Debian's source (scripts/install-deps.sh --cross). Builds go to build/cross/; not part of make test.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,7 +35,7 @@ while (($#)); do
     -n) rows=$2; shift 2 ;;
     -m) manholes=$2; shift 2 ;;
     -h | --help) awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"; exit 0 ;;
-    portable | aarch64 | mingw) builds+=("$1"); shift ;;
+    portable | aarch64 | mingw | windows) builds+=("$1"); shift ;;
     *) echo "cross-check.sh: unknown argument '$1' (see --help)" >&2; exit 2 ;;
     esac
 done
@@ -141,7 +144,7 @@ run_batch() {
     start=$(date +%s.%N)
     "$@" - <"$work/cases.csv" 2>"$work/$name.err" | tr -d '\r' >"$work/$name.csv" || true
     local line=$work/line.json
-    [[ $name == mingw ]] && line="Z:$line"
+    [[ $name == mingw || $name == windows ]] && line="Z:$line"
     local middle
     middle=$(date +%s.%N)
     "$@" --line "$line" 2>"$work/$name-line.err" | tr -d '\r' >"$work/$name-line.csv" || true
@@ -202,8 +205,9 @@ for b in "${builds[@]}"; do
     aarch64)
         if ! command -v aarch64-linux-gnu-g++ >/dev/null || ! command -v qemu-aarch64 >/dev/null; then
             not_checked aarch64 "needs g++-aarch64-linux-gnu and qemu-user"
-        elif build_batch aarch64 -DCMAKE_TOOLCHAIN_FILE="$(toolchain aarch64 Linux aarch64 aarch64-linux-gnu-g++)" \
-            "$(json_for_cross "$work")"; then
+        elif tc=$(toolchain aarch64 Linux aarch64 aarch64-linux-gnu-g++) &&
+            xml=$(pugixml_for_cross "$work" aarch64 "$tc") &&
+            build_batch aarch64 -DCMAKE_TOOLCHAIN_FILE="$tc" "$(json_for_cross "$work")" "$xml"; then
             run_batch aarch64 qemu-aarch64 -L /usr/aarch64-linux-gnu "$work/aarch64/src/batch/obliczenia-batch"
             report aarch64 || status=1
         else
@@ -214,13 +218,28 @@ for b in "${builds[@]}"; do
         wine=$(find_wine)
         if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || [[ -z $wine ]]; then
             not_checked mingw "needs g++-mingw-w64-x86-64 and wine64 (or wine)"
-        elif build_batch mingw -DCMAKE_TOOLCHAIN_FILE="$(toolchain mingw Windows x86_64 x86_64-w64-mingw32-g++-posix)" \
-            -DCMAKE_EXE_LINKER_FLAGS=-static "$(json_for_cross "$work")"; then
+        elif tc=$(toolchain mingw Windows x86_64 x86_64-w64-mingw32-g++-posix) &&
+            xml=$(pugixml_for_cross "$work" mingw "$tc") &&
+            build_batch mingw -DCMAKE_TOOLCHAIN_FILE="$tc" -DCMAKE_EXE_LINKER_FLAGS=-static \
+                "$(json_for_cross "$work")" "$xml"; then
             export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all
             run_batch mingw "$wine" "$work/mingw/src/batch/obliczenia-batch.exe"
             report mingw || status=1
         else
             not_checked mingw "build failed, see $work/mingw.log"
+        fi
+        ;;
+    windows)
+        wine=$(find_wine)
+        packed=$(find "$root/build/windows/dist" -mindepth 2 -maxdepth 2 \
+            -path '*-windows-x86_64/obliczenia-batch.exe' -print -quit 2>/dev/null || true)
+        if [[ -z $wine || -z $packed ]]; then
+            not_checked windows "needs wine and the folder of scripts/windows-build.sh"
+        else
+            # The prefix the Windows tests run in, not a second one of 700 MB.
+            export WINEPREFIX="$root/build/windows/wine" WINEDEBUG=-all
+            run_batch windows "$wine" "$packed"
+            report windows || status=1
         fi
         ;;
     esac

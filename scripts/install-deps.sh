@@ -5,9 +5,13 @@
 #
 #   scripts/install-deps.sh [--cross]
 #     --cross   also what scripts/cross-check.sh builds and runs with: the AArch64 and MinGW-w64
-#               cross compilers, qemu-user and wine (large, and no part of make run or make test)
+#               cross compilers, qemu-user, wine and Debian's source tools for the pugixml they
+#               build (large, and no part of make run or make test)
 #     --windows also what scripts/windows-build.sh builds, packs and tests with: the MinGW-w64
-#               cross compiler, Qt's source tools, Ninja, NSIS, zip, icoutils and wine
+#               cross compiler, Debian's source tools for Qt and pugixml, Ninja, NSIS, zip,
+#               icoutils and wine
+# Both add Debian's source lines to apt's sources when there are none: the cross builds compile
+# Debian's own sources of the libraries they link.
 set -euo pipefail
 
 packages=(
@@ -24,7 +28,7 @@ packages=(
     locales
 )
 if [ "${1:-}" = --cross ]; then
-    packages+=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64)
+    packages+=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64 dpkg-dev)
 elif [ "${1:-}" = --windows ]; then
     packages+=(g++-mingw-w64-x86-64 wine64 dpkg-dev xz-utils ninja-build nsis zip icoutils)
 elif [ $# -gt 0 ]; then
@@ -46,6 +50,15 @@ if [ ${#missing[@]} -gt 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
     $sudo apt-get update -qq
     $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# apt-get source needs source lines: when apt has none, they are added for the same archive as
+# the binary lines.
+if [ $# -gt 0 ] && ! apt-get source --print-uris pugixml >/dev/null 2>&1; then
+    echo "Adding Debian's source lines to apt's sources (/etc/apt/sources.list.d/debian-src.sources)"
+    sed -n '/^Types:/,/^$/p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types: deb$/Types: deb-src/' |
+        $sudo tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+    $sudo apt-get update -qq
 fi
 
 # The locale our users have: every suite that reads or writes numbers runs under it too.

@@ -5,13 +5,14 @@
 #
 #   scripts/windows-build.sh [build|test|all]
 #     build   Qt (first run only), the programs, the folder, the zip and the installer (default)
-#     test    the same, then the test executables and both windows under wine
+#     test    the same, then the test executables, both windows and the batch tool under wine
 #             (scripts/windows-test.sh)
 #     all     the same as test
 #
 # Everything goes to build/windows/: qt/ is the cross-built Qt that later runs reuse (built in
-# qt-build/ from the source in qt-src/), gtest/ GoogleTest for the tests, programs/ the build of
-# this project, dist/ the folder, the zip and the installer. Not part of make test.
+# qt-build/ from the source in qt-src/), gtest/ GoogleTest for the tests, pugixml-mingw/ the XML
+# library (from pugixml-src/), programs/ the build of this project, dist/ the folder, the zip and
+# the installer. Not part of make test.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,14 +20,12 @@ work="$root/build/windows"
 mode=${1:-build}
 case $mode in
 build | test | all) ;;
--h | --help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+-h | --help) awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"; exit 0 ;;
 *) echo "windows-build.sh: unknown argument '$mode' (see --help)" >&2; exit 2 ;;
 esac
 jobs=${JOBS:-$(nproc)}
 triplet=x86_64-w64-mingw32
 qt_version=6.4.2
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 "$root/scripts/install-deps.sh" --windows
 mkdir -p "$work"
@@ -45,7 +44,7 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER $triplet-gcc-posix)
 set(CMAKE_CXX_COMPILER $triplet-g++-posix)
 set(CMAKE_RC_COMPILER $triplet-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/$triplet $work/qt $work/gtest $work/json)
+set(CMAKE_FIND_ROOT_PATH /usr/$triplet $work/qt $work/gtest $work/json $work/pugixml-mingw)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
@@ -54,24 +53,9 @@ EOF
 }
 
 # Debian's qt6-base source of the very version whose host tools (moc, rcc, uic) are installed,
-# with Debian's patches applied. apt-get source needs source lines: when apt has none, they are
-# added for the same archive as the binary lines.
+# with Debian's patches applied.
 qt_source() {
-    local version
-    version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-    [ -f "$work/qt-src/.version" ] && [ "$(cat "$work/qt-src/.version")" = "$version" ] && return
-    if ! apt-get source --print-uris qt6-base >/dev/null 2>&1; then
-        say "adding Debian's source lines to apt's sources (/etc/apt/sources.list.d/debian-src.sources)"
-        sed -n '/^Types:/,/^$/p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types: deb$/Types: deb-src/' |
-            $sudo tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
-        $sudo apt-get update -qq
-    fi
-    rm -rf "$work/qt-src" "$work/qt-download"
-    mkdir -p "$work/qt-download"
-    (cd "$work/qt-download" && apt-get source --download-only "qt6-base=$version" >/dev/null 2>&1) ||
-        { echo "apt-get source qt6-base=$version failed" >&2; exit 1; }
-    dpkg-source -x "$work/qt-download"/qt6-base_*.dsc "$work/qt-src" >/dev/null
-    echo "$version" >"$work/qt-src/.version"
+    debian_source qt6-base qt6-base-dev "$work/qt-src" || exit 1
 }
 
 # Qt Core, Gui, Widgets, PrintSupport and Test with the Windows and offscreen platform plugins,
@@ -124,12 +108,14 @@ targets=(obliczenia obliczenia-kanal obliczenia-batch obliczenia_shots kanal_sho
     engine_tests numtext_tests csv_tests line_tests batch_tests widgets_tests report_tests
     linereport_tests ui_tests lineui_tests)
 build_programs() {
+    local pugixml
+    pugixml=$(pugixml_for_cross "$work" mingw "$work/mingw-w64.cmake") || exit 1
     say "building the programs and their tests for Windows (log in $work/programs.log)"
     cmake -S "$root" -B "$work/programs" -DCMAKE_TOOLCHAIN_FILE="$work/mingw-w64.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
         -DCMAKE_PREFIX_PATH="$work/qt" -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        "$(json_for_cross "$work")" -DGTest_DIR="$work/gtest/lib/cmake/GTest" \
+        "$(json_for_cross "$work")" "$pugixml" -DGTest_DIR="$work/gtest/lib/cmake/GTest" \
         -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
         -DOBL_BUILD_BENCH=OFF >"$work/programs.log" 2>&1 &&
         cmake --build "$work/programs" --parallel "$jobs" --target "${targets[@]}" \

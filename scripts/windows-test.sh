@@ -3,7 +3,10 @@
 # platform (the failures that come from wine rather than from us are named, with the reason, in
 # tests/windows/wine-skips.txt and skipped), then both windows: each starts from the packed
 # folder, the line window opens the example line, and each writes its PDF report, whose text
-# (pdftotext) must equal the Linux build's. Ends with a line "N passed, N failed, N skipped".
+# (pdftotext) must equal the Linux build's; last, the packed batch tool's results on the
+# cross-check's million generated cases and its generated line must equal the native build's
+# byte for byte (scripts/cross-check.sh windows; ROWS and MANHOLES, if set, make them fewer).
+# Ends with a line "N passed, N failed, N skipped".
 #
 #   scripts/windows-test.sh
 #
@@ -30,7 +33,12 @@ fi
 rm -rf "$out"
 mkdir -p "$out"
 export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export QT_QPA_PLATFORM=offscreen
+# Wine keeps the QT_ variables of Linux's environment from Windows programs and hands them the
+# WINEQT_ ones under the QT_ names instead. Qt's offscreen platform on Windows reads its fonts
+# from one folder, not from the system: Liberation Sans, which the programs fall back on where
+# Arial is missing, as they do on Linux.
+export QT_QPA_PLATFORM=offscreen WINEQT_QPA_PLATFORM=offscreen
+export WINEQT_QPA_FONTDIR='Z:\usr\share\fonts\truetype\liberation2'
 [ -d "$WINEPREFIX" ] || "$wine" wineboot --init >/dev/null 2>&1
 # The test executables load the packed Qt and runtime DLLs, and Qt's test library, which is not
 # packed; a qt.conf beside each points Qt at the packed plugins, as the programs' own does.
@@ -77,17 +85,35 @@ if [ ! -x "$linux/packaging/kanal_shots" ] || [ ! -x "$linux/packaging/obliczeni
     cmake --build --preset dev -j "${JOBS:-$(nproc)}" --target obliczenia_shots kanal_shots >/dev/null
 fi
 cp "$work/programs/packaging/obliczenia_shots.exe" "$work/programs/packaging/kanal_shots.exe" "$dist/"
+# A report's words with their places on the page, one a line: page, left, top, right, word.
+words_of() {
+    pdftotext -bbox "$1" - | awk -F'"' '/<page / { page++ }
+        /<word / { w = $0; sub(/.*">/, "", w); sub(/<\/word>.*/, "", w); print page, $2, $4, $6, w }'
+}
+# The Windows report against the Linux one: the same text, line for line (pdftotext), and every
+# word in the same place within a point. Not to the digit: Qt's FreeType on Windows fully hints,
+# which rounds each glyph's advance to a whole printer dot, where Linux lays out unrounded; a
+# line's words then move by a fraction of a point, and pdftotext's columns of blanks with them.
 compare_report() {
-    local name=$1
-    pdftotext -layout "$out/$name-windows.pdf" "$out/$name-windows.txt" 2>/dev/null &&
-        pdftotext -layout "$out/$name-linux.pdf" "$out/$name-linux.txt" &&
-        if diff -u "$out/$name-linux.txt" "$out/$name-windows.txt" >"$out/$name.diff"; then
-            printf '%-22s started under wine, report text equal to the Linux build'"'"'s\n' "$name"
-            passed=$((passed + 1))
-        else
-            printf '%-22s report text differs from the Linux build'"'"'s: see %s\n' "$name" "$out/$name.diff"
-            failed=$((failed + 1))
-        fi
+    local name=$1 side
+    for side in linux windows; do
+        [ -f "$out/$name-$side.pdf" ] || return 1
+        pdftotext "$out/$name-$side.pdf" "$out/$name-$side.txt"
+        words_of "$out/$name-$side.pdf" >"$out/$name-$side.words"
+    done
+    if diff -u "$out/$name-linux.txt" "$out/$name-windows.txt" >"$out/$name.diff" &&
+        paste -d' ' "$out/$name-linux.words" "$out/$name-windows.words" | awk '
+            function far(a, b) { return a - b > 1 || b - a > 1 }
+            { half = NF / 2 }
+            half != int(half) || $1 != $(half + 1) || $5 != $(half + 5) || far($2, $(half + 2)) ||
+                far($3, $(half + 3)) || far($4, $(half + 4)) { print "moved or changed: " $0; bad = 1 }
+            END { exit bad }' >>"$out/$name.diff"; then
+        printf '%-22s started under wine, report text equal to the Linux build'"'"'s\n' "$name"
+        passed=$((passed + 1))
+    else
+        printf '%-22s report text differs from the Linux build'"'"'s: see %s\n' "$name" "$out/$name.diff"
+        failed=$((failed + 1))
+    fi
 }
 z() { echo "Z:${1//\//\\}"; }
 # One window program's report under wine and on Linux: `shots` is its unattended writer, `png` the
@@ -105,6 +131,18 @@ report_both() {
 report_both obliczenia obliczenia obliczenia_shots main
 report_both kanal obliczenia-kanal kanal_shots kanal "$root/examples/line-k1.json"
 rm -f "$dist/obliczenia_shots.exe" "$dist/kanal_shots.exe"
+
+# The packed batch tool against the native one, on the cases and the line of the cross-check.
+if "$root/scripts/cross-check.sh" ${ROWS:+-n "$ROWS"} ${MANHOLES:+-m "$MANHOLES"} windows \
+    >"$out/cross-check.log" 2>&1; then
+    printf '%-22s results equal to the native build'"'"'s byte for byte: %s\n' obliczenia-batch \
+        "$(sed -n 's/^input: \([0-9]*\) cases .* a line of \([0-9]*\) manholes .*/\1 cases, a line of \2 manholes/p' \
+            "$out/cross-check.log")"
+    passed=$((passed + 1))
+else
+    printf '%-22s results differ from the native build'"'"'s: see %s\n' obliczenia-batch "$out/cross-check.log"
+    failed=$((failed + 1))
+fi
 
 echo "$passed passed, $failed failed, $skipped skipped"
 ((failed == 0))

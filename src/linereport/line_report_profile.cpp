@@ -49,10 +49,15 @@ QSizeF ReportProfileObject::intrinsicSize(QTextDocument *document, int, const QT
     return {width, width * kHeightToWidth};
 }
 
-void ReportProfileObject::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
-                                     const QTextFormat &)
+void ReportProfileObject::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document,
+                                     int, const QTextFormat &)
 {
     painter->save();
+    // The report's own font, a point smaller, and not the painter's, which is the desktop's:
+    // the labels then fall the same on every system.
+    QFont font = document->defaultFont();
+    font.setPointSizeF(font.pointSizeF() - 1);
+    painter->setFont(font);
     PaintProfileWithDataBand(*painter, rect, m_line, m_results);
     painter->restore();
 }

@@ -8,6 +8,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 using namespace sewer;
 
 namespace
@@ -15,6 +19,23 @@ namespace
 
 // Larger than any real line file; keeps a wrongly chosen huge file from filling memory.
 constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
+
+// Windows' codes for a full disk, named here so that the rule reads the same on every system.
+constexpr unsigned long kWinHandleDiskFull = 39;
+constexpr unsigned long kWinDiskFull = 112;
+#ifdef _WIN32
+static_assert(kWinHandleDiskFull == ERROR_HANDLE_DISK_FULL && kWinDiskFull == ERROR_DISK_FULL);
+#endif
+
+// The system's code of the last failed call on Windows, read before anything else can change it.
+unsigned long LastSystemError()
+{
+#ifdef _WIN32
+    return GetLastError();
+#else
+    return 0;
+#endif
+}
 
 QString Shown(const QString &path)
 {
@@ -70,13 +91,21 @@ QString WriteBytes(QFileDevice &file, const QByteArray &bytes)
     // A write may take less than it is given (a disk filling up part-way); the next one says why.
     for (qint64 done = 0; done < bytes.size();) {
         const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        const unsigned long systemError = LastSystemError();
         if (written <= 0)
-            return file.error() == QFileDevice::ResourceError
+            return IsDiskFull(file.error(), systemError)
                        ? QStringLiteral(u"na dysku brakuje miejsca")
                        : file.errorString();
         done += written;
     }
     return {};
+}
+
+bool IsDiskFull(QFileDevice::FileError error, unsigned long systemError)
+{
+    return error == QFileDevice::ResourceError ||
+           (error == QFileDevice::WriteError &&
+            (systemError == kWinDiskFull || systemError == kWinHandleDiskFull));
 }
 
 LoadedLine LoadLineFile(const QString &path)

@@ -24,6 +24,10 @@ QString SaveLineFile(const QString &path, const sewer::SewerLine &line);
 // Writes all of `bytes` to an open file: empty on success, else the Polish reason, which says
 // so when the disk is full.
 QString WriteBytes(QFileDevice &file, const QByteArray &bytes);
+// Whether a failed write's error is a full disk. Qt says so on Unix (ResourceError, from ENOSPC);
+// on Windows it reports a plain WriteError in the system's words, and only the system's error
+// code (GetLastError, 0 elsewhere) tells.
+bool IsDiskFull(QFileDevice::FileError error, unsigned long systemError);
 
 // A manhole table (either CSV dialect) as a line with `base`'s project data and defaults.
 LoadedLine ImportTableFile(const QString &path, const sewer::SewerLine &base);

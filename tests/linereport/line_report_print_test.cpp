@@ -6,7 +6,9 @@
 #include "linereport/line_report_text.h"
 #include "run_tool.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -220,6 +222,26 @@ TEST(LineReportPrint, ExampleLineGivesSlopeSnClassAndBandAndItsRealChanges)
     EXPECT_EQ(changes.count(FieldLabel(ReachField::PipeType)), 1) << changes.toStdString();
     EXPECT_EQ(changes.count(FieldLabel(ReachField::LongLimit)), 0) << changes.toStdString();
     EXPECT_EQ(changes.count(FieldLabel(ReachField::DiameterMm)), 9) << changes.toStdString();
+}
+
+// The profile's labels are the report's, not the desktop's: a report printed where the
+// application's font is another one looks the same.
+TEST(LineReportPrint, ProfileIsInTheReportsFontWhateverTheDesktopsFont)
+{
+    const QFont desktop = QApplication::font();
+    QApplication::setFont(QFont(u"Liberation Mono"_s, 14));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"raport.pdf"_s);
+    const auto error = PrintToPdf(SampleLine(3), file);
+    QApplication::setFont(desktop);
+    ASSERT_EQ(error, std::nullopt);
+    // pdffonts: two heading lines, then one line per font, its name first.
+    const QStringList fonts =
+        RunTool(u"pdffonts"_s, {file}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(fonts.isEmpty());
+    for (const QString &font : fonts)
+        EXPECT_TRUE(font.startsWith(u"LiberationSans"_s) || font.startsWith(u"Arial"_s))
+            << font.toStdString();
 }
 
 TEST(LineReportPrint, ReportsAPrinterThatCannotStart)

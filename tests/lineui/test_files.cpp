@@ -153,6 +153,29 @@ TEST(FileWrite, FullDiskIsSaidToBeFull)
     EXPECT_EQ(WriteBytes(full, QByteArray(4096, 'x')), QStringLiteral(u"na dysku brakuje miejsca"));
 }
 
+// Qt on Windows reports a full disk as a plain write error; the system's code tells it apart
+// from the others (access denied, a broken network share).
+TEST(FileWrite, FullDiskIsKnownByQtsErrorOrBySystemCode)
+{
+    const struct {
+        QFileDevice::FileError error;
+        unsigned long systemError;
+        bool full;
+    } cases[] = {
+        {QFileDevice::ResourceError, 0, true}, // Unix: ENOSPC
+        {QFileDevice::WriteError, 112, true},  // ERROR_DISK_FULL
+        {QFileDevice::WriteError, 39, true},   // ERROR_HANDLE_DISK_FULL
+        {QFileDevice::WriteError, 5, false},   // ERROR_ACCESS_DENIED
+        {QFileDevice::WriteError, 64, false},  // ERROR_NETNAME_DELETED
+        {QFileDevice::WriteError, 0, false},   // Unix: EIO and the like
+        {QFileDevice::OpenError, 112, false},  // a stale code from some other call
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.error << " " << c.systemError);
+        EXPECT_EQ(IsDiskFull(c.error, c.systemError), c.full);
+    }
+}
+
 TEST_F(FileTest, DroppedFileOpensAfterTheQuestion)
 {
     const QString copy = dir.filePath(QStringLiteral(u"upuszczona.json"));
