@@ -69,25 +69,60 @@ std::vector<QStringList> SplitBlock(const QString &block)
     return rows;
 }
 
+// The line is checked the same: what it holds besides its name, links and project texts.
+bool SameCheck(const SewerLine &a, const SewerLine &b)
+{
+    return a.Manholes == b.Manholes && a.Defaults == b.Defaults && a.SnClasses == b.SnClasses;
+}
+
 } // namespace
 
-LineDocument::LineDocument(QObject *parent) : QObject(parent) {}
+LineDocument::LineDocument(QObject *parent)
+    : QObject(parent), m_project(ProjectOfLine({})), m_states(1)
+{
+}
 
 void LineDocument::Reset(SewerLine line)
 {
+    Reset(ProjectOfLine(std::move(line)));
+}
+
+void LineDocument::Reset(SewerProject project)
+{
+    if (project.Lines.empty())
+        project.Lines.emplace_back();
     emit AboutToReset();
-    m_line = std::move(line);
-    m_unreadable.assign(m_line.Manholes.size(), {});
+    m_project = std::move(project);
+    ShareProjectData(m_project);
+    m_shown = 0;
+    m_states.assign(m_project.Lines.size(), {});
     m_undo.clear();
-    Recalculate();
+    for (std::size_t line = 0; line < m_states.size(); ++line) {
+        m_states[line].Unreadable.assign(m_project.Lines[line].Manholes.size(), {});
+        Check(line);
+    }
     emit ResetDone();
     emit DesignChanged();
+    emit ResultsChanged(0, static_cast<int>(Results().size()) - 1);
+    emit LinesChanged();
     m_undo.setClean();
+}
+
+void LineDocument::ShowLine(std::size_t line)
+{
+    if (line == m_shown || line >= m_project.Lines.size())
+        return;
+    emit AboutToReset();
+    m_shown = line;
+    emit ResetDone();
+    emit DesignChanged();
+    emit ResultsChanged(0, static_cast<int>(Results().size()) - 1);
+    emit LinesChanged();
 }
 
 CellState LineDocument::Cell(int row, int column) const
 {
-    const auto &bad = m_unreadable[static_cast<std::size_t>(row)];
+    const auto &bad = State().Unreadable[static_cast<std::size_t>(row)];
     if (const auto found = bad.find(column); found != bad.end())
         return found->second;
     return HeldCell(row, column);
@@ -95,7 +130,7 @@ CellState LineDocument::Cell(int row, int column) const
 
 CellState LineDocument::HeldCell(int row, int column) const
 {
-    const Manhole &hole = m_line.Manholes[static_cast<std::size_t>(row)];
+    const Manhole &hole = Line().Manholes[static_cast<std::size_t>(row)];
     switch (column) {
     case kNameColumn:
         return {QString::fromStdString(hole.Name), std::nullopt, false, {}};
@@ -123,14 +158,14 @@ void LineDocument::AddBefore(std::vector<std::tuple<int, int, CellState>> &befor
 
 void LineDocument::SetCell(int row, int column, const CellState &state)
 {
-    auto &bad = m_unreadable[static_cast<std::size_t>(row)];
+    auto &bad = State().Unreadable[static_cast<std::size_t>(row)];
     if (state.Unreadable) {
         // The line keeps its last readable value; the reaches this cell feeds are not checked.
         bad[column] = state;
         return;
     }
     bad.erase(column);
-    Manhole &hole = m_line.Manholes[static_cast<std::size_t>(row)];
+    Manhole &hole = Edited().Manholes[static_cast<std::size_t>(row)];
     if (column == kNameColumn)
         hole.Name = state.Text.toStdString();
     else if (IsLevelColumn(column))
@@ -141,74 +176,101 @@ void LineDocument::SetCell(int row, int column, const CellState &state)
 
 std::pair<int, int> LineDocument::FirstUnreadable() const
 {
-    for (std::size_t row = 0; row < m_unreadable.size(); ++row)
-        if (!m_unreadable[row].empty())
-            return {static_cast<int>(row), m_unreadable[row].begin()->first};
+    const auto &bad = State().Unreadable;
+    for (std::size_t row = 0; row < bad.size(); ++row)
+        if (!bad[row].empty())
+            return {static_cast<int>(row), bad[row].begin()->first};
     return {-1, -1};
+}
+
+std::optional<std::size_t> LineDocument::FirstLineUnreadable() const
+{
+    for (std::size_t line = 0; line < m_states.size(); ++line)
+        for (const RowUnreadable &row : m_states[line].Unreadable)
+            if (!row.empty())
+                return line;
+    return std::nullopt;
+}
+
+void LineDocument::Check(std::size_t line)
+{
+    LineState &state = m_states[line];
+    state.Results = EvaluateLine(m_project.Lines[line]);
+    for (std::size_t reach = 0; reach < state.Results.size(); ++reach)
+        MarkUnreadable(line, reach);
+    state.Sn.assign(state.Results.size(), std::nullopt);
+    state.Bands.assign(state.Results.size(), std::nullopt);
 }
 
 void LineDocument::Recalculate()
 {
-    m_results = EvaluateLine(m_line);
-    for (std::size_t reach = 0; reach < m_results.size(); ++reach)
-        MarkUnreadable(reach);
-    m_sn.assign(m_results.size(), std::nullopt);
-    m_bands.assign(m_results.size(), std::nullopt);
-    emit ResultsChanged(0, static_cast<int>(m_results.size()) - 1);
+    Check(m_shown);
+    emit ResultsChanged(0, static_cast<int>(Results().size()) - 1);
 }
 
 // A reach runs from its row to the next: a row's cells feed the reach before it and its own.
-void LineDocument::RecalculateRows(int firstRow, int lastRow)
+std::pair<int, int> LineDocument::CheckRows(std::size_t line, int firstRow, int lastRow)
 {
+    LineState &state = m_states[line];
+    const int reaches = static_cast<int>(state.Results.size());
     const int first = std::max(0, firstRow - 1);
-    const int last = std::min(lastRow, static_cast<int>(m_results.size()) - 1);
+    const int last = std::min(lastRow, reaches - 1);
     // Most of a line changed (a large paste) is checked in one pass, as on opening.
-    if (2 * (last - first + 1) > static_cast<int>(m_results.size())) {
-        Recalculate();
-        return;
+    if (2 * (last - first + 1) > reaches) {
+        Check(line);
+        return {0, reaches - 1};
     }
     for (int reach = first; reach <= last; ++reach) {
         const auto index = static_cast<std::size_t>(reach);
-        m_results[index] = EvaluateReach(m_line, index);
-        MarkUnreadable(index);
-        m_sn[index].reset();
-        m_bands[index].reset();
+        state.Results[index] = EvaluateReach(m_project.Lines[line], index);
+        MarkUnreadable(line, index);
+        state.Sn[index].reset();
+        state.Bands[index].reset();
     }
+    return {first, last};
+}
+
+void LineDocument::RecalculateRows(int firstRow, int lastRow)
+{
+    const auto [first, last] = CheckRows(m_shown, firstRow, lastRow);
     if (first <= last)
         emit ResultsChanged(first, last);
 }
 
 const SnChoice &LineDocument::SufficientSn(std::size_t reach) const
 {
-    if (!m_sn[reach])
-        m_sn[reach] = ChooseSn(m_line, m_results[reach]);
-    return *m_sn[reach];
+    auto &sn = State().Sn[reach];
+    if (!sn)
+        sn = ChooseSn(Line(), Results()[reach]);
+    return *sn;
 }
 
 const std::array<DepthBand, 2> &LineDocument::Bands(std::size_t reach) const
 {
-    if (!m_bands[reach])
-        m_bands[reach] = ReachDepthBands(m_line, m_results[reach]);
-    return *m_bands[reach];
+    auto &bands = State().Bands[reach];
+    if (!bands)
+        bands = ReachDepthBands(Line(), Results()[reach]);
+    return *bands;
 }
 
 // A reach fed by an unreadable cell is not checked with a value the user has replaced: any
 // cell of its first manhole, a level of its last.
-void LineDocument::MarkUnreadable(std::size_t reach)
+void LineDocument::MarkUnreadable(std::size_t line, std::size_t reach)
 {
+    LineState &state = m_states[line];
     for (const std::size_t row : {reach, reach + 1}) {
-        for (const auto &[column, state] : m_unreadable[row]) {
+        for (const auto &[column, cell] : state.Unreadable[row]) {
             if (row != reach && !IsLevelColumn(column))
                 continue;
-            ReachResult &result = m_results[reach];
+            ReachResult &result = state.Results[reach];
             ReachNote note;
             note.Kind = ReachIssue::InvalidInput;
             note.End = reach == row ? ReachEnd::Start : ReachEnd::End;
-            note.Manhole = m_line.Manholes[row].Name;
+            note.Manhole = m_project.Lines[line].Manholes[row].Name;
             note.Field = ColumnTitle(column).toStdString();
             note.Detail = "unreadable cell";
             note.DetailPl =
-                QStringLiteral(u"nieczytelna komórka (%1)").arg(state.Reason).toStdString();
+                QStringLiteral(u"nieczytelna komórka (%1)").arg(cell.Reason).toStdString();
             result.Computed = false;
             result.Issue = note.Kind;
             result.Field = note.Field;
@@ -226,8 +288,21 @@ void LineDocument::EditCell(int row, int column, const QString &text)
         return;
     CellsCommand::Cells undone;
     AddBefore(undone, row, column);
-    m_undo.push(new CellsCommand(*this, std::move(undone), {{row, column, after}},
-                                 QStringLiteral(u"zmianę komórki „%1”").arg(ColumnTitle(column))));
+    auto *command =
+        new CellsCommand(*this, std::move(undone), {{row, column, after}},
+                         QStringLiteral(u"zmianę komórki „%1”").arg(ColumnTitle(column)));
+    // A manhole shared with another line has one ground level: it changes there too.
+    if (column == kGroundColumn && !after.Unreadable && after.Value) {
+        std::vector<CellsCommand::LinkedGround> linked;
+        for (const LineRow &place : LinkedManholes({m_shown, row}))
+            linked.push_back(
+                {place,
+                 m_project.Lines[place.first].Manholes[static_cast<std::size_t>(place.second)]
+                     .GroundLevel,
+                 *after.Value});
+        command->SetLinked(std::move(linked));
+    }
+    m_undo.push(command);
 }
 
 std::optional<LineDocument::Pasted> LineDocument::PasteBlock(int row, int column,
@@ -289,7 +364,7 @@ int LineDocument::ClearCells(const std::vector<std::pair<int, int>> &cells)
 void LineDocument::InsertManhole(int row)
 {
     row = std::clamp(row, 0, RowCount());
-    m_undo.push(new InsertRowsCommand(*this, row, {{NewManhole(m_line, row), {}}},
+    m_undo.push(new InsertRowsCommand(*this, row, {{NewManhole(Line(), row), {}}},
                                       QStringLiteral(u"dodanie studni")));
 }
 
@@ -300,18 +375,228 @@ void LineDocument::RemoveManholes(int row, int count)
     m_undo.push(new RemoveRowsCommand(*this, row, count, QStringLiteral(u"usunięcie studni")));
 }
 
+std::vector<std::vector<RowUnreadable>> LineDocument::AllUnreadable() const
+{
+    std::vector<std::vector<RowUnreadable>> bad;
+    bad.reserve(m_states.size());
+    for (const LineState &state : m_states)
+        bad.push_back(state.Unreadable);
+    return bad;
+}
+
+void LineDocument::PushProject(SewerProject project, std::vector<std::vector<RowUnreadable>> bad,
+                               std::size_t shown, const QString &what)
+{
+    ShareProjectData(project);
+    m_undo.push(new ProjectCommand(*this, std::move(project), std::move(bad), shown, what));
+}
+
+// The project data are the project's, the line's name is the shown line's own, and the defaults
+// are the project's unless the line has its own. A name another line has is not taken.
 void LineDocument::EditDesign(const ProjectData &project, const ReachDesign &defaults)
 {
+    SewerProject changed = m_project;
+    changed.Project = project;
+    changed.Project.LineName.clear();
+    SewerLine &line = changed.Lines[m_shown];
+    (line.OwnDefaults ? line.Defaults : changed.Defaults) = defaults;
+    const QString name = QString::fromStdString(project.LineName);
+    const bool named = NameRefusal(m_shown, name).isEmpty();
+    if (named)
+        RenameIn(changed, m_shown, project.LineName);
+    ShareProjectData(changed);
     // The same values again (a field left, a value retyped) are not an edit.
-    if (project == m_line.Project && defaults == m_line.Defaults)
+    if (changed == m_project) {
+        if (!named)
+            emit DesignChanged();
         return;
-    m_undo.push(
-        new DesignCommand(*this, project, defaults, QStringLiteral(u"zmianę danych linii")));
+    }
+    PushProject(std::move(changed), AllUnreadable(), m_shown,
+                QStringLiteral(u"zmianę danych linii"));
+    if (!named)
+        emit DesignChanged();
 }
 
 void LineDocument::ReplaceLine(SewerLine line, const QString &what)
 {
-    m_undo.push(new LineCommand(*this, std::move(line), what));
+    SewerProject changed = m_project;
+    changed.Lines[m_shown] = std::move(line);
+    auto bad = AllUnreadable();
+    bad[m_shown].assign(changed.Lines[m_shown].Manholes.size(), {});
+    PushProject(std::move(changed), std::move(bad), m_shown, what);
+}
+
+QString LineDocument::NameRefusal(std::size_t line, const QString &name) const
+{
+    const std::string text = name.toStdString();
+    if (text.empty() && m_project.Lines.size() > 1)
+        return QStringLiteral(u"Linia musi mieć nazwę.");
+    const auto found = FindLine(m_project, text);
+    if (found && *found != line)
+        return QStringLiteral(u"Linia „%1” już jest w projekcie: nazwy linii nie mogą się "
+                              u"powtarzać.")
+            .arg(name);
+    return {};
+}
+
+void LineDocument::RenameIn(SewerProject &project, std::size_t line, const std::string &name)
+{
+    const std::string old = project.Lines[line].Project.LineName;
+    project.Lines[line].Project.LineName = name;
+    for (SewerLine &other : project.Lines)
+        for (std::optional<LineLink> *link : {&other.From, &other.Into})
+            if (*link && (*link)->Line == old)
+                (*link)->Line = name;
+}
+
+void LineDocument::AddLine()
+{
+    SewerProject changed = m_project;
+    SewerLine line;
+    line.Project.LineName = "K1";
+    for (int n = 1; FindLine(changed, line.Project.LineName); ++n)
+        line.Project.LineName = "K" + std::to_string(n + 1);
+    for (int i = 0; i < 3; ++i) {
+        Manhole hole;
+        hole.Name = "S" + std::to_string(i + 1);
+        hole.Chainage = 50.0 * i;
+        hole.GroundLevel = 100.0;
+        hole.BottomLevel = 97.5 - 0.2 * i;
+        line.Manholes.push_back(hole);
+    }
+    const std::size_t at = m_shown + 1;
+    auto bad = AllUnreadable();
+    bad.insert(bad.begin() + static_cast<std::ptrdiff_t>(at),
+               std::vector<RowUnreadable>(line.Manholes.size()));
+    changed.Lines.insert(changed.Lines.begin() + static_cast<std::ptrdiff_t>(at),
+                         std::move(line));
+    PushProject(std::move(changed), std::move(bad), at, QStringLiteral(u"dodanie linii"));
+}
+
+QString LineDocument::RenameLine(std::size_t line, const QString &name)
+{
+    if (QString::fromStdString(m_project.Lines[line].Project.LineName) == name)
+        return {};
+    if (name.trimmed().isEmpty())
+        return QStringLiteral(u"Linia musi mieć nazwę.");
+    if (QString refusal = NameRefusal(line, name); !refusal.isEmpty())
+        return refusal;
+    SewerProject changed = m_project;
+    RenameIn(changed, line, name.toStdString());
+    PushProject(std::move(changed), AllUnreadable(), line,
+                QStringLiteral(u"zmianę nazwy linii"));
+    return {};
+}
+
+bool LineDocument::RemoveLine(std::size_t line)
+{
+    if (m_project.Lines.size() < 2 || line >= m_project.Lines.size())
+        return false;
+    SewerProject changed = m_project;
+    const std::string name = changed.Lines[line].Project.LineName;
+    changed.Lines.erase(changed.Lines.begin() + static_cast<std::ptrdiff_t>(line));
+    for (SewerLine &other : changed.Lines)
+        for (std::optional<LineLink> *link : {&other.From, &other.Into})
+            if (*link && (*link)->Line == name)
+                link->reset();
+    auto bad = AllUnreadable();
+    bad.erase(bad.begin() + static_cast<std::ptrdiff_t>(line));
+    PushProject(std::move(changed), std::move(bad), std::min(line, changed.Lines.size() - 1),
+                QStringLiteral(u"usunięcie linii"));
+    return true;
+}
+
+bool LineDocument::MoveLine(std::size_t line, int step)
+{
+    const auto to = static_cast<std::ptrdiff_t>(line) + step;
+    if (line >= m_project.Lines.size() || to < 0 ||
+        to >= static_cast<std::ptrdiff_t>(m_project.Lines.size()))
+        return false;
+    SewerProject changed = m_project;
+    auto bad = AllUnreadable();
+    std::swap(changed.Lines[line], changed.Lines[static_cast<std::size_t>(to)]);
+    std::swap(bad[line], bad[static_cast<std::size_t>(to)]);
+    PushProject(std::move(changed), std::move(bad), static_cast<std::size_t>(to),
+                QStringLiteral(u"przeniesienie linii"));
+    return true;
+}
+
+void LineDocument::SetOwnDefaults(bool own)
+{
+    if (Line().OwnDefaults == own)
+        return;
+    SewerProject changed = m_project;
+    changed.Lines[m_shown].OwnDefaults = own;
+    PushProject(std::move(changed), AllUnreadable(), m_shown,
+                own ? QStringLiteral(u"własne wartości domyślne linii")
+                    : QStringLiteral(u"wartości domyślne projektu dla linii"));
+}
+
+void LineDocument::SetLinks(std::optional<LineLink> from, std::optional<LineLink> into)
+{
+    if (from == Line().From && into == Line().Into)
+        return;
+    SewerProject changed = m_project;
+    SewerLine &line = changed.Lines[m_shown];
+    line.From = std::move(from);
+    line.Into = std::move(into);
+    // The shared manhole's ground is the other line's.
+    for (const auto &[link, row] : {std::pair{&line.From, std::size_t{0}},
+                                    std::pair{&line.Into, line.Manholes.size() - 1}}) {
+        if (!*link || line.Manholes.empty())
+            continue;
+        if (const auto there = FindManhole(changed, **link))
+            line.Manholes[row].GroundLevel =
+                changed.Lines[there->first].Manholes[static_cast<std::size_t>(there->second)]
+                    .GroundLevel;
+    }
+    PushProject(std::move(changed), AllUnreadable(), m_shown,
+                QStringLiteral(u"połączenie linii"));
+}
+
+std::optional<LineRow> LineDocument::FindManhole(const SewerProject &project, const LineLink &link)
+{
+    const auto line = FindLine(project, link.Line);
+    if (!line)
+        return std::nullopt;
+    const auto &holes = project.Lines[*line].Manholes;
+    for (std::size_t row = 0; row < holes.size(); ++row)
+        if (holes[row].Name == link.Manhole)
+            return LineRow{*line, static_cast<int>(row)};
+    return std::nullopt;
+}
+
+// A line's first or last manhole linked to another line's, and the other way round: followed
+// on, so a manhole three lines meet at is one.
+std::vector<LineRow> LineDocument::LinkedManholes(const LineRow &start) const
+{
+    std::vector<LineRow> found{start};
+    for (std::size_t next = 0; next < found.size(); ++next) {
+        const auto [index, row] = found[next];
+        const SewerLine &line = m_project.Lines[index];
+        const int last = static_cast<int>(line.Manholes.size()) - 1;
+        std::vector<LineRow> near;
+        for (const auto &[link, end] : {std::pair{&line.From, 0}, std::pair{&line.Into, last}})
+            if (*link && row == end)
+                if (const auto there = FindManhole(m_project, **link))
+                    near.push_back(*there);
+        const std::string &name = line.Manholes[static_cast<std::size_t>(row)].Name;
+        for (std::size_t other = 0; other < m_project.Lines.size(); ++other) {
+            const SewerLine &o = m_project.Lines[other];
+            const LineLink here{line.Project.LineName, name};
+            if (o.Manholes.empty())
+                continue;
+            if (o.From == here)
+                near.emplace_back(other, 0);
+            if (o.Into == here)
+                near.emplace_back(other, static_cast<int>(o.Manholes.size()) - 1);
+        }
+        for (const LineRow &place : near)
+            if (std::find(found.begin(), found.end(), place) == found.end())
+                found.push_back(place);
+    }
+    found.erase(found.begin());
+    return found;
 }
 
 void LineDocument::ApplyCells(const std::vector<std::tuple<int, int, CellState>> &cells)
@@ -328,10 +613,24 @@ void LineDocument::ApplyCells(const std::vector<std::tuple<int, int, CellState>>
     emit CellsChanged(first, last);
 }
 
+void LineDocument::ApplyGround(const LineRow &where, double level)
+{
+    const auto [line, row] = where;
+    m_project.Lines[line].Manholes[static_cast<std::size_t>(row)].GroundLevel = level;
+    const auto [first, last] = CheckRows(line, row, row);
+    if (line == m_shown) {
+        if (first <= last)
+            emit ResultsChanged(first, last);
+        emit CellsChanged(row, row);
+    }
+    emit LinesChanged();
+}
+
 void LineDocument::ApplyInsert(int row, const std::vector<ManholeRow> &rows)
 {
     emit RowsAboutToBeInserted(row, static_cast<int>(rows.size()));
-    auto &m = m_line.Manholes;
+    auto &m = Edited().Manholes;
+    auto &unreadable = State().Unreadable;
     std::vector<Manhole> holes;
     std::vector<RowUnreadable> bad;
     for (const ManholeRow &r : rows) {
@@ -339,7 +638,7 @@ void LineDocument::ApplyInsert(int row, const std::vector<ManholeRow> &rows)
         bad.push_back(r.Unreadable);
     }
     m.insert(m.begin() + row, holes.begin(), holes.end());
-    m_unreadable.insert(m_unreadable.begin() + row, bad.begin(), bad.end());
+    unreadable.insert(unreadable.begin() + row, bad.begin(), bad.end());
     Recalculate();
     emit RowsInserted();
 }
@@ -348,35 +647,68 @@ std::vector<ManholeRow> LineDocument::ApplyRemove(int row, int count)
 {
     emit RowsAboutToBeRemoved(row, count);
     std::vector<ManholeRow> removed;
-    auto &m = m_line.Manholes;
+    auto &m = Edited().Manholes;
+    auto &unreadable = State().Unreadable;
     for (int i = row; i < row + count; ++i)
         removed.push_back(
-            {m[static_cast<std::size_t>(i)], m_unreadable[static_cast<std::size_t>(i)]});
+            {m[static_cast<std::size_t>(i)], unreadable[static_cast<std::size_t>(i)]});
     m.erase(m.begin() + row, m.begin() + row + count);
-    m_unreadable.erase(m_unreadable.begin() + row, m_unreadable.begin() + row + count);
+    unreadable.erase(unreadable.begin() + row, unreadable.begin() + row + count);
     Recalculate();
     emit RowsRemoved();
     return removed;
 }
 
-void LineDocument::ApplyDesign(const ProjectData &project, const ReachDesign &defaults)
+// A line that is checked the same as one before keeps that one's results: renaming, moving or
+// linking lines checks nothing again, a change of the project's defaults only the lines that
+// take them.
+void LineDocument::ApplyProject(SewerProject &project, std::vector<std::vector<RowUnreadable>> &bad,
+                                std::size_t shown)
 {
-    m_line.Project = project;
-    m_line.Defaults = defaults;
-    Recalculate();
+    // The shown line keeps its rows (a rename, a default changed): the views keep their
+    // selection and zoom, as for any edit; otherwise they start over.
+    const bool sameShape = shown == m_shown && project.Lines.size() == m_project.Lines.size() &&
+                           project.Lines[shown].Manholes.size() == Line().Manholes.size();
+    if (!sameShape)
+        emit AboutToReset();
+    std::vector<LineState> old = std::move(m_states);
+    std::vector<std::vector<RowUnreadable>> oldBad;
+    for (const LineState &state : old)
+        oldBad.push_back(state.Unreadable);
+    std::swap(m_project, project);
+    m_shown = shown;
+    m_states.assign(m_project.Lines.size(), {});
+    std::vector<bool> used(old.size());
+    for (std::size_t line = 0; line < m_states.size(); ++line) {
+        LineState &state = m_states[line];
+        state.Unreadable = std::move(bad[line]);
+        state.Unreadable.resize(m_project.Lines[line].Manholes.size());
+        const auto reusable = [&](std::size_t was) {
+            return was < old.size() && !used[was] &&
+                   SameCheck(project.Lines[was], m_project.Lines[line]) &&
+                   oldBad[was] == state.Unreadable;
+        };
+        std::optional<std::size_t> was;
+        if (reusable(line))
+            was = line;
+        for (std::size_t j = 0; !was && j < old.size(); ++j)
+            if (reusable(j))
+                was = j;
+        if (!was) {
+            Check(line);
+            continue;
+        }
+        used[*was] = true;
+        state.Results = std::move(old[*was].Results);
+        state.Sn = std::move(old[*was].Sn);
+        state.Bands = std::move(old[*was].Bands);
+    }
+    bad = std::move(oldBad);
+    if (!sameShape)
+        emit ResetDone();
     emit DesignChanged();
-    // Overrides show the defaults they leave in place.
-    if (RowCount() > 0)
+    if (sameShape && RowCount() > 0)
         emit CellsChanged(0, RowCount() - 1);
-}
-
-void LineDocument::ApplyLine(const SewerLine &line, const std::vector<RowUnreadable> &unreadable)
-{
-    emit AboutToReset();
-    m_line = line;
-    m_unreadable = unreadable;
-    m_unreadable.resize(m_line.Manholes.size());
-    Recalculate();
-    emit ResetDone();
-    emit DesignChanged();
+    emit ResultsChanged(0, static_cast<int>(Results().size()) - 1);
+    emit LinesChanged();
 }

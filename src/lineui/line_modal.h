@@ -8,7 +8,10 @@
 #include <functional>
 
 class QPrintPreviewDialog;
+#include <QStringList>
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 // What to do with unsaved changes before they would be lost.
 enum class UnsavedAnswer { Save, Discard, Cancel };
@@ -26,6 +29,11 @@ struct LineModalSeams : ModalWindows {
         stiffness;
     // The print preview, set up to draw the report's pages; returns when it is closed.
     std::function<void(QPrintPreviewDialog &dialog)> printPreview;
+    // The lines to print, by index into `names` in their order, all checked at first; nothing
+    // when the user cancels.
+    std::function<std::optional<std::vector<std::size_t>>(QWidget *parent,
+                                                          const QStringList &names)>
+        chooseLines;
 };
 
 // The seams in force; tests replace members and restore them with ResetLineModals().
