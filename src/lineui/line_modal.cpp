@@ -12,7 +12,7 @@ namespace
 
 LineModalSeams RealModals()
 {
-    LineModalSeams seams{RealModalWindows(), {}, {}, {}, {}, {}};
+    LineModalSeams seams{RealModalWindows(), {}, {}, {}, {}, {}, {}};
     seams.unsaved = [](QWidget *parent, const QString &text) {
         QMessageBox box(QMessageBox::Question, QStringLiteral(u"Obliczenia – kanał"), text,
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
@@ -43,6 +43,10 @@ LineModalSeams RealModals()
     seams.chooseLines = [](QWidget *parent, const QStringList &names) {
         LinesDialog dialog(names, parent);
         return dialog.exec() == QDialog::Accepted ? std::optional(dialog.Chosen()) : std::nullopt;
+    };
+    seams.lineEnds = [](QWidget *parent, const sewer::SewerProject &project, std::size_t line) {
+        LinkDialog dialog(project, line, parent);
+        return dialog.exec() == QDialog::Accepted ? std::optional(dialog.Ends()) : std::nullopt;
     };
     return seams;
 }

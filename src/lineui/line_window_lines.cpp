@@ -87,6 +87,10 @@ void LineWindow::BuildLinesMenu()
     m_ownDefaults = add(u"&Własne wartości domyślne linii", "ownDefaultsAction",
                         [this](bool own) { m_doc->SetOwnDefaults(own); });
     m_ownDefaults->setCheckable(true);
+    add(u"Właściwości &linii…", "lineEndsAction", [this] {
+        if (const auto ends = LineModals().lineEnds(this, m_doc->Project(), m_doc->ShownLine()))
+            m_doc->SetLinks(ends->From, ends->Into);
+    });
     m_ownDefaults->setToolTip(QStringLiteral(u"Linia ma własne dane gruntu i rury; bez tego "
                                              u"panel zmienia wartości domyślne całego projektu"));
 }

@@ -6,8 +6,11 @@
 #include "line/line_file.h"
 #include "lineui/field_spin_box.h"
 #include "lineui/line_columns.h"
+#include "lineui/lines_dialog.h"
+#include "lineui/link_dialog.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -280,6 +283,62 @@ TEST_F(ProjectTest, SharedManholesGroundIsOneValue)
     ClickLine(0);
     TypeInto(3, kGroundColumn, QStringLiteral(u"110"));
     EXPECT_EQ(Ground("K1.1", 0), branch);
+}
+
+// A line's end set at another line's manhole takes that manhole's ground level, in one step, and
+// the two then share it.
+TEST_F(ProjectTest, EndLinkedToAnotherLineTakesItsGround)
+{
+    std::vector<std::size_t> asked;
+    std::optional<LineEnds> answer;
+    LineModals().lineEnds = [&](QWidget *, const SewerProject &, std::size_t line) {
+        asked.push_back(line);
+        return answer;
+    };
+    ClickLine(2);
+    const SewerLine before = LineNamed("K2");
+    Trigger("lineEndsAction");
+    EXPECT_EQ(asked, std::vector<std::size_t>{2});
+    EXPECT_EQ(Doc().Undo().count(), 0) << "cancelled";
+    answer = LineEnds{std::nullopt, LineLink{"Kanał K1", "K1-10"}};
+    Trigger("lineEndsAction");
+    EXPECT_EQ(Doc().Undo().count(), 1);
+    EXPECT_EQ(LineNamed("K2").Into, answer->Into);
+    EXPECT_EQ(Ground("K2", 2), Ground("Kanał K1", 9));
+    EXPECT_TRUE(List()->item(2)->toolTip().contains(u"Koniec w studni K1-10 linii Kanał K1"));
+    ClickLine(0);
+    TypeInto(9, kGroundColumn, QStringLiteral(u"120"));
+    EXPECT_EQ(Ground("K2", 2), 120.0);
+    Doc().Undo().undo();
+    Doc().Undo().undo();
+    EXPECT_TRUE(LineNamed("K2") == before);
+}
+
+// The dialogs behind the seams: what they offer and what they give back.
+TEST_F(ProjectTest, DialogsOfferTheProjectsLinesAndManholes)
+{
+    LinkDialog links(Doc().Project(), 1);
+    auto *fromLine = links.findChild<QComboBox *>(QStringLiteral(u"fromLine"));
+    auto *fromManhole = links.findChild<QComboBox *>(QStringLiteral(u"fromManhole"));
+    ASSERT_TRUE(fromLine && fromManhole);
+    EXPECT_EQ(fromLine->count(), 3) << "none and the two other lines";
+    EXPECT_EQ(fromLine->currentText(), QStringLiteral(u"Kanał K1"));
+    EXPECT_EQ(fromManhole->currentText(), QStringLiteral(u"K1-5"));
+    EXPECT_EQ(fromManhole->count(), 20);
+    fromLine->setCurrentText(QStringLiteral(u"K2"));
+    fromManhole->setCurrentIndex(1);
+    EXPECT_EQ(links.Ends().From, (LineLink{"K2", "K2-2"}));
+    EXPECT_EQ(links.Ends().Into, std::nullopt);
+    fromLine->setCurrentIndex(0);
+    EXPECT_FALSE(fromManhole->isEnabled());
+    EXPECT_EQ(links.Ends().From, std::nullopt);
+
+    LinesDialog lines({QStringLiteral(u"A"), QStringLiteral(u"B"), QStringLiteral(u"C")});
+    auto *list = lines.findChild<QListWidget *>(QStringLiteral(u"chosenLines"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(lines.Chosen(), (std::vector<std::size_t>{0, 1, 2}));
+    list->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(lines.Chosen(), (std::vector<std::size_t>{0, 2}));
 }
 
 // The status bar sums up the line shown and then every line: a reach that cannot be checked in
