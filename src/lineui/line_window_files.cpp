@@ -299,11 +299,15 @@ QString LineWindow::AskFile(const QString &caption, const QString &filter, bool 
     return LineModals().fileName(this, caption, start, filter, save);
 }
 
-// The line file's name, else the line's name, else "linia", followed by `suffix`; without the
-// characters a file name cannot hold on any system.
+// The file's name, else the project's of several lines or the line's name, else "linia",
+// followed by `suffix`; without the characters a file name cannot hold on any system.
 QString LineWindow::SuggestedName(const QString &suffix) const
 {
-    QString name = m_fileName.isEmpty() ? QString::fromStdString(m_doc->Line().Project.LineName)
+    const auto &project = m_doc->Project();
+    const std::string &title = project.Lines.size() > 1 && !project.Project.Project.empty()
+                                   ? project.Project.Project
+                                   : m_doc->Line().Project.LineName;
+    QString name = m_fileName.isEmpty() ? QString::fromStdString(title)
                                         : QFileInfo(m_fileName).completeBaseName();
     static const QString kForbidden = QStringLiteral(u"\\/:*?\"<>|");
     for (QChar &c : name)

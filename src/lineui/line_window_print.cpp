@@ -10,10 +10,15 @@
 #include <QPrinter>
 #include <QStringList>
 
-// The job's and the PDF's title: the line's name, which the report is about.
+// The job's and the PDF's title: the line's name, or the project's where the report is of
+// several lines.
 QString LineWindow::ReportTitle() const
 {
-    const QString name = QString::fromStdString(m_doc->Line().Project.LineName).trimmed();
+    const auto &project = m_doc->Project();
+    const QString name =
+        QString::fromStdString(project.Lines.size() > 1 ? project.Project.Project
+                                                        : m_doc->Line().Project.LineName)
+            .trimmed();
     return name.isEmpty() ? SuggestedName({}) : name;
 }
 
