@@ -295,11 +295,11 @@ void LineDocument::EditCell(int row, int column, const QString &text)
     if (column == kGroundColumn && !after.Unreadable && after.Value) {
         std::vector<CellsCommand::LinkedGround> linked;
         for (const LineRow &place : LinkedManholes({m_shown, row}))
-            linked.push_back(
-                {place,
-                 m_project.Lines[place.first].Manholes[static_cast<std::size_t>(place.second)]
-                     .GroundLevel,
-                 *after.Value});
+            linked.push_back({place,
+                              m_project.Lines[place.first]
+                                  .Manholes[static_cast<std::size_t>(place.second)]
+                                  .GroundLevel,
+                              *after.Value});
         command->SetLinked(std::move(linked));
     }
     m_undo.push(command);
@@ -468,8 +468,7 @@ void LineDocument::AddLine()
     auto bad = AllUnreadable();
     bad.insert(bad.begin() + static_cast<std::ptrdiff_t>(at),
                std::vector<RowUnreadable>(line.Manholes.size()));
-    changed.Lines.insert(changed.Lines.begin() + static_cast<std::ptrdiff_t>(at),
-                         std::move(line));
+    changed.Lines.insert(changed.Lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
     PushProject(std::move(changed), std::move(bad), at, QStringLiteral(u"dodanie linii"));
 }
 
@@ -483,8 +482,7 @@ QString LineDocument::RenameLine(std::size_t line, const QString &name)
         return refusal;
     SewerProject changed = m_project;
     RenameIn(changed, line, name.toStdString());
-    PushProject(std::move(changed), AllUnreadable(), line,
-                QStringLiteral(u"zmianę nazwy linii"));
+    PushProject(std::move(changed), AllUnreadable(), line, QStringLiteral(u"zmianę nazwy linii"));
     return {};
 }
 
@@ -541,17 +539,16 @@ void LineDocument::SetLinks(std::optional<LineLink> from, std::optional<LineLink
     line.From = std::move(from);
     line.Into = std::move(into);
     // The shared manhole's ground is the other line's.
-    for (const auto &[link, row] : {std::pair{&line.From, std::size_t{0}},
-                                    std::pair{&line.Into, line.Manholes.size() - 1}}) {
+    for (const auto &[link, row] :
+         {std::pair{&line.From, std::size_t{0}}, std::pair{&line.Into, line.Manholes.size() - 1}}) {
         if (!*link || line.Manholes.empty())
             continue;
         if (const auto there = FindManhole(changed, **link))
-            line.Manholes[row].GroundLevel =
-                changed.Lines[there->first].Manholes[static_cast<std::size_t>(there->second)]
-                    .GroundLevel;
+            line.Manholes[row].GroundLevel = changed.Lines[there->first]
+                                                 .Manholes[static_cast<std::size_t>(there->second)]
+                                                 .GroundLevel;
     }
-    PushProject(std::move(changed), AllUnreadable(), m_shown,
-                QStringLiteral(u"połączenie linii"));
+    PushProject(std::move(changed), AllUnreadable(), m_shown, QStringLiteral(u"połączenie linii"));
 }
 
 std::optional<LineRow> LineDocument::FindManhole(const SewerProject &project, const LineLink &link)

@@ -112,8 +112,7 @@ LoadedProject LoadProjectFile(const QString &path)
     const auto bytes = ReadAll(path, loaded.Error);
     if (!bytes)
         return loaded;
-    ProjectFileResult result =
-        ReadProjectJson(std::string_view(bytes->constData(), bytes->size()));
+    ProjectFileResult result = ReadProjectJson(std::string_view(bytes->constData(), bytes->size()));
     if (!result.Project) {
         loaded.Error = NotRead(path, result.Error);
         return loaded;

@@ -154,7 +154,7 @@ private:
     QAction *m_printAction = nullptr;
     QAction *m_pdfAction = nullptr;
     QString m_fileName;
-    bool m_resultsUnfitted = false;            // the results changed while their page was hidden
+    bool m_resultsUnfitted = false;               // the results changed while their page was hidden
     std::unique_ptr<sewer::SewerProject> m_saved; // as last saved, opened or begun
     std::vector<std::size_t> m_reportLines;       // the lines the next report holds
 };

@@ -33,9 +33,8 @@ LinesDialog::LinesDialog(const QStringList &names, QWidget *parent)
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // A report of no line is no report.
-    connect(m_list, &QListWidget::itemChanged, this, [this] {
-        m_buttons->button(QDialogButtonBox::Ok)->setEnabled(!Chosen().empty());
-    });
+    connect(m_list, &QListWidget::itemChanged, this,
+            [this] { m_buttons->button(QDialogButtonBox::Ok)->setEnabled(!Chosen().empty()); });
 }
 
 std::vector<std::size_t> LinesDialog::Chosen() const

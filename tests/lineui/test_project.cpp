@@ -90,8 +90,7 @@ protected:
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Backspace);
         for (const QChar c : name)
-            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c),
-                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QTest::keyClick(editor, Qt::Key_Return);
         // The view commits the editor's text from the event loop, and the window takes the
         // name from there once the editor is gone.
@@ -115,8 +114,7 @@ TEST_F(ProjectTest, ChoosingALineShowsItsManholesWithoutAnUndoStep)
         EXPECT_EQ(Doc().ShownLine(), static_cast<std::size_t>(row));
         ASSERT_EQ(Manholes()->model()->rowCount(), static_cast<int>(line.Manholes.size()));
         EXPECT_EQ(Shown(Manholes(), 0, kNameColumn).toStdString(), line.Manholes[0].Name);
-        EXPECT_EQ(ResultsView()->model()->rowCount(),
-                  static_cast<int>(line.Manholes.size()) - 1);
+        EXPECT_EQ(ResultsView()->model()->rowCount(), static_cast<int>(line.Manholes.size()) - 1);
         EXPECT_TRUE(Profile()->accessibleDescription().startsWith(
             QString::fromStdString(line.Project.LineName)));
         EXPECT_EQ(Control<QLineEdit>("lineName")->text().toStdString(), line.Project.LineName);
@@ -136,26 +134,31 @@ TEST_F(ProjectTest, ListChangesAreEachOneStepBothWays)
         const char *shown; // after the change and its redo
     } cases[] = {
         {"add", [this] { Trigger("addLineAction"); }, {"Kanał K1", "K1", "K1.1", "K2"}, "K1"},
-        {"rename", [this] { RenameInList(2, QStringLiteral(u"K3")); },
-         {"Kanał K1", "K1.1", "K3"}, "K3"},
+        {"rename",
+         [this] { RenameInList(2, QStringLiteral(u"K3")); },
+         {"Kanał K1", "K1.1", "K3"},
+         "K3"},
         {"remove",
          [this] {
              ClickLine(1);
              Trigger("removeLineAction");
          },
-         {"Kanał K1", "K2"}, "K2"},
+         {"Kanał K1", "K2"},
+         "K2"},
         {"move up",
          [this] {
              ClickLine(2);
              Trigger("moveLineUpAction");
          },
-         {"Kanał K1", "K2", "K1.1"}, "K2"},
+         {"Kanał K1", "K2", "K1.1"},
+         "K2"},
         {"move down",
          [this] {
              ClickLine(0);
              Trigger("moveLineDownAction");
          },
-         {"K1.1", "Kanał K1", "K2"}, "Kanał K1"},
+         {"K1.1", "Kanał K1", "K2"},
+         "Kanał K1"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -197,7 +200,8 @@ TEST_F(ProjectTest, NameThatIsEmptyOrTakenIsRefusedAndSaidSo)
         RenameInList(1, QString::fromUtf16(c.name));
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
-        EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf16(c.said))) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf16(c.said)))
+            << boxes[0].text.toStdString();
         EXPECT_EQ(Names(), before);
         EXPECT_EQ(Listed(), before);
         EXPECT_EQ(Doc().Undo().count(), 0);
