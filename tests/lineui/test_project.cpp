@@ -52,6 +52,8 @@ protected:
         project.Lines.push_back(branch);
         project.Lines.push_back(ShortLine("K2", 99.0));
         Doc().Reset(project);
+        // Saved, so that the window compares with this project.
+        ASSERT_TRUE(window->SaveTo(dir.filePath(QStringLiteral(u"projekt.json"))));
     }
 
     QListWidget *List() const { return Control<QListWidget>("LinesList"); }
@@ -345,6 +347,27 @@ TEST_F(ProjectTest, DialogsOfferTheProjectsLinesAndManholes)
     EXPECT_EQ(lines.Chosen(), (std::vector<std::size_t>{0, 2}));
 }
 
+// What is unsaved is the project's: a change in a line not shown still asks, a change typed
+// back does not.
+TEST_F(ProjectTest, UnsavedChangesAreTheProjects)
+{
+    ClickLine(2);
+    const QString name = Shown(Manholes(), 1, kNameColumn);
+    TypeInto(1, kNameColumn, QStringLiteral(u"Inna"));
+    ClickLine(0);
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_FALSE(window->NewLine()) << "asked, and cancelled";
+    EXPECT_EQ(questions.size(), 1u);
+    ClickLine(2);
+    TypeInto(1, kNameColumn, name);
+    ClickLine(1);
+    EXPECT_FALSE(window->isWindowModified());
+    Trigger("addLineAction");
+    EXPECT_TRUE(window->isWindowModified());
+    Doc().Undo().undo();
+    EXPECT_FALSE(window->isWindowModified());
+}
+
 // The status bar sums up the line shown and then every line: a reach that cannot be checked in
 // a line not shown still counts.
 TEST_F(ProjectTest, StatusBarSumsUpTheProject)
@@ -468,7 +491,7 @@ TEST_F(ProjectTest, SavedProjectReopensWithEveryLine)
     if (const auto round = ReadProjectJson(WriteProjectJson(saved));
         !round.Project || round.Project->Lines.size() != saved.Lines.size())
         GTEST_SKIP() << "the project file does not keep several lines yet";
-    SaveAndReopen(u"projekt.json");
+    SaveAndReopen(u"zapisany.json");
     EXPECT_FALSE(window->isWindowModified());
     ASSERT_EQ(Names(), (std::vector<std::string>{"Kanał K1", "K1.1", "K2"}));
     for (std::size_t line = 0; line < saved.Lines.size(); ++line) {
