@@ -128,6 +128,10 @@ public:
     void ApplyInsert(int row, const std::vector<ManholeRow> &rows);
     std::vector<ManholeRow> ApplyRemove(int row, int count);
     const std::vector<RowUnreadable> &Unreadable() const { return State().Unreadable; }
+    const std::vector<RowUnreadable> &UnreadableOf(std::size_t line) const
+    {
+        return m_states[line].Unreadable;
+    }
 
 signals:
     void CellsChanged(int firstRow, int lastRow);
