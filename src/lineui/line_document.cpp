@@ -302,6 +302,17 @@ void LineDocument::EditCell(int row, int column, const QString &text)
                               *after.Value});
         command->SetLinked(std::move(linked));
     }
+    // Other lines' links to a renamed manhole keep pointing at it.
+    if (column == kNameColumn && !after.Unreadable) {
+        const LineLink old{Line().Project.LineName,
+                           Line().Manholes[static_cast<std::size_t>(row)].Name};
+        std::vector<CellsCommand::LinkedName> renamed;
+        for (std::size_t other = 0; other < m_project.Lines.size(); ++other)
+            for (const bool from : {true, false})
+                if ((from ? m_project.Lines[other].From : m_project.Lines[other].Into) == old)
+                    renamed.push_back({other, from, old.Manhole, after.Text.toStdString()});
+        command->SetRenamed(std::move(renamed));
+    }
     m_undo.push(command);
 }
 
@@ -620,6 +631,14 @@ void LineDocument::ApplyGround(const LineRow &where, double level)
             emit ResultsChanged(first, last);
         emit CellsChanged(row, row);
     }
+    emit LinesChanged();
+}
+
+void LineDocument::ApplyLinkedName(std::size_t line, bool from, const std::string &manhole)
+{
+    SewerLine &other = m_project.Lines[line];
+    if (std::optional<LineLink> &link = from ? other.From : other.Into)
+        link->Manhole = manhole;
     emit LinesChanged();
 }
 

@@ -117,6 +117,8 @@ public:
                       std::size_t shown);
     // Sets a ground level in a line that may not be shown, as a linked manhole's edit does.
     void ApplyGround(const LineRow &where, double level);
+    // Names the manhole line `line`'s From (else Into) link points at, as a rename there does.
+    void ApplyLinkedName(std::size_t line, bool from, const std::string &manhole);
     // Where a link points: the line and the row of its manhole, or nothing.
     static std::optional<LineRow> FindManhole(const sewer::SewerProject &project,
                                               const sewer::LineLink &link);

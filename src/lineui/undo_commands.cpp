@@ -21,6 +21,8 @@ void CellsCommand::redo()
     m_doc.ApplyCells(m_after);
     for (const LinkedGround &linked : m_linked)
         m_doc.ApplyGround(linked.Where, linked.After);
+    for (const LinkedName &renamed : m_renamed)
+        m_doc.ApplyLinkedName(renamed.Line, renamed.From, renamed.After);
 }
 
 void CellsCommand::undo()
@@ -29,6 +31,8 @@ void CellsCommand::undo()
     m_doc.ApplyCells(m_before);
     for (const LinkedGround &linked : m_linked)
         m_doc.ApplyGround(linked.Where, linked.Before);
+    for (const LinkedName &renamed : m_renamed)
+        m_doc.ApplyLinkedName(renamed.Line, renamed.From, renamed.Before);
 }
 
 InsertRowsCommand::InsertRowsCommand(LineDocument &doc, int row, std::vector<ManholeRow> rows,

@@ -32,15 +32,23 @@ public:
         LineRow Where;
         double Before, After; // m above datum
     };
+    // A link of another line to a manhole the edit renames.
+    struct LinkedName {
+        std::size_t Line;
+        bool From; // the other line's From, else its Into
+        std::string Before, After;
+    };
     CellsCommand(LineDocument &doc, Cells before, Cells after, const QString &text,
                  QUndoCommand *parent = nullptr);
     void SetLinked(std::vector<LinkedGround> linked) { m_linked = std::move(linked); }
+    void SetRenamed(std::vector<LinkedName> renamed) { m_renamed = std::move(renamed); }
     void redo() override;
     void undo() override;
 
 private:
     Cells m_before, m_after;
     std::vector<LinkedGround> m_linked;
+    std::vector<LinkedName> m_renamed;
 };
 
 // Manhole rows inserted at a position.

@@ -291,6 +291,24 @@ TEST_F(ProjectTest, SharedManholesGroundIsOneValue)
     EXPECT_EQ(Ground("K1.1", 0), branch);
 }
 
+// A branch names the manhole it leaves: renaming the manhole keeps the branch on it, one step.
+TEST_F(ProjectTest, RenamedManholeKeepsTheLinesLinkedToIt)
+{
+    TypeInto(4, kNameColumn, QStringLiteral(u"K1-5a"));
+    EXPECT_EQ(LineNamed("K1.1").From, (LineLink{"Kanał K1", "K1-5a"}));
+    EXPECT_TRUE(List()->item(1)->toolTip().contains(u"K1-5a"));
+    EXPECT_EQ(Doc().Undo().count(), 1);
+    TypeInto(0, kNameColumn, QStringLiteral(u"K1-1a"));
+    EXPECT_EQ(LineNamed("K1.1").From, (LineLink{"Kanał K1", "K1-5a"})) << "not the manhole linked";
+    ClickLine(1);
+    Doc().Undo().undo();
+    Doc().Undo().undo();
+    EXPECT_EQ(LineNamed("K1.1").From, (LineLink{"Kanał K1", "K1-5"}));
+    EXPECT_EQ(Doc().Line().Project.LineName, "Kanał K1");
+    Doc().Undo().redo();
+    EXPECT_EQ(LineNamed("K1.1").From, (LineLink{"Kanał K1", "K1-5a"}));
+}
+
 // A line's end set at another line's manhole takes that manhole's ground level, in one step, and
 // the two then share it.
 TEST_F(ProjectTest, EndLinkedToAnotherLineTakesItsGround)
