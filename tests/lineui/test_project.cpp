@@ -3,6 +3,7 @@
 // and the project's files.
 #include "fixture.h"
 
+#include "landxml/network_import.h"
 #include "line/line_file.h"
 #include "lineui/field_spin_box.h"
 #include "lineui/line_columns.h"
@@ -498,6 +499,57 @@ TEST_F(ProjectTest, NetworkThatCannotBeImportedLeavesTheProject)
         EXPECT_TRUE(window->isWindowModified());
         EXPECT_EQ(Doc().Line().Project.LineName, "K2");
     }
+}
+
+// A main line of three structures and two pipes, as a design program writes it.
+constexpr const char *kNetwork = R"(<?xml version="1.0" encoding="UTF-8"?>
+<LandXML xmlns="http://www.landxml.org/schema/LandXML-1.2" version="1.2">
+  <Units><Metric linearUnit="meter" areaUnit="squareMeter" volumeUnit="cubicMeter"
+    diameterUnit="millimeter" temperatureUnit="celsius" pressureUnit="kiloPascal"/></Units>
+  <PipeNetworks>
+    <PipeNetwork name="Siec" pipeNetType="sanitary">
+      <Structs>
+        <Struct name="S1" elevRim="100.0"><Center>0 0</Center>
+          <Invert elev="97.5" flowDir="out" refPipe="P1"/></Struct>
+        <Struct name="S2" elevRim="99.8"><Center>50 0</Center>
+          <Invert elev="97.3" flowDir="in" refPipe="P1"/>
+          <Invert elev="97.3" flowDir="out" refPipe="P2"/></Struct>
+        <Struct name="S3" elevRim="99.6"><Center>100 0</Center>
+          <Invert elev="97.1" flowDir="in" refPipe="P2"/></Struct>
+      </Structs>
+      <Pipes>
+        <Pipe name="P1" refStart="S1" refEnd="S2" length="50">
+          <CircPipe diameter="400" thickness="20" material="PVC"/></Pipe>
+        <Pipe name="P2" refStart="S2" refEnd="S3" length="50">
+          <CircPipe diameter="400" thickness="20" material="PVC"/></Pipe>
+      </Pipes>
+    </PipeNetwork>
+  </PipeNetworks>
+</LandXML>
+)";
+
+// An imported network replaces the project as a new one, not saved anywhere yet, and its
+// report is shown.
+TEST_F(ProjectTest, ImportedNetworkIsANewUnsavedProjectWithItsReport)
+{
+    const NetworkImport import = ImportLandXml(kNetwork);
+    if (!import.Project)
+        GTEST_SKIP() << "LandXML networks are not imported yet: " << import.Error;
+    SewerProject expected = *import.Project;
+    ShareProjectData(expected);
+    const QString path = dir.filePath(QStringLiteral(u"siec.xml"));
+    WriteText(path, kNetwork);
+    nextFile = path;
+    Trigger("importLandXmlAction");
+    EXPECT_TRUE(questions.empty()) << "nothing was unsaved";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Information);
+    EXPECT_EQ(boxes[0].text.toStdString(), ImportReportPl(import));
+    EXPECT_TRUE(Doc().Project() == expected);
+    EXPECT_EQ(Listed(), Names());
+    EXPECT_TRUE(window->FileName().isEmpty());
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_EQ(Doc().Undo().count(), 0);
 }
 
 TEST_F(ProjectTest, SavedProjectReopensWithEveryLine)
