@@ -279,6 +279,35 @@ void LineDocument::MarkUnreadable(std::size_t line, std::size_t reach)
     }
 }
 
+// A manhole shared with another line has one ground level: it changes there too; and other
+// lines' links to a renamed manhole keep pointing at it.
+void LineDocument::AddLinkedEdits(CellsCommand &command, const CellsCommand::Cells &after) const
+{
+    std::vector<CellsCommand::LinkedGround> linked;
+    std::vector<CellsCommand::LinkedName> renamed;
+    for (const auto &[row, column, state] : after) {
+        if (state.Unreadable || row >= RowCount())
+            continue;
+        if (column == kGroundColumn && state.Value)
+            for (const LineRow &place : LinkedManholes({m_shown, row}))
+                linked.push_back({place,
+                                  m_project.Lines[place.first]
+                                      .Manholes[static_cast<std::size_t>(place.second)]
+                                      .GroundLevel,
+                                  *state.Value});
+        if (column != kNameColumn)
+            continue;
+        const LineLink old{Line().Project.LineName,
+                           Line().Manholes[static_cast<std::size_t>(row)].Name};
+        for (std::size_t other = 0; other < m_project.Lines.size(); ++other)
+            for (const bool from : {true, false})
+                if ((from ? m_project.Lines[other].From : m_project.Lines[other].Into) == old)
+                    renamed.push_back({other, from, old.Manhole, state.Text.toStdString()});
+    }
+    command.SetLinked(std::move(linked));
+    command.SetRenamed(std::move(renamed));
+}
+
 // Command texts read after "Cofnij" and "Ponów" in the menu: nouns in the accusative.
 void LineDocument::EditCell(int row, int column, const QString &text)
 {
@@ -291,28 +320,7 @@ void LineDocument::EditCell(int row, int column, const QString &text)
     auto *command =
         new CellsCommand(*this, std::move(undone), {{row, column, after}},
                          QStringLiteral(u"zmianę komórki „%1”").arg(ColumnTitle(column)));
-    // A manhole shared with another line has one ground level: it changes there too.
-    if (column == kGroundColumn && !after.Unreadable && after.Value) {
-        std::vector<CellsCommand::LinkedGround> linked;
-        for (const LineRow &place : LinkedManholes({m_shown, row}))
-            linked.push_back({place,
-                              m_project.Lines[place.first]
-                                  .Manholes[static_cast<std::size_t>(place.second)]
-                                  .GroundLevel,
-                              *after.Value});
-        command->SetLinked(std::move(linked));
-    }
-    // Other lines' links to a renamed manhole keep pointing at it.
-    if (column == kNameColumn && !after.Unreadable) {
-        const LineLink old{Line().Project.LineName,
-                           Line().Manholes[static_cast<std::size_t>(row)].Name};
-        std::vector<CellsCommand::LinkedName> renamed;
-        for (std::size_t other = 0; other < m_project.Lines.size(); ++other)
-            for (const bool from : {true, false})
-                if ((from ? m_project.Lines[other].From : m_project.Lines[other].Into) == old)
-                    renamed.push_back({other, from, old.Manhole, after.Text.toStdString()});
-        command->SetRenamed(std::move(renamed));
-    }
+    AddLinkedEdits(*command, {{row, column, after}});
     m_undo.push(command);
 }
 
@@ -347,7 +355,11 @@ std::optional<LineDocument::Pasted> LineDocument::PasteBlock(int row, int column
                 before.emplace_back(target, column + c, CellState{});
         }
     }
-    new CellsCommand(*this, std::move(before), std::move(after), {}, paste);
+    auto *cells = new CellsCommand(*this, std::move(before), after, {}, paste);
+    // Rows added after the last manhole move the end another line's link may name: links are
+    // followed only by a paste within the rows there are.
+    if (missing <= 0)
+        AddLinkedEdits(*cells, after);
     m_undo.push(paste);
     return pasted;
 }

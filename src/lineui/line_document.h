@@ -19,6 +19,8 @@
 #include <tuple>
 #include <vector>
 
+class CellsCommand;
+
 // A cell whose text could not be read, by column, for one manhole row.
 using RowUnreadable = std::map<int, CellState>;
 
@@ -164,6 +166,9 @@ private:
     QString NameRefusal(std::size_t line, const QString &name) const;
     // Renames line `line` of `project` with the links of other lines to it.
     static void RenameIn(sewer::SewerProject &project, std::size_t line, const std::string &name);
+    // What an edit of `after` cells sets in other lines that share or name their manholes.
+    void AddLinkedEdits(CellsCommand &command,
+                        const std::vector<std::tuple<int, int, CellState>> &after) const;
     // The cell as the line holds it, whether or not an unreadable text stands over it.
     CellState HeldCell(int row, int column) const;
     void AddBefore(std::vector<std::tuple<int, int, CellState>> &before, int row, int column) const;

@@ -290,6 +290,13 @@ TEST_F(ProjectTest, SharedManholesGroundIsOneValue)
     ClickLine(0);
     TypeInto(3, kGroundColumn, QStringLiteral(u"110"));
     EXPECT_EQ(Ground("K1.1", 0), branch);
+    // A pasted block sets it too, in the paste's one step.
+    Manholes()->setCurrentIndex(Manholes()->model()->index(3, kGroundColumn));
+    window->PasteBlock(QStringLiteral(u"111\n104,75\n"));
+    EXPECT_EQ(Ground("K1.1", 0), 104.75);
+    Doc().Undo().undo();
+    EXPECT_EQ(Ground("K1.1", 0), branch);
+    EXPECT_EQ(Ground("Kanał K1", 3), 110.0);
 }
 
 // A branch names the manhole it leaves: renaming the manhole keeps the branch on it, one step.
