@@ -191,8 +191,10 @@ void LineWindow::BuildEditMenu()
     paste->setObjectName(QStringLiteral(u"pasteAction"));
     menu->addAction(QStringLiteral(u"&Dodaj studnię"), this, &LineWindow::AddManhole)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    menu->addAction(QStringLiteral(u"&Usuń studnię"), this, &LineWindow::RemoveManhole)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    QAction *remove =
+        menu->addAction(QStringLiteral(u"&Usuń studnię"), this, &LineWindow::RemoveManhole);
+    remove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    remove->setObjectName(QStringLiteral(u"removeManholeAction"));
 }
 
 void LineWindow::BuildHelpMenu()

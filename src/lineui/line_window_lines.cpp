@@ -16,13 +16,18 @@ using namespace sewer;
 namespace
 {
 
-// The list's tooltip for a line: where it starts and ends in other lines.
-QString LinksText(const SewerLine &line)
+// The list's tooltip for a line: where it starts and ends in other lines, and whether that
+// manhole is still there (a row removed since).
+QString LinksText(const SewerProject &project, const SewerLine &line)
 {
     QStringList parts;
-    const auto describe = [](const QString &end, const LineLink &link) {
-        return QStringLiteral(u"%1 w studni %2 linii %3")
-            .arg(end, QString::fromStdString(link.Manhole), QString::fromStdString(link.Line));
+    const auto describe = [&](const QString &end, const LineLink &link) {
+        QString text =
+            QStringLiteral(u"%1 w studni %2 linii %3")
+                .arg(end, QString::fromStdString(link.Manhole), QString::fromStdString(link.Line));
+        if (!LineDocument::FindManhole(project, link))
+            text += QStringLiteral(u" (nie ma tam takiej studni)");
+        return text;
     };
     if (line.From)
         parts << describe(QStringLiteral(u"Początek"), *line.From);
@@ -53,6 +58,10 @@ QWidget *LineWindow::BuildLinesPane(QWidget *tables)
             Qt::QueuedConnection);
     });
     connect(m_doc, &LineDocument::LinesChanged, this, &LineWindow::RefreshLines);
+    // A manhole another line names may have been renamed or removed.
+    connect(m_doc, &LineDocument::CellsChanged, this, &LineWindow::RefreshLines);
+    connect(m_doc, &LineDocument::RowsRemoved, this, &LineWindow::RefreshLines);
+    connect(m_doc, &LineDocument::RowsInserted, this, &LineWindow::RefreshLines);
 
     auto *split = new QSplitter(Qt::Horizontal);
     split->setObjectName(QStringLiteral(u"linesSplitter"));
@@ -115,7 +124,7 @@ void LineWindow::RefreshLines()
     for (std::size_t i = 0; i < lines.size(); ++i) {
         QListWidgetItem *item = m_lines->item(static_cast<int>(i));
         item->setText(QString::fromStdString(lines[i].Project.LineName));
-        item->setToolTip(LinksText(lines[i]));
+        item->setToolTip(LinksText(m_doc->Project(), lines[i]));
     }
     const auto shown = static_cast<int>(m_doc->ShownLine());
     m_lines->setCurrentRow(shown);

@@ -308,6 +308,12 @@ TEST_F(ProjectTest, RenamedManholeKeepsTheLinesLinkedToIt)
     EXPECT_EQ(Doc().Undo().count(), 1);
     TypeInto(0, kNameColumn, QStringLiteral(u"K1-1a"));
     EXPECT_EQ(LineNamed("K1.1").From, (LineLink{"Kanał K1", "K1-5a"})) << "not the manhole linked";
+    // A link to a manhole removed since says so.
+    Manholes()->setCurrentIndex(Manholes()->model()->index(4, 0));
+    Control<QAction>("removeManholeAction")->trigger();
+    EXPECT_TRUE(List()->item(1)->toolTip().contains(u"nie ma tam takiej studni"));
+    Doc().Undo().undo();
+    EXPECT_FALSE(List()->item(1)->toolTip().contains(u"nie ma tam"));
     ClickLine(1);
     Doc().Undo().undo();
     Doc().Undo().undo();
