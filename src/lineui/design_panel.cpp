@@ -76,9 +76,9 @@ DesignPanel::DesignPanel(LineDocument &doc, QWidget *parent) : QWidget(parent), 
     QFormLayout *form = nullptr;
     layout->addWidget(Group(QStringLiteral(u"Projekt"), form));
     BuildProject(form);
-    layout->addWidget(Group(QStringLiteral(u"Grunt i posadowienie (domyślne)"), form));
+    layout->addWidget(m_soilGroup = Group({}, form));
     BuildSoil(form);
-    layout->addWidget(Group(QStringLiteral(u"Rura (domyślna)"), form));
+    layout->addWidget(m_pipeGroup = Group({}, form));
     BuildPipe(form);
     layout->addStretch();
     connect(&doc, &LineDocument::DesignChanged, this, &DesignPanel::Refresh);
@@ -295,8 +295,21 @@ void DesignPanel::CommitProject()
     m_doc.EditDesign(p, m_doc.Line().Defaults);
 }
 
+// Whose defaults the panel edits: a line's own, or those of the project's lines without their own.
+void DesignPanel::ShowWhose()
+{
+    QString whose;
+    if (m_doc.Line().OwnDefaults)
+        whose = QStringLiteral(u" linii");
+    else if (m_doc.Project().Lines.size() > 1)
+        whose = QStringLiteral(u" projektu");
+    m_soilGroup->setTitle(QStringLiteral(u"Grunt i posadowienie (domyślne%1)").arg(whose));
+    m_pipeGroup->setTitle(QStringLiteral(u"Rura (domyślna%1)").arg(whose));
+}
+
 void DesignPanel::Refresh()
 {
+    ShowWhose();
     const ProjectData &p = m_doc.Line().Project;
     for (std::size_t i = 0; i < kProjectFields.size(); ++i)
         m_project[i]->setText(QString::fromStdString(p.*kProjectFields[i].Text));

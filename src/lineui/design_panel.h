@@ -13,6 +13,7 @@ class LineDocument;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
+class QGroupBox;
 class QLineEdit;
 
 class DesignPanel : public QWidget
@@ -31,11 +32,14 @@ private:
                           sewer::ReachField field, double low, double high, int decimals);
     void ConnectSpin(FieldSpinBox *spin, sewer::ReachField field);
     void Refresh();
+    void ShowWhose();
     void Commit(const sewer::ReachDesign &design);
     void CommitProject();
     void ChoosePipe(int row);
 
     LineDocument &m_doc;
+    QGroupBox *m_soilGroup = nullptr;
+    QGroupBox *m_pipeGroup = nullptr;
     std::array<QLineEdit *, 5> m_project{}; // in the order of the form
     QComboBox *m_layers = nullptr;
     std::array<QComboBox *, 3> m_soil{};

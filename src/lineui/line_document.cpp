@@ -78,23 +78,52 @@ std::vector<QStringList> SplitBlock(const QString &block)
 
 } // namespace
 
-LineDocument::LineDocument(QObject *parent) : QObject(parent) {}
+LineDocument::LineDocument(QObject *parent)
+    : QObject(parent), m_project(ProjectOfLine({})), m_states(1)
+{
+}
 
 void LineDocument::Reset(SewerLine line)
 {
+    Reset(ProjectOfLine(std::move(line)));
+}
+
+void LineDocument::Reset(SewerProject project)
+{
+    if (project.Lines.empty())
+        project.Lines.emplace_back();
     emit AboutToReset();
-    m_line = std::move(line);
-    m_unreadable.assign(m_line.Manholes.size(), {});
+    m_project = std::move(project);
+    ShareProjectData(m_project);
+    m_shown = 0;
+    m_states.assign(m_project.Lines.size(), {});
     m_undo.clear();
-    Recalculate();
+    for (std::size_t line = 0; line < m_states.size(); ++line) {
+        m_states[line].Unreadable.assign(m_project.Lines[line].Manholes.size(), {});
+        Check(line);
+    }
     emit ResetDone();
     emit DesignChanged();
+    emit ResultsChanged(0, static_cast<int>(Results().size()) - 1);
+    emit LinesChanged();
     m_undo.setClean();
+}
+
+void LineDocument::ShowLine(std::size_t line)
+{
+    if (line == m_shown || line >= m_project.Lines.size())
+        return;
+    emit AboutToReset();
+    m_shown = line;
+    emit ResetDone();
+    emit DesignChanged();
+    emit ResultsChanged(0, static_cast<int>(Results().size()) - 1);
+    emit LinesChanged();
 }
 
 CellState LineDocument::Cell(int row, int column) const
 {
-    const auto &bad = m_unreadable[static_cast<std::size_t>(row)];
+    const auto &bad = State().Unreadable[static_cast<std::size_t>(row)];
     if (const auto found = bad.find(column); found != bad.end())
         return found->second;
     return HeldCell(row, column);
@@ -102,7 +131,7 @@ CellState LineDocument::Cell(int row, int column) const
 
 CellState LineDocument::HeldCell(int row, int column) const
 {
-    const Manhole &hole = m_line.Manholes[static_cast<std::size_t>(row)];
+    const Manhole &hole = Line().Manholes[static_cast<std::size_t>(row)];
     switch (column) {
     case kNameColumn:
         return {QString::fromStdString(hole.Name), std::nullopt, false, {}};
@@ -136,14 +165,14 @@ void LineDocument::AddBefore(std::vector<std::tuple<int, int, CellState>> &befor
 
 void LineDocument::SetCell(int row, int column, const CellState &state)
 {
-    auto &bad = m_unreadable[static_cast<std::size_t>(row)];
+    auto &bad = State().Unreadable[static_cast<std::size_t>(row)];
     if (state.Unreadable) {
         // The line keeps its last readable value; the reaches this cell feeds are not checked.
         bad[column] = state;
         return;
     }
     bad.erase(column);
-    Manhole &hole = m_line.Manholes[static_cast<std::size_t>(row)];
+    Manhole &hole = Edited().Manholes[static_cast<std::size_t>(row)];
     if (column == kNameColumn)
         hole.Name = state.Text.toStdString();
     else if (IsLevelColumn(column))
@@ -158,74 +187,101 @@ void LineDocument::SetCell(int row, int column, const CellState &state)
 
 std::pair<int, int> LineDocument::FirstUnreadable() const
 {
-    for (std::size_t row = 0; row < m_unreadable.size(); ++row)
-        if (!m_unreadable[row].empty())
-            return {static_cast<int>(row), m_unreadable[row].begin()->first};
+    const auto &bad = State().Unreadable;
+    for (std::size_t row = 0; row < bad.size(); ++row)
+        if (!bad[row].empty())
+            return {static_cast<int>(row), bad[row].begin()->first};
     return {-1, -1};
+}
+
+std::optional<std::size_t> LineDocument::FirstLineUnreadable() const
+{
+    for (std::size_t line = 0; line < m_states.size(); ++line)
+        for (const RowUnreadable &row : m_states[line].Unreadable)
+            if (!row.empty())
+                return line;
+    return std::nullopt;
+}
+
+void LineDocument::Check(std::size_t line)
+{
+    LineState &state = m_states[line];
+    state.Results = EvaluateLine(m_project.Lines[line]);
+    for (std::size_t reach = 0; reach < state.Results.size(); ++reach)
+        MarkUnreadable(line, reach);
+    state.Sn.assign(state.Results.size(), std::nullopt);
+    state.Bands.assign(state.Results.size(), std::nullopt);
 }
 
 void LineDocument::Recalculate()
 {
-    m_results = EvaluateLine(m_line);
-    for (std::size_t reach = 0; reach < m_results.size(); ++reach)
-        MarkUnreadable(reach);
-    m_sn.assign(m_results.size(), std::nullopt);
-    m_bands.assign(m_results.size(), std::nullopt);
-    emit ResultsChanged(0, static_cast<int>(m_results.size()) - 1);
+    Check(m_shown);
+    emit ResultsChanged(0, static_cast<int>(Results().size()) - 1);
 }
 
 // A reach runs from its row to the next: a row's cells feed the reach before it and its own.
-void LineDocument::RecalculateRows(int firstRow, int lastRow)
+std::pair<int, int> LineDocument::CheckRows(std::size_t line, int firstRow, int lastRow)
 {
+    LineState &state = m_states[line];
+    const int reaches = static_cast<int>(state.Results.size());
     const int first = std::max(0, firstRow - 1);
-    const int last = std::min(lastRow, static_cast<int>(m_results.size()) - 1);
+    const int last = std::min(lastRow, reaches - 1);
     // Most of a line changed (a large paste) is checked in one pass, as on opening.
-    if (2 * (last - first + 1) > static_cast<int>(m_results.size())) {
-        Recalculate();
-        return;
+    if (2 * (last - first + 1) > reaches) {
+        Check(line);
+        return {0, reaches - 1};
     }
     for (int reach = first; reach <= last; ++reach) {
         const auto index = static_cast<std::size_t>(reach);
-        m_results[index] = EvaluateReach(m_line, index);
-        MarkUnreadable(index);
-        m_sn[index].reset();
-        m_bands[index].reset();
+        state.Results[index] = EvaluateReach(m_project.Lines[line], index);
+        MarkUnreadable(line, index);
+        state.Sn[index].reset();
+        state.Bands[index].reset();
     }
+    return {first, last};
+}
+
+void LineDocument::RecalculateRows(int firstRow, int lastRow)
+{
+    const auto [first, last] = CheckRows(m_shown, firstRow, lastRow);
     if (first <= last)
         emit ResultsChanged(first, last);
 }
 
 const SnChoice &LineDocument::SufficientSn(std::size_t reach) const
 {
-    if (!m_sn[reach])
-        m_sn[reach] = ChooseSn(m_line, m_results[reach]);
-    return *m_sn[reach];
+    auto &sn = State().Sn[reach];
+    if (!sn)
+        sn = ChooseSn(Line(), Results()[reach]);
+    return *sn;
 }
 
 const std::array<DepthBand, 2> &LineDocument::Bands(std::size_t reach) const
 {
-    if (!m_bands[reach])
-        m_bands[reach] = ReachDepthBands(m_line, m_results[reach]);
-    return *m_bands[reach];
+    auto &bands = State().Bands[reach];
+    if (!bands)
+        bands = ReachDepthBands(Line(), Results()[reach]);
+    return *bands;
 }
 
 // A reach fed by an unreadable cell is not checked with a value the user has replaced: any
 // cell of its first manhole, a level of its last.
-void LineDocument::MarkUnreadable(std::size_t reach)
+void LineDocument::MarkUnreadable(std::size_t line, std::size_t reach)
 {
+    LineState &state = m_states[line];
     for (const std::size_t row : {reach, reach + 1}) {
-        for (const auto &[column, state] : m_unreadable[row]) {
+        for (const auto &[column, cell] : state.Unreadable[row]) {
             if (row != reach && !IsLevelColumn(column))
                 continue;
-            ReachResult &result = m_results[reach];
+            ReachResult &result = state.Results[reach];
             ReachNote note;
             note.Kind = ReachIssue::InvalidInput;
             note.End = reach == row ? ReachEnd::Start : ReachEnd::End;
-            note.Manhole = m_line.Manholes[row].Name;
+            note.Manhole = m_project.Lines[line].Manholes[row].Name;
             note.Field = ColumnTitle(column).toStdString();
             note.Detail = "unreadable cell";
             note.DetailPl =
-                QStringLiteral(u"nieczytelna komórka (%1)").arg(state.Reason).toStdString();
+                QStringLiteral(u"nieczytelna komórka (%1)").arg(cell.Reason).toStdString();
             result.Computed = false;
             result.Issue = note.Kind;
             result.Field = note.Field;
@@ -244,8 +300,11 @@ void LineDocument::EditCell(int row, int column, const QString &text)
     CellsCommand::Cells undone, done{{row, column, after}};
     AddBefore(undone, row, column);
     ClearInvertMark(undone, done, row, column);
-    m_undo.push(new CellsCommand(*this, std::move(undone), std::move(done),
-                                 QStringLiteral(u"zmianę komórki „%1”").arg(ColumnTitle(column))));
+    auto *command =
+        new CellsCommand(*this, std::move(undone), done,
+                         QStringLiteral(u"zmianę komórki „%1”").arg(ColumnTitle(column)));
+    AddLinkedEdits(*command, done);
+    m_undo.push(command);
 }
 
 std::optional<LineDocument::Pasted> LineDocument::PasteBlock(int row, int column,
@@ -281,7 +340,11 @@ std::optional<LineDocument::Pasted> LineDocument::PasteBlock(int row, int column
             }
         }
     }
-    new CellsCommand(*this, std::move(before), std::move(after), {}, paste);
+    auto *cells = new CellsCommand(*this, std::move(before), after, {}, paste);
+    // Rows added after the last manhole move the end another line's link may name: links are
+    // followed only by a paste within the rows there are.
+    if (missing <= 0)
+        AddLinkedEdits(*cells, after);
     m_undo.push(paste);
     return pasted;
 }
@@ -312,7 +375,7 @@ int LineDocument::ClearCells(const std::vector<std::pair<int, int>> &cells)
 void LineDocument::ClearInvertMark(CellsCommand::Cells &before, CellsCommand::Cells &after, int row,
                                    int column) const
 {
-    if (!IsReachLevelColumn(column) || !m_line.Manholes[static_cast<std::size_t>(row)].InvertLevels)
+    if (!IsReachLevelColumn(column) || !Line().Manholes[static_cast<std::size_t>(row)].InvertLevels)
         return;
     const auto cleared = [&](const auto &cell) {
         return std::get<0>(cell) == row && std::get<1>(cell) == kInvertLevelsCell;
@@ -330,7 +393,7 @@ void LineDocument::InsertManhole(int row)
     // The reach split keeps its own end level where it was given: at the end of its second half.
     const CellState end =
         row > 0 && row < RowCount() ? Cell(row - 1, kEndBottomColumn) : CellState{};
-    new InsertRowsCommand(*this, row, {{NewManhole(m_line, row), {}}}, {}, insert);
+    new InsertRowsCommand(*this, row, {{NewManhole(Line(), row), {}}}, {}, insert);
     if (end != CellState{}) {
         CellsCommand::Cells undone{{row, kEndBottomColumn, {}}},
             done{{row - 1, kEndBottomColumn, {}}, {row, kEndBottomColumn, end}};
@@ -345,20 +408,6 @@ void LineDocument::RemoveManholes(int row, int count)
     if (row < 0 || count <= 0 || row + count > RowCount())
         return;
     m_undo.push(new RemoveRowsCommand(*this, row, count, QStringLiteral(u"usunięcie studni")));
-}
-
-void LineDocument::EditDesign(const ProjectData &project, const ReachDesign &defaults)
-{
-    // The same values again (a field left, a value retyped) are not an edit.
-    if (project == m_line.Project && defaults == m_line.Defaults)
-        return;
-    m_undo.push(
-        new DesignCommand(*this, project, defaults, QStringLiteral(u"zmianę danych linii")));
-}
-
-void LineDocument::ReplaceLine(SewerLine line, const QString &what)
-{
-    m_undo.push(new LineCommand(*this, std::move(line), what));
 }
 
 void LineDocument::ApplyCells(const std::vector<std::tuple<int, int, CellState>> &cells)
@@ -380,7 +429,8 @@ void LineDocument::ApplyCells(const std::vector<std::tuple<int, int, CellState>>
 void LineDocument::ApplyInsert(int row, const std::vector<ManholeRow> &rows)
 {
     emit RowsAboutToBeInserted(row, static_cast<int>(rows.size()));
-    auto &m = m_line.Manholes;
+    auto &m = Edited().Manholes;
+    auto &unreadable = State().Unreadable;
     std::vector<Manhole> holes;
     std::vector<RowUnreadable> bad;
     for (const ManholeRow &r : rows) {
@@ -388,7 +438,7 @@ void LineDocument::ApplyInsert(int row, const std::vector<ManholeRow> &rows)
         bad.push_back(r.Unreadable);
     }
     m.insert(m.begin() + row, holes.begin(), holes.end());
-    m_unreadable.insert(m_unreadable.begin() + row, bad.begin(), bad.end());
+    unreadable.insert(unreadable.begin() + row, bad.begin(), bad.end());
     Recalculate();
     emit RowsInserted();
 }
@@ -397,35 +447,14 @@ std::vector<ManholeRow> LineDocument::ApplyRemove(int row, int count)
 {
     emit RowsAboutToBeRemoved(row, count);
     std::vector<ManholeRow> removed;
-    auto &m = m_line.Manholes;
+    auto &m = Edited().Manholes;
+    auto &unreadable = State().Unreadable;
     for (int i = row; i < row + count; ++i)
         removed.push_back(
-            {m[static_cast<std::size_t>(i)], m_unreadable[static_cast<std::size_t>(i)]});
+            {m[static_cast<std::size_t>(i)], unreadable[static_cast<std::size_t>(i)]});
     m.erase(m.begin() + row, m.begin() + row + count);
-    m_unreadable.erase(m_unreadable.begin() + row, m_unreadable.begin() + row + count);
+    unreadable.erase(unreadable.begin() + row, unreadable.begin() + row + count);
     Recalculate();
     emit RowsRemoved();
     return removed;
-}
-
-void LineDocument::ApplyDesign(const ProjectData &project, const ReachDesign &defaults)
-{
-    m_line.Project = project;
-    m_line.Defaults = defaults;
-    Recalculate();
-    emit DesignChanged();
-    // Overrides show the defaults they leave in place.
-    if (RowCount() > 0)
-        emit CellsChanged(0, RowCount() - 1);
-}
-
-void LineDocument::ApplyLine(const SewerLine &line, const std::vector<RowUnreadable> &unreadable)
-{
-    emit AboutToReset();
-    m_line = line;
-    m_unreadable = unreadable;
-    m_unreadable.resize(m_line.Manholes.size());
-    Recalculate();
-    emit ResetDone();
-    emit DesignChanged();
 }

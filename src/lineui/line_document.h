@@ -1,7 +1,8 @@
 #pragma once
-// The line being edited: the sewer line, its check, the cells that cannot be read, and the undo
-// stack over every change. The table models, the profile and the panel all read it; every edit
-// goes through a command on the stack, and the line is checked again after each.
+// The project being edited: its lines, the one shown, each line's check and the cells that
+// cannot be read, and the undo stack over every change. The table models, the profile and the
+// panel all read the shown line; every edit goes through a command on the stack, and what it
+// touched is checked again after each.
 
 #include "line/depth_band.h"
 #include "line/evaluate.h"
@@ -18,6 +19,8 @@
 #include <tuple>
 #include <vector>
 
+class CellsCommand;
+
 // A cell whose text could not be read, by column, for one manhole row.
 using RowUnreadable = std::map<int, CellState>;
 
@@ -27,30 +30,54 @@ struct ManholeRow {
     RowUnreadable Unreadable;
 };
 
+// A manhole of a line: (line index, row).
+using LineRow = std::pair<std::size_t, int>;
+
+// A line's check and the cells that cannot be read, kept for every line of the project.
+struct LineState {
+    std::vector<sewer::ReachResult> Results;
+    std::vector<RowUnreadable> Unreadable; // parallel to the line's manholes
+    // Parallel to Results, filled on demand.
+    mutable std::vector<std::optional<sewer::SnChoice>> Sn;
+    mutable std::vector<std::optional<std::array<sewer::DepthBand, 2>>> Bands;
+};
+
 class LineDocument : public QObject
 {
     Q_OBJECT
 public:
     explicit LineDocument(QObject *parent = nullptr);
 
-    const sewer::SewerLine &Line() const { return m_line; }
-    const std::vector<sewer::ReachResult> &Results() const { return m_results; }
+    const sewer::SewerProject &Project() const { return m_project; }
+    std::size_t ShownLine() const { return m_shown; }
+    // The shown line and its results.
+    const sewer::SewerLine &Line() const { return m_project.Lines[m_shown]; }
+    const std::vector<sewer::ReachResult> &Results() const { return State().Results; }
+    const std::vector<sewer::ReachResult> &ResultsOf(std::size_t line) const
+    {
+        return m_states[line].Results;
+    }
     QUndoStack &Undo() { return m_undo; }
-    int RowCount() const { return static_cast<int>(m_line.Manholes.size()); }
+    int RowCount() const { return static_cast<int>(Line().Manholes.size()); }
     // What would make a reach pass: its lightest sufficient SN class and the band of pipe-bottom
     // levels at both ends. Each is searched when first asked for and kept until the reach's
     // results change, so an edit costs only the reaches it touched. `reach` < Results().size().
     const sewer::SnChoice &SufficientSn(std::size_t reach) const;
     const std::array<sewer::DepthBand, 2> &Bands(std::size_t reach) const;
 
-    // Starts over with `line` (new, opened, or imported as a new line): no unreadable cells, no
-    // undo history, unmodified.
+    // Starts over with `project` (new, opened, or imported), its first line shown: no
+    // unreadable cells, no undo history, unmodified. A line alone is a project of one line.
+    void Reset(sewer::SewerProject project);
     void Reset(sewer::SewerLine line);
+    // Shows another line; not an edit. `line` < Project().Lines.size().
+    void ShowLine(std::size_t line);
 
     // The cell as it stands; Unreadable cells keep their text and reason.
     CellState Cell(int row, int column) const;
-    // The first unreadable cell as (row, column), or (-1, -1).
+    // The shown line's first unreadable cell as (row, column), or (-1, -1).
     std::pair<int, int> FirstUnreadable() const;
+    // The first line with an unreadable cell, or nothing.
+    std::optional<std::size_t> FirstLineUnreadable() const;
 
     // User edits: each pushes one undoable command.
     void EditCell(int row, int column, const QString &text);
@@ -73,13 +100,44 @@ public:
     void EditDesign(const sewer::ProjectData &project, const sewer::ReachDesign &defaults);
     void ReplaceLine(sewer::SewerLine line, const QString &what);
 
+    // The project's lines, each change one step that shows the line it concerns.
+    // A new line after the shown one, with a name no other line has and a short starter line.
+    void AddLine();
+    // Empty when renamed (or the name is the line's already), else why not, in Polish. Links of
+    // other lines to it follow the new name.
+    QString RenameLine(std::size_t line, const QString &name);
+    // Not the last line; links of other lines to it are cleared in the same step.
+    bool RemoveLine(std::size_t line);
+    // One place up (step -1) or down (+1); false at the end of the list.
+    bool MoveLine(std::size_t line, int step);
+    // The shown line with its own defaults (a copy of the project's), or back to the project's.
+    void SetOwnDefaults(bool own);
+    // The shown line's ends at manholes of other lines; nothing where it starts or ends alone.
+    // The ground level of a linked end is taken from the other line.
+    void SetLinks(std::optional<sewer::LineLink> from, std::optional<sewer::LineLink> into);
+    // Swaps the whole project and every line's unreadable cells with these, and shows line
+    // `shown` (the primitive of the steps above); only the lines that changed are checked again.
+    void ApplyProject(sewer::SewerProject &project, std::vector<std::vector<RowUnreadable>> &bad,
+                      std::size_t shown);
+    // Sets a ground level in a line that may not be shown, as a linked manhole's edit does.
+    void ApplyGround(const LineRow &where, double level);
+    // Names the manhole line `line`'s From (else Into) link points at, as a rename there does.
+    void ApplyLinkedName(std::size_t line, bool from, const std::string &manhole);
+    // Where a link points: the line and the row of its manhole, or nothing.
+    static std::optional<LineRow> FindManhole(const sewer::SewerProject &project,
+                                              const sewer::LineLink &link);
+    // The manholes that are this one in other lines, following links either way.
+    std::vector<LineRow> LinkedManholes(const LineRow &start) const;
+
     // The primitives the undo commands call; each checks the line again and signals.
     void ApplyCells(const std::vector<std::tuple<int, int, CellState>> &cells);
     void ApplyInsert(int row, const std::vector<ManholeRow> &rows);
     std::vector<ManholeRow> ApplyRemove(int row, int count);
-    void ApplyDesign(const sewer::ProjectData &project, const sewer::ReachDesign &defaults);
-    void ApplyLine(const sewer::SewerLine &line, const std::vector<RowUnreadable> &unreadable);
-    const std::vector<RowUnreadable> &Unreadable() const { return m_unreadable; }
+    const std::vector<RowUnreadable> &Unreadable() const { return State().Unreadable; }
+    const std::vector<RowUnreadable> &UnreadableOf(std::size_t line) const
+    {
+        return m_states[line].Unreadable;
+    }
 
 signals:
     void CellsChanged(int firstRow, int lastRow);
@@ -90,10 +148,29 @@ signals:
     void AboutToReset();
     void ResetDone();
     void DesignChanged();
-    // Reaches firstReach to lastReach have new results (all of them when the count changed).
+    // Reaches firstReach to lastReach of the shown line have new results (all of them when the
+    // count changed).
     void ResultsChanged(int firstReach, int lastReach);
+    // The lines, their names or links, the one shown, or the results of one not shown changed.
+    void LinesChanged();
 
 private:
+    LineState &State() { return m_states[m_shown]; }
+    const LineState &State() const { return m_states[m_shown]; }
+    sewer::SewerLine &Edited() { return m_project.Lines[m_shown]; }
+    // Every line's unreadable cells, by line.
+    std::vector<std::vector<RowUnreadable>> AllUnreadable() const;
+    // Pushes the project as a change makes it, with its unreadable cells by line and line
+    // `shown` shown, as one step named `what`.
+    void PushProject(sewer::SewerProject project, std::vector<std::vector<RowUnreadable>> bad,
+                     std::size_t shown, const QString &what);
+    // Empty when `name` may be line `line`'s, else why not, in Polish.
+    QString NameRefusal(std::size_t line, const QString &name) const;
+    // Renames line `line` of `project` with the links of other lines to it.
+    static void RenameIn(sewer::SewerProject &project, std::size_t line, const std::string &name);
+    // What an edit of `after` cells sets in other lines that share or name their manholes.
+    void AddLinkedEdits(CellsCommand &command,
+                        const std::vector<std::tuple<int, int, CellState>> &after) const;
     // The cell as the line holds it, whether or not an unreadable text stands over it.
     CellState HeldCell(int row, int column) const;
     void AddBefore(std::vector<std::tuple<int, int, CellState>> &before, int row, int column) const;
@@ -101,18 +178,19 @@ private:
     void ClearInvertMark(std::vector<std::tuple<int, int, CellState>> &before,
                          std::vector<std::tuple<int, int, CellState>> &after, int row,
                          int column) const;
-    // Checks the whole line again.
+    // Checks the shown line again.
     void Recalculate();
-    // Checks again only the reaches that manhole rows firstRow to lastRow feed: an edit of one
-    // row leaves the rest of a long line as it was.
+    // Checks line `line` again, whole.
+    void Check(std::size_t line);
+    // Checks again only the reaches that manhole rows firstRow to lastRow of `line` feed: an
+    // edit of one row leaves the rest of a long line as it was. The reaches checked, first to
+    // last (empty when first > last).
+    std::pair<int, int> CheckRows(std::size_t line, int firstRow, int lastRow);
     void RecalculateRows(int firstRow, int lastRow);
-    void MarkUnreadable(std::size_t reach);
+    void MarkUnreadable(std::size_t line, std::size_t reach);
 
-    sewer::SewerLine m_line;
-    std::vector<sewer::ReachResult> m_results;
-    std::vector<RowUnreadable> m_unreadable; // parallel to m_line.Manholes
-    // Parallel to m_results, filled on demand.
-    mutable std::vector<std::optional<sewer::SnChoice>> m_sn;
-    mutable std::vector<std::optional<std::array<sewer::DepthBand, 2>>> m_bands;
+    sewer::SewerProject m_project;
+    std::vector<LineState> m_states; // parallel to m_project.Lines
+    std::size_t m_shown = 0;
     QUndoStack m_undo;
 };

@@ -1,5 +1,6 @@
 #include "lineui/line_io.h"
 
+#include "landxml/network_import.h"
 #include "line/line_file.h"
 #include "line/line_table.h"
 
@@ -108,6 +109,17 @@ bool IsDiskFull(QFileDevice::FileError error, unsigned long systemError)
             (systemError == kWinDiskFull || systemError == kWinHandleDiskFull));
 }
 
+namespace
+{
+
+QString NotRead(const QString &path, const LineFileError &error)
+{
+    return QStringLiteral(u"Nie można wczytać linii z pliku %1:\n%2")
+        .arg(Shown(path), QString::fromStdString(error.MessagePl()));
+}
+
+} // namespace
+
 LoadedLine LoadLineFile(const QString &path)
 {
     LoadedLine loaded;
@@ -116,17 +128,53 @@ LoadedLine LoadLineFile(const QString &path)
         return loaded;
     LineFileResult result = ReadLineJson(std::string_view(bytes->constData(), bytes->size()));
     if (!result.Line) {
-        loaded.Error = QStringLiteral(u"Nie można wczytać linii z pliku %1:\n%2")
-                           .arg(Shown(path), QString::fromStdString(result.Error.MessagePl()));
+        loaded.Error = NotRead(path, result.Error);
         return loaded;
     }
     loaded.Line = std::move(result.Line);
     return loaded;
 }
 
+LoadedProject LoadProjectFile(const QString &path)
+{
+    LoadedProject loaded;
+    const auto bytes = ReadAll(path, loaded.Error);
+    if (!bytes)
+        return loaded;
+    ProjectFileResult result = ReadProjectJson(std::string_view(bytes->constData(), bytes->size()));
+    if (!result.Project) {
+        loaded.Error = NotRead(path, result.Error);
+        return loaded;
+    }
+    loaded.Project = std::move(result.Project);
+    return loaded;
+}
+
 QString SaveLineFile(const QString &path, const SewerLine &line)
 {
     return WriteAll(path, QByteArray::fromStdString(WriteLineJson(line)));
+}
+
+QString SaveProjectFile(const QString &path, const SewerProject &project)
+{
+    return WriteAll(path, QByteArray::fromStdString(WriteProjectJson(project)));
+}
+
+LoadedProject ImportNetworkFile(const QString &path)
+{
+    LoadedProject loaded;
+    const auto bytes = ReadAll(path, loaded.Error);
+    if (!bytes)
+        return loaded;
+    NetworkImport import = ImportLandXml(std::string_view(bytes->constData(), bytes->size()));
+    if (!import.Project) {
+        loaded.Error = QStringLiteral(u"Nie można zaimportować sieci z pliku %1:\n%2")
+                           .arg(Shown(path), QString::fromStdString(import.ErrorPl));
+        return loaded;
+    }
+    loaded.Report = QString::fromStdString(ImportReportPl(import));
+    loaded.Project = std::move(import.Project);
+    return loaded;
 }
 
 LoadedLine ImportTableFile(const QString &path, const SewerLine &base)

@@ -1,5 +1,6 @@
 #include "lineui/line_modal.h"
 
+#include "lineui/lines_dialog.h"
 #include "lineui/stiffness_dialog.h"
 
 #include <QAbstractButton>
@@ -11,7 +12,7 @@ namespace
 
 LineModalSeams RealModals()
 {
-    LineModalSeams seams{RealModalWindows(), {}, {}, {}, {}};
+    LineModalSeams seams{RealModalWindows(), {}, {}, {}, {}, {}, {}};
     seams.unsaved = [](QWidget *parent, const QString &text) {
         QMessageBox box(QMessageBox::Question, QStringLiteral(u"Obliczenia – kanał"), text,
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
@@ -39,6 +40,14 @@ LineModalSeams RealModals()
         return dialog.exec() == QDialog::Accepted ? dialog.Stiffness() : std::nullopt;
     };
     seams.printPreview = [](QPrintPreviewDialog &dialog) { dialog.exec(); };
+    seams.chooseLines = [](QWidget *parent, const QStringList &names) {
+        LinesDialog dialog(names, parent);
+        return dialog.exec() == QDialog::Accepted ? std::optional(dialog.Chosen()) : std::nullopt;
+    };
+    seams.lineEnds = [](QWidget *parent, const sewer::SewerProject &project, std::size_t line) {
+        LinkDialog dialog(project, line, parent);
+        return dialog.exec() == QDialog::Accepted ? std::optional(dialog.Ends()) : std::nullopt;
+    };
     return seams;
 }
 

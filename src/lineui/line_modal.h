@@ -2,13 +2,17 @@
 // Every modal window of the line program goes through one of these seams, so that tests can
 // answer them without blocking. The defaults show the real windows.
 
+#include "lineui/link_dialog.h"
 #include "widgets/modal.h"
 
 #include <QString>
+#include <QStringList>
+#include <cstddef>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QPrintPreviewDialog;
-#include <optional>
 
 // What to do with unsaved changes before they would be lost.
 enum class UnsavedAnswer { Save, Discard, Cancel };
@@ -26,6 +30,15 @@ struct LineModalSeams : ModalWindows {
         stiffness;
     // The print preview, set up to draw the report's pages; returns when it is closed.
     std::function<void(QPrintPreviewDialog &dialog)> printPreview;
+    // The lines to print, by index into `names` in their order, all checked at first; nothing
+    // when the user cancels.
+    std::function<std::optional<std::vector<std::size_t>>(QWidget *parent,
+                                                          const QStringList &names)>
+        chooseLines;
+    // Where line `line` of `project` starts and ends; nothing when the user cancels.
+    std::function<std::optional<LineEnds>(QWidget *parent, const sewer::SewerProject &project,
+                                          std::size_t line)>
+        lineEnds;
 };
 
 // The seams in force; tests replace members and restore them with ResetLineModals().

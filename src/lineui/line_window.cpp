@@ -55,9 +55,10 @@ LineWindow::LineWindow(std::unique_ptr<QSettings> settings, QWidget *parent)
 {
     setObjectName(QStringLiteral(u"LineWindow"));
     setAcceptDrops(true);
-    BuildLayout();
     BuildFileMenu();
     BuildEditMenu();
+    BuildLinesMenu();
+    BuildLayout();
     BuildViewMenu();
     BuildHelpMenu();
     connect(&m_doc->Undo(), &QUndoStack::cleanChanged, this, &LineWindow::UpdateTitle);
@@ -134,7 +135,7 @@ void LineWindow::BuildLayout()
 
     auto *right = m_rightSplitter = new QSplitter(Qt::Vertical);
     right->addWidget(m_profile);
-    right->addWidget(m_tabs);
+    right->addWidget(BuildLinesPane(m_tabs));
     right->setStretchFactor(0, 1);
     right->setStretchFactor(1, 1);
     auto *main = m_mainSplitter = new QSplitter(Qt::Horizontal);
@@ -147,6 +148,10 @@ void LineWindow::BuildLayout()
     m_summary->setObjectName(QStringLiteral(u"summary"));
     m_summary->setAccessibleName(QStringLiteral(u"Podsumowanie linii"));
     statusBar()->addPermanentWidget(m_summary);
+    m_projectSummary = new QLabel;
+    m_projectSummary->setObjectName(QStringLiteral(u"projectSummary"));
+    m_projectSummary->setAccessibleName(QStringLiteral(u"Podsumowanie projektu"));
+    statusBar()->addPermanentWidget(m_projectSummary);
 
     connect(m_profile, &ProfileWidget::ReachClicked, this, &LineWindow::SelectReach);
     connect(m_manholeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -186,8 +191,10 @@ void LineWindow::BuildEditMenu()
     paste->setObjectName(QStringLiteral(u"pasteAction"));
     menu->addAction(QStringLiteral(u"&Dodaj studnię"), this, &LineWindow::AddManhole)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    menu->addAction(QStringLiteral(u"&Usuń studnię"), this, &LineWindow::RemoveManhole)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    QAction *remove =
+        menu->addAction(QStringLiteral(u"&Usuń studnię"), this, &LineWindow::RemoveManhole);
+    remove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    remove->setObjectName(QStringLiteral(u"removeManholeAction"));
 }
 
 void LineWindow::BuildHelpMenu()
@@ -220,12 +227,12 @@ void LineWindow::UpdateTitle()
 bool LineWindow::Modified() const
 {
     return !m_doc->Undo().isClean() &&
-           (!m_saved || !(m_doc->Line() == *m_saved) || m_doc->FirstUnreadable().first >= 0);
+           (!m_saved || !(m_doc->Project() == *m_saved) || m_doc->FirstLineUnreadable());
 }
 
 void LineWindow::MarkSaved()
 {
-    m_saved = std::make_unique<SewerLine>(m_doc->Line());
+    m_saved = std::make_unique<SewerProject>(m_doc->Project());
 }
 
 QString LineWindow::Summary() const
@@ -253,9 +260,34 @@ QString LineWindow::Summary() const
     return text;
 }
 
+// Short, beside the line's: how many lines, and the reaches of all of them that fail or were
+// not computed.
+QString LineWindow::ProjectSummary() const
+{
+    const std::size_t lines = m_doc->Project().Lines.size();
+    std::size_t reaches = 0, failing = 0, notComputed = 0;
+    for (std::size_t line = 0; line < lines; ++line)
+        for (const ReachResult &r : m_doc->ResultsOf(line)) {
+            ++reaches;
+            notComputed += r.Computed ? 0 : 1;
+            failing += r.Computed && r.Fails() ? 1 : 0;
+        }
+    QString text = QStringLiteral(u"Projekt – linii: %1, odcinków: %2, z przekroczeniem: %3")
+                       .arg(lines)
+                       .arg(reaches)
+                       .arg(failing);
+    if (notComputed > 0)
+        text += QStringLiteral(u", nieobliczonych: %1").arg(notComputed);
+    return text;
+}
+
+// The project's summary only where there is more than the line to sum up.
 void LineWindow::UpdateSummary()
 {
     m_summary->setText(Summary());
+    const bool several = m_doc->Project().Lines.size() > 1;
+    m_projectSummary->setText(several ? ProjectSummary() : QString());
+    m_projectSummary->setVisible(several);
 }
 
 // The reason of an unreadable cell under the cursor, so it reads without hovering.

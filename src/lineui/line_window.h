@@ -3,7 +3,7 @@
 // the status bar with the line's summary. One class over several files: layout and menus here,
 // file actions in line_window_files.cpp, table edits in line_window_edit.cpp, printing in
 // line_window_print.cpp, the results page in line_window_results.cpp, the view menu and the
-// remembered size in line_window_view.cpp.
+// remembered size in line_window_view.cpp, the project's lines in line_window_lines.cpp.
 
 #include <QMainWindow>
 #include <QModelIndexList>
@@ -11,6 +11,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class DesignPanel;
 class GridView;
@@ -20,6 +21,7 @@ class ProfileWidget;
 class QAction;
 class QCheckBox;
 class QLabel;
+class QListWidget;
 class QMenu;
 class QPrinter;
 class QSplitter;
@@ -30,7 +32,8 @@ class ResultsModel;
 namespace sewer
 {
 struct SewerLine;
-}
+struct SewerProject;
+} // namespace sewer
 
 class LineWindow : public QMainWindow
 {
@@ -51,6 +54,9 @@ public:
     bool SaveAs();
     bool SaveTo(const QString &path);
     bool ImportTable(const QString &path);
+    // A LandXML file's pipe networks as a new, unsaved project, its report shown; on failure
+    // the open project stays. Does not ask about unsaved changes: callers ask first.
+    bool ImportNetwork(const QString &path);
     bool ExportResults(const QString &path);
     bool ExportManholes(const QString &path);
     bool ExportPdf(const QString &path);
@@ -61,8 +67,9 @@ public:
     void PasteBlock(const QString &block);
     // Selects a reach in both tables and the profile.
     void SelectReach(std::size_t reach);
-    // The summary the status bar shows.
+    // The summaries the status bar shows: the shown line's, and the project's lines together.
     QString Summary() const;
+    QString ProjectSummary() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -76,6 +83,12 @@ private:
     void BuildEditMenu();
     void BuildHelpMenu();
     void BuildViewMenu();
+    void BuildLinesMenu();
+    QWidget *BuildLinesPane(QWidget *tables);
+    void RefreshLines();
+    // A name typed in the list; a name refused is said and the list shows the line's again.
+    void RenameLine(int row, const QString &name);
+    void AskRemoveLine();
     QWidget *BuildResultsPage();
     void FitResultsColumns(int firstReach, int lastReach);
     std::optional<std::size_t> ReachOfResultsRow(int row) const;
@@ -85,6 +98,11 @@ private:
     QString AskCsvToSave(const QString &caption, const QString &nameSuffix);
     bool Exported(const QString &path, const QString &error, const QString &done);
     bool WriteReport(QPrinter &printer, const QString &notDone);
+    // The lines the report is to hold: all of a one-line project, else the user's choice;
+    // nothing when cancelled.
+    bool ChooseReportLines();
+    // Shows the first line with a cell that cannot be read; false when there is none.
+    bool ShowFirstUnreadable();
     QString ReportTitle() const;
     void UpdateTitle();
     bool Modified() const;
@@ -102,6 +120,7 @@ private:
     void PrintPreview();
     void AskExportPdf();
     void AskImport();
+    void AskImportNetwork();
     void AskExportResults();
     void AskExportManholes();
     void AskOpen();
@@ -125,12 +144,19 @@ private:
     QSplitter *m_mainSplitter = nullptr;
     QSplitter *m_rightSplitter = nullptr;
     QLabel *m_summary = nullptr;
+    QLabel *m_projectSummary = nullptr;
+    QListWidget *m_lines = nullptr;
+    QAction *m_removeLine = nullptr;
+    QAction *m_moveUp = nullptr;
+    QAction *m_moveDown = nullptr;
+    QAction *m_ownDefaults = nullptr;
     QMenu *m_recentMenu = nullptr;
     QAction *m_printAction = nullptr;
     QAction *m_pdfAction = nullptr;
     QString m_fileName;
-    bool m_resultsUnfitted = false;            // the results changed while their page was hidden
-    std::unique_ptr<sewer::SewerLine> m_saved; // the line as last saved, opened or begun
+    bool m_resultsUnfitted = false;               // the results changed while their page was hidden
+    std::unique_ptr<sewer::SewerProject> m_saved; // as last saved, opened or begun
+    std::vector<std::size_t> m_reportLines;       // the lines the next report holds
 };
 
 // The window's frame rectangle for a `wanted` size on a screen whose free area is `available`

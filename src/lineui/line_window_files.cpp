@@ -27,6 +27,11 @@ QString LineFilter()
     return QStringLiteral(u"Linia kanału (*.json);;Wszystkie pliki (*)");
 }
 
+QString LandXmlFilter()
+{
+    return QStringLiteral(u"LandXML (*.xml);;Wszystkie pliki (*)");
+}
+
 QString CsvFilter()
 {
     return QStringLiteral(u"Tabela CSV (*.csv *.txt);;Wszystkie pliki (*)");
@@ -52,6 +57,8 @@ void LineWindow::BuildFileMenu()
     menu->addSeparator();
     menu->addAction(QStringLiteral(u"&Importuj tabelę CSV…"), this, &LineWindow::AskImport)
         ->setObjectName(QStringLiteral(u"importAction"));
+    menu->addAction(QStringLiteral(u"Importuj &LandXML…"), this, &LineWindow::AskImportNetwork)
+        ->setObjectName(QStringLiteral(u"importLandXmlAction"));
     menu->addAction(QStringLiteral(u"Eksportuj &tabelę studni CSV…"), this,
                     &LineWindow::AskExportManholes)
         ->setObjectName(QStringLiteral(u"exportManholesAction"));
@@ -114,14 +121,14 @@ void LineWindow::AskOpen()
 // Opens without asking about unsaved changes: callers ask first (the menu, a drop, recent).
 bool LineWindow::OpenFile(const QString &path)
 {
-    LoadedLine loaded = LoadLineFile(path);
-    if (!loaded.Line) {
-        // The open line stays as it was.
+    LoadedProject loaded = LoadProjectFile(path);
+    if (!loaded.Project) {
+        // The open project stays as it was.
         ShowLineError(this, loaded.Error);
         return false;
     }
     m_fileName = QFileInfo(path).absoluteFilePath();
-    m_doc->Reset(std::move(*loaded.Line));
+    m_doc->Reset(std::move(*loaded.Project));
     MarkSaved();
     RememberFolder(path);
     AddRecent(m_fileName);
@@ -150,15 +157,15 @@ bool LineWindow::SaveAs()
 bool LineWindow::SaveTo(const QString &path)
 {
     // A cell that cannot be read has no value to write; saving the old one would lose the text.
-    const auto [row, column] = m_doc->FirstUnreadable();
-    if (row >= 0) {
+    if (ShowFirstUnreadable()) {
+        const auto [row, column] = m_doc->FirstUnreadable();
         ShowLineError(this, QStringLiteral(u"Nie zapisano: komórka „%1” w wierszu %2 nie jest "
                                            u"poprawną wartością (%3). Popraw ją lub cofnij zmianę.")
                                 .arg(ColumnTitle(column), QString::number(row + 1),
                                      m_doc->Cell(row, column).Reason));
         return false;
     }
-    const QString error = SaveLineFile(path, m_doc->Line());
+    const QString error = SaveProjectFile(path, m_doc->Project());
     if (!error.isEmpty()) {
         ShowLineError(this, error);
         return false;
@@ -171,6 +178,43 @@ bool LineWindow::SaveTo(const QString &path)
     UpdateTitle();
     statusBar()->showMessage(QStringLiteral(u"Zapisano %1").arg(QDir::toNativeSeparators(path)),
                              5000);
+    return true;
+}
+
+bool LineWindow::ShowFirstUnreadable()
+{
+    const auto line = m_doc->FirstLineUnreadable();
+    if (line)
+        m_doc->ShowLine(*line);
+    return line.has_value();
+}
+
+void LineWindow::AskImportNetwork()
+{
+    if (!KeepUnsaved())
+        return;
+    const QString path = AskFile(QStringLiteral(u"Importuj sieć LandXML"), LandXmlFilter(), false);
+    if (!path.isEmpty())
+        ImportNetwork(path);
+}
+
+// The imported project is new: saving asks where, as its file is not the LandXML one.
+bool LineWindow::ImportNetwork(const QString &path)
+{
+    LoadedProject loaded = ImportNetworkFile(path);
+    if (!loaded.Project) {
+        ShowLineError(this, loaded.Error);
+        return false;
+    }
+    m_fileName.clear();
+    m_doc->Reset(std::move(*loaded.Project));
+    // Unsaved: nothing of it is in a project file yet.
+    m_saved.reset();
+    m_doc->Undo().resetClean();
+    RememberFolder(path);
+    UpdateTitle();
+    LineModals().message(this, QMessageBox::Information, QStringLiteral(u"Import LandXML"),
+                         loaded.Report);
     return true;
 }
 
@@ -255,11 +299,15 @@ QString LineWindow::AskFile(const QString &caption, const QString &filter, bool 
     return LineModals().fileName(this, caption, start, filter, save);
 }
 
-// The line file's name, else the line's name, else "linia", followed by `suffix`; without the
-// characters a file name cannot hold on any system.
+// The file's name, else the project's of several lines or the line's name, else "linia",
+// followed by `suffix`; without the characters a file name cannot hold on any system.
 QString LineWindow::SuggestedName(const QString &suffix) const
 {
-    QString name = m_fileName.isEmpty() ? QString::fromStdString(m_doc->Line().Project.LineName)
+    const auto &project = m_doc->Project();
+    const std::string &title = project.Lines.size() > 1 && !project.Project.Project.empty()
+                                   ? project.Project.Project
+                                   : m_doc->Line().Project.LineName;
+    QString name = m_fileName.isEmpty() ? QString::fromStdString(title)
                                         : QFileInfo(m_fileName).completeBaseName();
     static const QString kForbidden = QStringLiteral(u"\\/:*?\"<>|");
     for (QChar &c : name)
@@ -332,6 +380,10 @@ void LineWindow::dropEvent(QDropEvent *event)
 {
     const QString path = event->mimeData()->urls().front().toLocalFile();
     event->acceptProposedAction();
-    if (KeepUnsaved())
+    if (!KeepUnsaved())
+        return;
+    if (QFileInfo(path).suffix().compare(u"xml", Qt::CaseInsensitive) == 0)
+        ImportNetwork(path);
+    else
         OpenFile(path);
 }

@@ -1,4 +1,5 @@
-// The line window's printing: the print dialog and the PDF export, both through the report.
+// The line window's printing: the print dialog and the PDF export, both through the report; of
+// a project of several lines, the lines the user chooses.
 #include "linereport/line_report.h"
 #include "lineui/line_document.h"
 #include "lineui/line_modal.h"
@@ -7,16 +8,40 @@
 #include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStringList>
 
-// The job's and the PDF's title: the line's name, which the report is about.
+// The job's and the PDF's title: the line's name, or the project's where the report is of
+// several lines.
 QString LineWindow::ReportTitle() const
 {
-    const QString name = QString::fromStdString(m_doc->Line().Project.LineName).trimmed();
+    const auto &project = m_doc->Project();
+    const QString name =
+        QString::fromStdString(project.Lines.size() > 1 ? project.Project.Project
+                                                        : m_doc->Line().Project.LineName)
+            .trimmed();
     return name.isEmpty() ? SuggestedName({}) : name;
+}
+
+bool LineWindow::ChooseReportLines()
+{
+    m_reportLines.clear();
+    const auto &lines = m_doc->Project().Lines;
+    if (lines.size() < 2)
+        return true;
+    QStringList names;
+    for (const sewer::SewerLine &line : lines)
+        names << QString::fromStdString(line.Project.LineName);
+    const auto chosen = LineModals().chooseLines(this, names);
+    if (!chosen || chosen->empty())
+        return false;
+    m_reportLines = *chosen;
+    return true;
 }
 
 void LineWindow::Print()
 {
+    if (!ChooseReportLines())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setDocName(ReportTitle());
@@ -27,6 +52,8 @@ void LineWindow::Print()
 // The pages come from the same path as a print job's, so what is seen is what prints.
 void LineWindow::PrintPreview()
 {
+    if (!ChooseReportLines())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setDocName(ReportTitle());
@@ -41,6 +68,8 @@ void LineWindow::PrintPreview()
 
 void LineWindow::AskExportPdf()
 {
+    if (!ChooseReportLines())
+        return;
     QString path =
         AskFile(QStringLiteral(u"Eksport do PDF"), QStringLiteral(u"Dokument PDF (*.pdf)"), true,
                 SuggestedName(QStringLiteral(u".pdf")));
@@ -70,14 +99,33 @@ bool LineWindow::PrintReport(QPrinter &printer)
 bool LineWindow::WriteReport(QPrinter &printer, const QString &notDone)
 {
     // A report must show the line as typed; a cell that cannot be read has no value to show.
-    if (const auto [row, column] = m_doc->FirstUnreadable(); row >= 0) {
+    if (ShowFirstUnreadable()) {
+        const auto [row, column] = m_doc->FirstUnreadable();
         ShowLineError(this, QStringLiteral(u"%1: komórka „%2” w wierszu %3 nie jest poprawną "
                                            u"wartością (%4).")
                                 .arg(notDone, ColumnTitle(column), QString::number(row + 1),
                                      m_doc->Cell(row, column).Reason));
         return false;
     }
-    if (const auto error = PrintLineReport(printer, m_doc->Line(), m_doc->Results())) {
+    const sewer::SewerProject &project = m_doc->Project();
+    std::optional<QString> error;
+    if (project.Lines.size() < 2) {
+        error = PrintLineReport(printer, m_doc->Line(), m_doc->Results());
+    } else {
+        // Chosen lines that a change since removed are left out; none chosen is all of them.
+        std::vector<std::size_t> lines;
+        for (const std::size_t line : m_reportLines)
+            if (line < project.Lines.size())
+                lines.push_back(line);
+        if (lines.empty())
+            for (std::size_t line = 0; line < project.Lines.size(); ++line)
+                lines.push_back(line);
+        std::vector<std::vector<sewer::ReachResult>> results;
+        for (const std::size_t line : lines)
+            results.push_back(m_doc->ResultsOf(line));
+        error = PrintProjectReport(printer, project, lines, results);
+    }
+    if (error) {
         ShowLineError(this, *error);
         return false;
     }

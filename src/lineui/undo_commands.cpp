@@ -2,99 +2,89 @@
 
 using namespace sewer;
 
+// Commands are undone and redone in stack order, so the project has the same lines in the same
+// places each time: the index names the line.
+LineStep::LineStep(LineDocument &doc, const QString &text, QUndoCommand *parent)
+    : QUndoCommand(text, parent), m_doc(doc), m_line(doc.ShownLine())
+{
+}
+
 CellsCommand::CellsCommand(LineDocument &doc, Cells before, Cells after, const QString &text,
                            QUndoCommand *parent)
-    : QUndoCommand(text, parent), m_doc(doc), m_before(std::move(before)), m_after(std::move(after))
+    : LineStep(doc, text, parent), m_before(std::move(before)), m_after(std::move(after))
 {
 }
 
 void CellsCommand::redo()
 {
+    ShowItsLine();
     m_doc.ApplyCells(m_after);
+    for (const LinkedGround &linked : m_linked)
+        m_doc.ApplyGround(linked.Where, linked.After);
+    for (const LinkedName &renamed : m_renamed)
+        m_doc.ApplyLinkedName(renamed.Line, renamed.From, renamed.After);
 }
 
 void CellsCommand::undo()
 {
+    ShowItsLine();
     m_doc.ApplyCells(m_before);
+    for (const LinkedGround &linked : m_linked)
+        m_doc.ApplyGround(linked.Where, linked.Before);
+    for (const LinkedName &renamed : m_renamed)
+        m_doc.ApplyLinkedName(renamed.Line, renamed.From, renamed.Before);
 }
 
 InsertRowsCommand::InsertRowsCommand(LineDocument &doc, int row, std::vector<ManholeRow> rows,
                                      const QString &text, QUndoCommand *parent)
-    : QUndoCommand(text, parent), m_doc(doc), m_row(row), m_rows(std::move(rows))
+    : LineStep(doc, text, parent), m_row(row), m_rows(std::move(rows))
 {
 }
 
 void InsertRowsCommand::redo()
 {
+    ShowItsLine();
     m_doc.ApplyInsert(m_row, m_rows);
 }
 
 void InsertRowsCommand::undo()
 {
+    ShowItsLine();
     m_doc.ApplyRemove(m_row, static_cast<int>(m_rows.size()));
 }
 
 RemoveRowsCommand::RemoveRowsCommand(LineDocument &doc, int row, int count, const QString &text)
-    : QUndoCommand(text), m_doc(doc), m_row(row), m_count(count)
+    : LineStep(doc, text, nullptr), m_row(row), m_count(count)
 {
 }
 
 void RemoveRowsCommand::redo()
 {
+    ShowItsLine();
     m_removed = m_doc.ApplyRemove(m_row, m_count);
 }
 
 void RemoveRowsCommand::undo()
 {
+    ShowItsLine();
     m_doc.ApplyInsert(m_row, m_removed);
 }
 
-DesignCommand::DesignCommand(LineDocument &doc, ProjectData project, ReachDesign defaults,
-                             const QString &text)
-    : QUndoCommand(text), m_doc(doc), m_project(std::move(project)), m_defaults(defaults)
+ProjectCommand::ProjectCommand(LineDocument &doc, SewerProject project,
+                               std::vector<std::vector<RowUnreadable>> unreadable,
+                               std::size_t shown, const QString &text)
+    : QUndoCommand(text), m_doc(doc), m_project(std::move(project)),
+      m_unreadable(std::move(unreadable)), m_before(doc.ShownLine()), m_after(shown)
 {
 }
 
-// The command holds the other state: applying it and keeping the current one is both ways.
-void DesignCommand::Swap()
+// Applying the held state keeps the current one: both ways are the same swap.
+void ProjectCommand::redo()
 {
-    ProjectData project = m_doc.Line().Project;
-    ReachDesign defaults = m_doc.Line().Defaults;
-    m_doc.ApplyDesign(m_project, m_defaults);
-    m_project = std::move(project);
-    m_defaults = defaults;
+    m_doc.ApplyProject(m_project, m_unreadable, m_after);
 }
 
-void DesignCommand::redo()
+void ProjectCommand::undo()
 {
-    Swap();
-}
-
-void DesignCommand::undo()
-{
-    Swap();
-}
-
-LineCommand::LineCommand(LineDocument &doc, SewerLine line, const QString &text)
-    : QUndoCommand(text), m_doc(doc), m_line(std::move(line)), m_unreadable(m_line.Manholes.size())
-{
-}
-
-void LineCommand::Swap()
-{
-    SewerLine line = m_doc.Line();
-    std::vector<RowUnreadable> unreadable = m_doc.Unreadable();
-    m_doc.ApplyLine(m_line, m_unreadable);
-    m_line = std::move(line);
-    m_unreadable = std::move(unreadable);
-}
-
-void LineCommand::redo()
-{
-    Swap();
-}
-
-void LineCommand::undo()
-{
-    Swap();
+    m_doc.ApplyProject(m_project, m_unreadable, m_before);
 }

@@ -33,7 +33,9 @@ SewerLine ExampleSewerLine()
 void ExpectAsCheckedWhole(LineDocument &doc)
 {
     LineDocument whole;
-    whole.ApplyLine(doc.Line(), doc.Unreadable());
+    SewerProject project = ProjectOfLine(doc.Line());
+    std::vector<std::vector<RowUnreadable>> unreadable{doc.Unreadable()};
+    whole.ApplyProject(project, unreadable, 0);
     const auto &want = whole.Results();
     const auto &got = doc.Results();
     ASSERT_EQ(got.size(), want.size());

@@ -44,8 +44,8 @@ LineMonkey::LineMonkey()
     m_window->OpenFile(opened);
     // The tables lay themselves out from the event loop, as they do before a person's first click.
     QCoreApplication::processEvents();
-    m_base = Doc().Line();
-    m_savedJson = WriteLineJson(m_base);
+    m_base = ProjectText();
+    m_savedJson = m_base;
     m_history[0] = State();
 }
 
@@ -78,6 +78,7 @@ std::vector<std::string> LineMonkey::Step(const MonkeyAction &action)
         Fault("windows", "the line window cannot be activated");
     m_before = State();
     m_lineBefore = Doc().Line();
+    m_projectBefore = Doc().Project();
     m_cellsBefore.assign(static_cast<std::size_t>(Rows()), {});
     for (int row = 0; row < Rows(); ++row)
         for (int column = 0; column < kColumnCount; ++column)
@@ -105,7 +106,22 @@ void LineMonkey::Fault(const std::string &what, const std::string &detail)
 
 DocState LineMonkey::State() const
 {
-    return {WriteLineJson(Doc().Line()), Doc().Unreadable()};
+    DocState state{ProjectText(), {}};
+    for (std::size_t line = 0; line < Doc().Project().Lines.size(); ++line)
+        state.Unreadable.push_back(Doc().UnreadableOf(line));
+    return state;
+}
+
+std::string LineMonkey::ProjectText() const
+{
+    std::string text;
+    const auto link = [](const std::optional<LineLink> &l) {
+        return l ? l->Line + "/" + l->Manhole : std::string("-");
+    };
+    for (const SewerLine &line : Doc().Project().Lines)
+        text += WriteLineJson(line) + " from " + link(line.From) + " into " + link(line.Into) +
+                (line.OwnDefaults ? " own" : "") + "\n";
+    return text;
 }
 
 // Every file in the run's folder but the settings, which remember folders and recent files.

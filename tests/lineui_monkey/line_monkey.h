@@ -45,6 +45,8 @@ enum class MonkeyKind {
     Import,
     Export,
     New,
+    SwitchLine,
+    AddLine,
 };
 
 struct MonkeyAction {
@@ -55,10 +57,11 @@ struct MonkeyAction {
 // A run's actions, drawn from its seed.
 std::vector<MonkeyAction> MonkeyActions(unsigned seed, int count);
 
-// The document as the undo stack must give it back: the file text and the unreadable cells.
+// The document as the undo stack must give it back: every line's file text with its links, and
+// every line's unreadable cells.
 struct DocState {
     std::string Json;
-    std::vector<RowUnreadable> Unreadable;
+    std::vector<std::vector<RowUnreadable>> Unreadable;
     bool operator==(const DocState &) const = default;
 };
 
@@ -98,6 +101,8 @@ private:
     void Import();
     void Export();
     void New();
+    void SwitchLine();
+    void AddLine();
     void ShowManholes();
     void FocusTable();
     void ClickCell(int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -108,6 +113,7 @@ private:
     // line_monkey_oracle.cpp
     void Check(MonkeyKind kind);
     void CheckResults();
+    void CheckOtherLines();
     void CheckProfile();
     void CheckCells();
     std::optional<double> ShownInstead(int row, int column) const;
@@ -122,6 +128,8 @@ private:
 
     bool Activate();
     DocState State() const;
+    // Every line's file text, links and own defaults: what the project holds.
+    std::string ProjectText() const;
     std::map<QString, QByteArray> Files() const;
     QAbstractItemModel *SourceModel(const char *view) const;
     LineDocument &Doc() const;
@@ -148,12 +156,13 @@ private:
     DocState m_before;
     std::vector<std::vector<CellState>> m_cellsBefore;
     sewer::SewerLine m_lineBefore;
+    sewer::SewerProject m_projectBefore;
     std::map<QString, QByteArray> m_filesBefore;
     int m_indexBefore = 0, m_countBefore = 0;
     bool m_reset = false;                       // the document started over within the action
     std::map<int, DocState> m_history;          // the state at each known undo index
-    sewer::SewerLine m_base;                    // the line the undo history starts from
-    std::string m_savedJson;                    // the last save (or what was opened or begun)
+    std::string m_base;                         // the project the undo history starts from
+    std::string m_savedJson;                    // the project as last saved, opened or begun
     std::optional<QString> m_mayWrite;          // the one file the action may write
     std::optional<std::pair<int, int>> m_typed; // the cell a TypeCell action edited
     std::optional<CellState> m_typedState;      // what that cell must then hold, when known

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -25,7 +26,8 @@ using namespace sewer;
 namespace
 {
 
-constexpr int kManyRows = 40; // above this, rows are taken away rather than added
+constexpr int kManyRows = 40;         // above this, rows are taken away rather than added
+constexpr std::size_t kManyLines = 4; // from this many, lines are switched between, not added
 
 QString Key(QKeyCombination key)
 {
@@ -46,8 +48,8 @@ QAction *MenuItem(const QWidget &window, const QString &text)
 std::vector<MonkeyAction> MonkeyActions(unsigned seed, int count)
 {
     // Weights per kind, in MonkeyKind order.
-    static constexpr std::array<int, 19> kWeights{30, 7, 4, 4, 4, 7, 7, 2, 2, 10,
-                                                  2,  3, 3, 3, 2, 3, 2, 2, 2};
+    static constexpr std::array<int, 21> kWeights{30, 7, 4, 4, 4, 7, 7, 2, 2, 10, 2,
+                                                  3,  3, 3, 2, 3, 2, 2, 2, 4, 2};
     std::mt19937 rng(seed);
     std::discrete_distribution<int> kind(kWeights.begin(), kWeights.end());
     std::vector<MonkeyAction> actions;
@@ -68,6 +70,11 @@ MonkeyKind LineMonkey::Effective(MonkeyKind kind) const
         return MonkeyKind::DeleteManholes;
     if (kind == MonkeyKind::ClickReach && Rows() < 2)
         return MonkeyKind::Zoom;
+    const std::size_t lines = Doc().Project().Lines.size();
+    if (kind == MonkeyKind::SwitchLine && lines < 2)
+        return MonkeyKind::AddLine;
+    if (kind == MonkeyKind::AddLine && lines >= kManyLines)
+        return MonkeyKind::SwitchLine;
     return kind;
 }
 
@@ -112,7 +119,28 @@ void LineMonkey::Perform(MonkeyKind kind)
         return Export();
     case MonkeyKind::New:
         return New();
+    case MonkeyKind::SwitchLine:
+        return SwitchLine();
+    case MonkeyKind::AddLine:
+        return AddLine();
     }
+}
+
+void LineMonkey::SwitchLine()
+{
+    auto *list = m_window->findChild<QListWidget *>(QStringLiteral(u"LinesList"));
+    const int row = Uniform(0, list->count() - 1);
+    Note("click line " + list->item(row)->text().toStdString());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+    if (Doc().ShownLine() != static_cast<std::size_t>(row))
+        Fault("lines", "the line clicked in the list is not shown");
+}
+
+void LineMonkey::AddLine()
+{
+    Note("Linia > Dodaj linię");
+    MenuItem(*m_window, QStringLiteral(u"Dodaj linię"))->trigger();
 }
 
 void LineMonkey::ShowManholes()
@@ -336,9 +364,8 @@ void LineMonkey::UndoAllRedoAll()
     Keys(Qt::CTRL | Qt::Key_Z, steps);
     if (undo.canUndo())
         Fault("undo", "steps left to undo after pressing Ctrl+Z once per step");
-    if (WriteLineJson(Doc().Line()) != WriteLineJson(m_base) ||
-        State().Unreadable != m_history[0].Unreadable)
-        Fault("undo", "undoing every step did not restore the line it started from");
+    if (ProjectText() != m_base || State().Unreadable != m_history[0].Unreadable)
+        Fault("undo", "undoing every step did not restore the project it started from");
     const int top = undo.count();
     const int redo = top - undo.index();
     const QKeyCombination key =
@@ -377,9 +404,9 @@ bool LineMonkey::Save()
         return false;
     }
     const QByteArray saved = Files()[*m_mayWrite];
-    m_savedJson = saved.toStdString();
-    if (m_savedJson != WriteLineJson(Doc().Line()))
-        Fault("save", "the file does not hold the line as the window has it");
+    m_savedJson = ProjectText();
+    if (saved.toStdString() != WriteProjectJson(Doc().Project()))
+        Fault("save", "the file does not hold the project as the window has it");
     return true;
 }
 

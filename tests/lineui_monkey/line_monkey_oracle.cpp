@@ -14,6 +14,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <algorithm>
 #include <cmath>
 
 using namespace sewer;
@@ -56,11 +57,12 @@ void LineMonkey::Check(MonkeyKind kind)
               std::string("another window is active: ") + active->metaObject()->className());
     if (m_reset && Doc().Undo().count() == 0) {
         // Opened, reopened or begun anew: the history and the last save start here.
-        m_base = Doc().Line();
-        m_savedJson = WriteLineJson(m_base);
+        m_base = ProjectText();
+        m_savedJson = m_base;
         m_history = {{0, State()}};
     }
     CheckResults();
+    CheckOtherLines();
     CheckProfile();
     CheckCells();
     CheckPanel();
@@ -158,18 +160,43 @@ void LineMonkey::CheckResults()
     }
 }
 
-// The mark is set exactly when the line differs from the last save, or holds a cell that
+// The lines not shown keep results that are their check: an edit in a line shown (a shared
+// manhole's ground) or a change of the project's defaults reaches them too.
+void LineMonkey::CheckOtherLines()
+{
+    const auto &lines = Doc().Project().Lines;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const auto &bad = Doc().UnreadableOf(index);
+        if (index == Doc().ShownLine() ||
+            std::any_of(bad.begin(), bad.end(), [](const auto &row) { return !row.empty(); }))
+            continue;
+        const std::vector<ReachResult> expected = EvaluateLine(lines[index]);
+        const std::vector<ReachResult> &kept = Doc().ResultsOf(index);
+        const std::string line = "line " + lines[index].Project.LineName + ": ";
+        if (kept.size() != expected.size()) {
+            Fault("results", line + std::to_string(kept.size()) + " reaches kept for " +
+                                 std::to_string(expected.size()));
+            continue;
+        }
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            if (kept[i].Computed != expected[i].Computed ||
+                (kept[i].Computed && !SameResult(kept[i], expected[i])))
+                Fault("results", line + "reach " + std::to_string(i + 1) +
+                                     " kept results that are not its check");
+    }
+}
+
+// The mark is set exactly when the project differs from the last save, or holds a cell that
 // cannot be read (and so cannot be saved as it stands).
 void LineMonkey::CheckTitle()
 {
-    const bool differs =
-        WriteLineJson(Doc().Line()) != m_savedJson || Doc().FirstUnreadable().first >= 0;
+    const bool differs = ProjectText() != m_savedJson || Doc().FirstLineUnreadable();
     if (!m_window->windowTitle().contains(QStringLiteral(u"[*]")))
         Fault("title",
               "no place for the mark in \"" + m_window->windowTitle().toStdString() + "\"");
     if (m_window->isWindowModified() != differs)
-        Fault("title", differs ? "no mark, yet the line differs from the last save"
-                               : "marked, yet the line is as last saved");
+        Fault("title", differs ? "no mark, yet the project differs from the last save"
+                               : "marked, yet the project is as last saved");
 }
 
 // Undo and redo give back exactly the state the history holds for the index they reach; any
@@ -211,8 +238,9 @@ void LineMonkey::CheckFiles()
             continue;
         if (!m_mayWrite || path != *m_mayWrite)
             Fault("files", path.section(u'/', -1).toStdString() + " written by this action");
-        else if (path.endsWith(u".json") && bytes.toStdString() != WriteLineJson(m_lineBefore))
-            Fault("files", "the saved file is not the line as it was");
+        else if (path.endsWith(u".json") &&
+                 bytes.toStdString() != WriteProjectJson(m_projectBefore))
+            Fault("files", "the saved file is not the project as it was");
     }
     for (const auto &[path, bytes] : m_filesBefore)
         if (!files.contains(path))

@@ -1,6 +1,6 @@
 // Each action changes only what it acts on: looking at the line changes nothing of it, a typed
 // cell only that cell, a paste only the block from its cell on, the panel only the defaults and
-// the project, a new or removed manhole only the row count.
+// the project, a new or removed manhole only the row count, a new line only the list of lines.
 #include "line_monkey.h"
 
 #include "lineui/line_window.h"
@@ -51,6 +51,7 @@ void LineMonkey::CheckScope(MonkeyKind kind)
     case MonkeyKind::Pan:
     case MonkeyKind::ClickReach:
     case MonkeyKind::SwitchTab:
+    case MonkeyKind::SwitchLine:
     case MonkeyKind::Export:
         if (!(State() == m_before))
             Fault("scope", "looking at the line or exporting changed it");
@@ -77,7 +78,7 @@ void LineMonkey::CheckScope(MonkeyKind kind)
     case MonkeyKind::PanelNumber:
     case MonkeyKind::PanelWater:
     case MonkeyKind::PanelProject:
-        if (!holesKept || Doc().Unreadable() != m_before.Unreadable)
+        if (!holesKept || State().Unreadable != m_before.Unreadable)
             Fault("scope", "the defaults panel changed the manholes");
         break;
     case MonkeyKind::AddManhole:
@@ -96,6 +97,18 @@ void LineMonkey::CheckScope(MonkeyKind kind)
             ++at;
         if (!SameHoles(shorter, longer, at, shorter.size() - at, at + gap))
             Fault("scope", "the other manholes moved or changed");
+        break;
+    }
+    case MonkeyKind::AddLine: {
+        // One line more, after the one shown before, which shows it; the others as they were.
+        const auto &lines = Doc().Project().Lines;
+        const auto &before = m_projectBefore.Lines;
+        const std::size_t at = Doc().ShownLine();
+        bool othersKept = lines.size() == before.size() + 1 && at >= 1;
+        for (std::size_t i = 0; othersKept && i < before.size(); ++i)
+            othersKept = lines[i < at ? i : i + 1] == before[i];
+        if (!othersKept)
+            Fault("scope", "adding a line changed the lines there were");
         break;
     }
     default:

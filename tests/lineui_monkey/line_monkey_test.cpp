@@ -29,11 +29,11 @@ int FromEnvironment(const char *name, int fallback)
     return ok && value > 0 ? value : fallback;
 }
 
-constexpr std::array<const char *, 19> kKindNames{
+constexpr std::array<const char *, 21> kKindNames{
     "TypeCell",    "Paste",      "AddManhole",   "DeleteManholes", "ClearCells",     "PanelChoice",
     "PanelNumber", "PanelWater", "PanelProject", "UndoRedo",       "UndoAllRedoAll", "Zoom",
     "Pan",         "ClickReach", "SwitchTab",    "SaveAndReopen",  "Import",         "Export",
-    "New"};
+    "New",         "SwitchLine", "AddLine"};
 
 struct Failure {
     std::size_t index = 0;           // the failing action
