@@ -85,13 +85,22 @@ LoadedLine LoadLineFile(const QString &path)
     const auto bytes = ReadAll(path, loaded.Error);
     if (!bytes)
         return loaded;
-    LineFileResult result = ReadLineJson(std::string_view(bytes->constData(), bytes->size()));
-    if (!result.Line) {
+    ProjectFileResult result =
+        ReadProjectJson(std::string_view(bytes->constData(), bytes->size()));
+    if (!result.Project) {
         loaded.Error = QStringLiteral(u"Nie można wczytać linii z pliku %1:\n%2")
                            .arg(Shown(path), QString::fromStdString(result.Error.MessagePl()));
         return loaded;
     }
-    loaded.Line = std::move(result.Line);
+    // The window shows one line; a project of several is not cut down to one.
+    if (result.Project->Lines.size() != 1) {
+        loaded.Error = QStringLiteral(u"Plik %1 zawiera kilka linii (%2), a to okno pokazuje "
+                                      u"jedną.")
+                           .arg(Shown(path))
+                           .arg(result.Project->Lines.size());
+        return loaded;
+    }
+    loaded.Line = std::move(result.Project->Lines.front());
     return loaded;
 }
 

@@ -166,9 +166,9 @@ TEST(LineReportPrint, ExampleLineGivesSlopeSnClassAndBandAndItsRealChanges)
 {
     QFile file(QStringLiteral(OBL_EXAMPLES_DIR "/line-k1.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const LineFileResult read = ReadLineJson(file.readAll().toStdString());
-    ASSERT_TRUE(read.Line) << read.Error.Message();
-    const SewerLine &line = *read.Line;
+    const ProjectFileResult read = ReadProjectJson(file.readAll().toStdString());
+    ASSERT_TRUE(read.Project) << read.Error.Message();
+    const SewerLine &line = read.Project->Lines.front();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"raport.pdf"_s);
     ASSERT_EQ(PrintToPdf(line, pdf), std::nullopt);

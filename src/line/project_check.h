@@ -1,0 +1,14 @@
+#pragma once
+// What both readers of a project file check once its text is read: the names of its lines and
+// their links, which no single line can say alone.
+
+#include "line/line_file.h"
+
+namespace sewer
+{
+
+// The project with what each line shares (ShareProjectData), or what is wrong with its names or
+// links, naming the line.
+ProjectFileResult CheckedProject(SewerProject project);
+
+} // namespace sewer
