@@ -33,7 +33,8 @@ void CheckRoundTrip(std::string_view text, const SewerProject &project)
         const SewerLine &line = project.Lines[l];
         const SewerLine &back = again.Project->Lines[l];
         for (const ReachFieldInfo &info : ReachFields)
-            FUZZ_CHECK(FieldValue(back.Defaults, info.Field) == FieldValue(line.Defaults, info.Field),
+            FUZZ_CHECK(FieldValue(back.Defaults, info.Field) ==
+                           FieldValue(line.Defaults, info.Field),
                        Printable(text) + " " + info.Key);
         FUZZ_CHECK(back.Manholes.size() == line.Manholes.size(), Printable(text));
         for (std::size_t i = 0; i < line.Manholes.size(); ++i) {

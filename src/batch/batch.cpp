@@ -277,8 +277,8 @@ namespace
 
 struct BatchOptions {
     bool help = false;
-    const char *path = nullptr; // nullptr or "-": standard input
-    const char *line = nullptr; // --line LINE.json
+    const char *path = nullptr;           // nullptr or "-": standard input
+    const char *line = nullptr;           // --line LINE.json
     std::optional<std::string_view> only; // --only NAME: one line of the project
     std::optional<CsvDialect> dialect;
 };

@@ -269,9 +269,9 @@ struct ProjectKeys {
 bool Project(Cursor &in, ProjectData &project, ProjectKeys &given)
 {
     Keys<5> keys{{"Project", "Author", "Date", "LineName", "Checker"}};
-    const bool read = TextMembers(in, keys,
-                                  {&project.Project, &project.Author, &project.Date,
-                                   &project.LineName, &project.Checker});
+    const bool read = TextMembers(
+        in, keys,
+        {&project.Project, &project.Author, &project.Date, &project.LineName, &project.Checker});
     given = {keys.Seen[3], keys.Seen[4]};
     return read && keys.Seen[0] && keys.Seen[1] && keys.Seen[2];
 }

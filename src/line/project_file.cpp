@@ -51,8 +51,7 @@ std::optional<LineFileError> NameError(const SewerProject &project, LinesByName 
         if (!added)
             return LineError(line, i, "Name",
                              "line " + std::to_string(earlier->second + 1) + " has this name too",
-                             "linia " + std::to_string(earlier->second + 1) +
-                                 " ma tę samą nazwę");
+                             "linia " + std::to_string(earlier->second + 1) + " ma tę samą nazwę");
     }
     return std::nullopt;
 }
@@ -68,8 +67,7 @@ constexpr EndWords kInto{"Into", "last", "ostatnia"};
 
 // A linked end is the other line's manhole: the same name and ground level.
 std::optional<LineFileError> LinkError(const SewerProject &project, const LinesByName &byName,
-                                       std::size_t index, const LineLink &link,
-                                       const EndWords &end)
+                                       std::size_t index, const LineLink &link, const EndWords &end)
 {
     const SewerLine &line = project.Lines[index];
     const auto refuse = [&](std::string reason, std::string reasonPl) {
@@ -95,12 +93,12 @@ std::optional<LineFileError> LinkError(const SewerProject &project, const LinesB
     if (own.Name != link.Manhole)
         error = refuse(std::string("the line's ") + end.English + " manhole must be " +
                            link.Manhole + there + ", which it links to",
-                       std::string(end.Polish) + " studnia linii musi być studnią " +
-                           link.Manhole + therePl + ", z którą ją łączy");
+                       std::string(end.Polish) + " studnia linii musi być studnią " + link.Manhole +
+                           therePl + ", z którą ją łączy");
     else if (own.GroundLevel != linked->GroundLevel)
         error = refuse("ground level " + LevelText(own.GroundLevel, false) + " differs from " +
-                           LevelText(linked->GroundLevel, false) + " at " + link.Manhole +
-                           there + ": one manhole has one ground level",
+                           LevelText(linked->GroundLevel, false) + " at " + link.Manhole + there +
+                           ": one manhole has one ground level",
                        "rzędna terenu " + LevelText(own.GroundLevel, true) + " różni się od " +
                            LevelText(linked->GroundLevel, true) + " w studni " + link.Manhole +
                            therePl + ": jedna studnia ma jedną rzędną terenu");
@@ -126,10 +124,12 @@ std::optional<LineFileError> ProjectError(const SewerProject &project)
     for (std::size_t i = 0; i < project.Lines.size(); ++i) {
         const SewerLine &line = project.Lines[i];
         if (line.From)
-            if (std::optional<LineFileError> error = LinkError(project, byName, i, *line.From, kFrom))
+            if (std::optional<LineFileError> error =
+                    LinkError(project, byName, i, *line.From, kFrom))
                 return error;
         if (line.Into)
-            if (std::optional<LineFileError> error = LinkError(project, byName, i, *line.Into, kInto))
+            if (std::optional<LineFileError> error =
+                    LinkError(project, byName, i, *line.Into, kInto))
                 return error;
     }
     return std::nullopt;

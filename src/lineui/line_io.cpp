@@ -85,8 +85,7 @@ LoadedLine LoadLineFile(const QString &path)
     const auto bytes = ReadAll(path, loaded.Error);
     if (!bytes)
         return loaded;
-    ProjectFileResult result =
-        ReadProjectJson(std::string_view(bytes->constData(), bytes->size()));
+    ProjectFileResult result = ReadProjectJson(std::string_view(bytes->constData(), bytes->size()));
     if (!result.Project) {
         loaded.Error = QStringLiteral(u"Nie można wczytać linii z pliku %1:\n%2")
                            .arg(Shown(path), QString::fromStdString(result.Error.MessagePl()));

@@ -125,8 +125,8 @@ std::string ProjectTable(const std::vector<SewerLine> &lines, CsvDialect dialect
     const std::string mark = "\xEF\xBB\xBF";
     std::string text;
     for (const SewerLine &line : lines) {
-        std::istringstream table(WriteReachTable(line, EvaluateLine(line), dialect,
-                                                 TableWording::English));
+        std::istringstream table(
+            WriteReachTable(line, EvaluateLine(line), dialect, TableWording::English));
         bool header = true;
         for (std::string row; std::getline(table, row); header = false) {
             if (header && row.starts_with(mark))
@@ -420,7 +420,8 @@ TEST(LineMode, ChecksEveryLineOfAProjectOrTheOneNamed)
     EXPECT_EQ(250.0f, project.Lines[1].Defaults.DiameterMm);
     EXPECT_EQ(project.Defaults, project.Lines[0].Defaults);
 
-    const Outcome branch = RunBatch({"--only", "K1.1", "--dialect", "pl", "--line", EXAMPLE_PROJECT});
+    const Outcome branch =
+        RunBatch({"--only", "K1.1", "--dialect", "pl", "--line", EXAMPLE_PROJECT});
     EXPECT_EQ(kBatchOk, branch.status) << branch.err;
     EXPECT_EQ(ProjectTable({project.Lines[1]}, kSemicolonDialect), branch.out);
 

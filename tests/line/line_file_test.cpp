@@ -94,8 +94,8 @@ std::string ExpectKeptThroughWriteAndRead(const SewerLine &line)
 std::string OldFile(int version, const std::string &root = "", const std::string &project = "")
 {
     return R"({"Format": "obliczenia-line", "Version": )" + std::to_string(version) + root +
-           R"(, "Project": {"Project": "P", "LineName": "K1", "Author": "", "Date": "")" +
-           project + R"(}, "Defaults": {"SN": 4}, "Manholes": [
+           R"(, "Project": {"Project": "P", "LineName": "K1", "Author": "", "Date": "")" + project +
+           R"(}, "Defaults": {"SN": 4}, "Manholes": [
         {"Name": "S1", "Chainage": 0, "GroundLevel": 101.2, "BottomLevel": 98.65,
          "Overrides": {"DiameterMm": 400}},
         {"Name": "S2", "Chainage": 47.35, "GroundLevel": 100.9, "BottomLevel": 98.41}]})";
@@ -246,10 +246,11 @@ TEST(LineFile, RefusesAWrongFileSayingWhereAndWhy)
          "SnClasses", "unknown field"},
         {"lines in a file of one line", OldFile(4, R"(, "Lines": [])"), 0, 0, "", "", "Lines",
          "unknown field"},
-        {"manholes outside a line", Replaced("\"Lines\"", "\"Manholes\": [], \"Lines\""), 0, 0,
-         "", "", "Manholes", "unknown field"},
-        {"a line name in the project data", Replaced("\"Author\"", "\"LineName\": \"K1\", \"Author\""),
-         0, 0, "", "Project", "LineName", "unknown field"},
+        {"manholes outside a line", Replaced("\"Lines\"", "\"Manholes\": [], \"Lines\""), 0, 0, "",
+         "", "Manholes", "unknown field"},
+        {"a line name in the project data",
+         Replaced("\"Author\"", "\"LineName\": \"K1\", \"Author\""), 0, 0, "", "Project",
+         "LineName", "unknown field"},
         {"SN classes not a list", WithSnClasses("8"), 0, 0, "", "", "SnClasses", "must be a list"},
         {"no SN class", WithSnClasses("[]"), 0, 0, "", "", "SnClasses", "at least one class"},
         {"SN class of zero", WithSnClasses("[0, 4]"), 0, 0, "", "", "SnClasses", "above 0"},
@@ -456,21 +457,26 @@ TEST(ProjectFile, RefusesNamesAndLinksNamingTheLine)
          "Name", 0, "", "line 1 has this name too"},
         {"a link to no line", [](SewerProject &p) { p.Lines[1].Into->Line = "K9"; }, 2,
          "K1.1 – ul. Łąkowa", "Into", 0, "", "no line named K9"},
-        {"a link to no manhole of the line", [](SewerProject &p) { p.Lines[1].Into->Manhole = "S9"; },
-         2, "K1.1 – ul. Łąkowa", "Into", 0, "", "no manhole S9 of line K1"},
+        {"a link to no manhole of the line",
+         [](SewerProject &p) { p.Lines[1].Into->Manhole = "S9"; }, 2, "K1.1 – ul. Łąkowa", "Into",
+         0, "", "no manhole S9 of line K1"},
         {"a link to itself",
-         [](SewerProject &p) { p.Lines[1].Into = LineLink{"K1.1 – ul. Łąkowa", "B1"}; }, 2,
-         "K1.1 – ul. Łąkowa", "Into", 0, "", "to itself"},
+         [](SewerProject &p) {
+             p.Lines[1].Into = LineLink{"K1.1 – ul. Łąkowa", "B1"};
+         },
+         2, "K1.1 – ul. Łąkowa", "Into", 0, "", "to itself"},
         {"a linked end of another name", [](SewerProject &p) { p.Lines[1].Into->Manhole = "S3"; },
          2, "K1.1 – ul. Łąkowa", "Into", 2, "S2", "last manhole must be S3 of line K1"},
         {"a first manhole of another name",
-         [](SewerProject &p) { p.Lines[0].From = LineLink{"K1.1 – ul. Łąkowa", "B1"}; }, 1, "K1",
-         "From", 1, "S1", "first manhole must be B1"},
+         [](SewerProject &p) {
+             p.Lines[0].From = LineLink{"K1.1 – ul. Łąkowa", "B1"};
+         },
+         1, "K1", "From", 1, "S1", "first manhole must be B1"},
         {"a shared manhole at two ground levels",
          [](SewerProject &p) { p.Lines[1].Manholes[1].GroundLevel = 101.05; }, 2,
          "K1.1 – ul. Łąkowa", "Into", 2, "S2", "ground level 101.05 differs from 101 at S2"},
-        {"a linked line without manholes", [](SewerProject &p) { p.Lines[1].Manholes.clear(); },
-         2, "K1.1 – ul. Łąkowa", "Into", 0, "", "no manhole to link"},
+        {"a linked line without manholes", [](SewerProject &p) { p.Lines[1].Manholes.clear(); }, 2,
+         "K1.1 – ul. Łąkowa", "Into", 0, "", "no manhole to link"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.What);

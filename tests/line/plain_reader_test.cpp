@@ -199,8 +199,7 @@ TEST(PlainLineReader, AgreesOnHandWrittenFiles)
          R"({"Format":"obliczenia-line","Version":5,"Project":{"Project":"","Author":"",)"
          R"("Date":""},"Defaults":{},"Manholes":[],"Lines":[]})",
          false},
-        {"lines in a file of one line", head + R"("Defaults":{},"Manholes":[],"Lines":[]})",
-         false},
+        {"lines in a file of one line", head + R"("Defaults":{},"Manholes":[],"Lines":[]})", false},
         {"a line without a name",
          R"({"Format":"obliczenia-line","Version":5,"Project":{"Project":"","Author":"",)"
          R"("Date":""},"Defaults":{},"Lines":[{"Manholes":[]}]})",
