@@ -2,6 +2,7 @@
 // with the place and the reason.
 #include "branch_project.h"
 #include "line/line_file.h"
+#include "line/plain_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -424,6 +425,19 @@ TEST(ProjectFile, AnOldLineFileOpensAsAProjectOfThatLine)
     ASSERT_EQ(2u, k1.Manholes.size());
     EXPECT_EQ(98.41, k1.Manholes[1].BottomLevel);
     EXPECT_EQ(400.0, k1.Manholes[0].Overrides[static_cast<std::size_t>(ReachField::DiameterMm)]);
+}
+
+// The example project reads in one pass, and saving it changes nothing.
+TEST(ProjectFile, TheExampleProjectIsAsTheProgramWritesIt)
+{
+    std::ifstream file(OBL_EXAMPLE_PROJECT, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(file), {});
+    ASSERT_TRUE(ReadPlainProjectJson(text));
+    const ProjectFileResult read = ReadProjectJson(text);
+    ASSERT_TRUE(read.Project) << read.Error.Message();
+    ASSERT_EQ(2u, read.Project->Lines.size());
+    EXPECT_EQ((LineLink{"K1", "K1-11"}), read.Project->Lines[1].Into);
+    EXPECT_EQ(text, WriteProjectJson(*read.Project));
 }
 
 // A lone line needs no name to be told apart or linked to: a line file's unnamed line is saved
