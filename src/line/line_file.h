@@ -16,18 +16,16 @@ namespace sewer
 
 inline constexpr const char *kLineFileFormat = "obliczenia-line";
 // Version 2 adds the line's own list of SN classes ("SnClasses"), version 3 the project's
-// checker ("Checker"). A line with neither is written as version 1, which every earlier build
-// reads; each is written only when the line has it.
+// checker ("Checker"); kLineFileVersion is the last version of a file of one line.
 inline constexpr int kLineFileVersion = 3;
 inline constexpr int kSnClassesVersion = 2;
 inline constexpr int kCheckerVersion = 3;
 // Version 5 holds a project: its lines in a list ("Lines"), each named and with its own defaults
 // and links where it has them. Every file is written as version 5; the earlier versions hold
-// one line and read as a project of it.
+// one line and read as a project of it. A version between the two is no version of this build.
 inline constexpr int kProjectVersion = 5;
 // Deeper than a line file's own nesting (file, lines, line, manholes, manhole, overrides) with
-// room to spare;
-// deeper text is refused before it is parsed.
+// room to spare; deeper text is refused before it is parsed.
 inline constexpr std::size_t kMaxLineFileDepth = 10;
 // The shortest manhole a file can hold; a text lists at most its size over this many manholes.
 inline constexpr std::string_view kShortestManhole =

@@ -245,8 +245,8 @@ TEST(LineFile, RefusesAWrongFileSayingWhereAndWhy)
          "newer version"},
         {"SN classes in a version 1 file", OldFile(1, R"(, "SnClasses": [4, 8])"), 0, 0, "", "",
          "SnClasses", "unknown field"},
-        {"lines in a file of one line", OldFile(4, R"(, "Lines": [])"), 0, 0, "", "", "Lines",
-         "unknown field"},
+        {"lines in a file of one line", OldFile(kLineFileVersion, R"(, "Lines": [])"), 0, 0, "", "",
+         "Lines", "unknown field"},
         {"manholes outside a line", Replaced("\"Lines\"", "\"Manholes\": [], \"Lines\""), 0, 0, "",
          "", "Manholes", "unknown field"},
         {"a line name in the project data",
@@ -311,6 +311,17 @@ TEST(LineFile, RefusesAWrongFileSayingWhereAndWhy)
         ExpectRefusal({c.Line, c.Manhole, c.ManholeName, c.Section, c.Field, c.Reason, "",
                        c.LinePosition, line},
                       read.Error);
+    }
+}
+
+// A version after the last of one line and before the project's is none this build knows.
+TEST(LineFile, RefusesTheVersionsBetweenALinesAndAProjects)
+{
+    for (int version = kLineFileVersion + 1; version < kProjectVersion; ++version) {
+        const ProjectFileResult read = ReadProjectJson(OldFile(version));
+        ASSERT_FALSE(read.Project) << version;
+        EXPECT_EQ("Version", read.Error.Field);
+        EXPECT_EQ("written by a newer version of the program", read.Error.Reason);
     }
 }
 
