@@ -357,7 +357,11 @@ struct ReadManholes final : ManholeSink {
             Lines.resize(line + 1);
         return Lines[line];
     }
-    void Expect(std::size_t line, std::size_t count) override { Of(line).reserve(count); }
+    void Expect(std::size_t line, std::size_t count) override
+    {
+        if (!Refused)
+            Of(line).reserve(count);
+    }
     void Take(const Json &element, std::size_t line, std::size_t index) override
     {
         if (Refused)
