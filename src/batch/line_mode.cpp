@@ -147,14 +147,15 @@ std::optional<SewerProject> ParseProject(const std::string &name, std::string_vi
                                          CsvDialect &dialect, std::ostream &err)
 {
     const std::string lead = "obliczenia-batch: " + name + ": ";
-    if (IsLandXmlText(text))
-        return ImportNetwork(lead, text, err);
+    // JSON first: a line file may hold any text, "<LandXML" too.
     if (IsLineFileText(text)) {
         ProjectFileResult read = ReadProjectJson(text);
         if (!read.Project)
             Report(err, lead, read.Error.Message());
         return std::move(read.Project);
     }
+    if (IsLandXmlText(text))
+        return ImportNetwork(lead, text, err);
     ManholeTableResult table = ReadManholeTable(text);
     dialect = table.Dialect;
     for (const LineTableError &notice : table.Notices)
@@ -211,8 +212,10 @@ std::optional<std::vector<std::size_t>> ChosenLines(const SewerProject &project,
         return chosen;
     }
     std::string names;
-    for (const SewerLine &line : project.Lines)
-        names += (names.empty() ? "" : ", ") + line.Project.LineName;
+    for (const SewerLine &line : project.Lines) {
+        const std::string &shown = line.Project.LineName;
+        names += (names.empty() ? "" : ", ") + (shown.empty() ? "(unnamed)" : shown);
+    }
     std::string report;
     AppendReport(report, "obliczenia-batch: " + name + ": ",
                  "no line named " + std::string(*only) + "; the lines are: " + names);

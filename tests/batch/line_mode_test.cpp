@@ -431,6 +431,11 @@ TEST(LineMode, ChecksEveryLineOfAProjectOrTheOneNamed)
     EXPECT_NE(std::string::npos, unknown.err.find("no line named K9; the lines are: K1, K1.1"))
         << unknown.err;
     EXPECT_EQ(kBatchUsage, RunBatch({"--only", "K1", EXAMPLE_CSV}).status);
+    const std::string manholes =
+        WriteTemp("only.csv", "Name,Chainage,GroundLevel,BottomLevel\nA,0,100,98\nB,30,100,97.8\n");
+    const Outcome table = RunBatch({"--line", manholes.c_str(), "--only", "K1"});
+    EXPECT_EQ(kBatchUsage, table.status);
+    EXPECT_NE(std::string::npos, table.err.find("the lines are: (unnamed)")) << table.err;
 }
 
 // A refused reach of a named line says which line it is in.
@@ -458,6 +463,12 @@ TEST(LineMode, ImportsALandXmlNetwork)
     EXPECT_EQ(kBatchUsage, run.status);
     EXPECT_EQ("", run.out);
     EXPECT_NE(std::string::npos, run.err.find("network.xml: " + import.Error)) << run.err;
+
+    // A line file is JSON whatever its texts hold.
+    SewerProject project = ReadProject(EXAMPLE_PROJECT);
+    project.Project.Project = "<LandXML> eksport";
+    const Outcome json = RunLine(WriteTemp("landxml-named.json", WriteProjectJson(project)));
+    EXPECT_EQ(kBatchOk, json.status) << json.err;
 }
 
 TEST(LineMode, HelpExplainsTheLineMode)
