@@ -1,7 +1,8 @@
 // The line file reader on arbitrary bytes. Properties: reading never throws and either gives a
 // project or an error with a reason in both languages and a text line inside the input; a
 // project that was read writes to a text that reads back to the same lines and the same text;
-// every reach of every line is evaluated without an exception, computed or refused with a reason.
+// every reach of every line is evaluated without an exception, computed or refused with a reason;
+// the one-pass reader, where it takes the text, gives what the full reader gives.
 #include "fuzz_target.h"
 #include "line/evaluate.h"
 #include "line/line_file.h"
@@ -48,6 +49,19 @@ void CheckRoundTrip(std::string_view text, const SewerProject &project)
     }
 }
 
+void CheckReadersAgree(std::string_view text, const ProjectFileResult &read)
+{
+    const ProjectFileResult full = ReadFullProjectJson(text);
+    FUZZ_CHECK(full.Project.has_value() == read.Project.has_value(), Printable(text));
+    if (full.Project)
+        FUZZ_CHECK(WriteProjectJson(*full.Project) == WriteProjectJson(*read.Project),
+                   Printable(text));
+    else
+        FUZZ_CHECK(full.Error.Message() == read.Error.Message() &&
+                       full.Error.MessagePl() == read.Error.MessagePl(),
+                   Printable(text) + ": " + full.Error.Message() + " / " + read.Error.Message());
+}
+
 void CheckEvaluation(std::string_view text, const SewerLine &line)
 {
     const std::vector<ReachResult> results = EvaluateLine(line);
@@ -70,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (...) {
         FUZZ_CHECK(false, Printable(text) + " threw");
     }
+    CheckReadersAgree(text, read);
     if (!read.Project) {
         CheckError(text, read.Error);
         return 0;

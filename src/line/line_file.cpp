@@ -297,7 +297,7 @@ long long RequireFormat(const Json &root)
     if (!version.is_number_integer() || version.get<long long>() < 1)
         Refuse("Version", "must be a whole number from 1", "wymagana liczba całkowita od 1");
     const long long number = version.get<long long>();
-    if (number > kProjectVersion || (number > kLineFileVersion && number < kProjectVersion))
+    if (number > kProjectVersion)
         Refuse("Version", "written by a newer version of the program",
                "plik zapisany nowszą wersją programu");
     if (number >= kProjectVersion)

@@ -22,7 +22,7 @@ inline constexpr int kSnClassesVersion = 2;
 inline constexpr int kCheckerVersion = 3;
 // Version 5 holds a project: its lines in a list ("Lines"), each named and with its own defaults
 // and links where it has them. Every file is written as version 5; the earlier versions hold
-// one line and read as a project of it. A version between the two is no version of this build.
+// one line and read as a project of it.
 inline constexpr int kProjectVersion = 5;
 // Deeper than a line file's own nesting (file, lines, line, manholes, manhole, overrides) with
 // room to spare; deeper text is refused before it is parsed.

@@ -388,7 +388,7 @@ bool Version(Cursor &in, double &version)
     if (!in.Read(number) || !number.Integer)
         return false;
     version = number.Value;
-    return (version >= 1 && version <= kLineFileVersion) || version == kProjectVersion;
+    return version >= 1 && version <= kProjectVersion;
 }
 
 // The root as read, before it is known which version's shape it has.

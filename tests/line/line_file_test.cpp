@@ -314,17 +314,6 @@ TEST(LineFile, RefusesAWrongFileSayingWhereAndWhy)
     }
 }
 
-// A version after the last of one line and before the project's is none this build knows.
-TEST(LineFile, RefusesTheVersionsBetweenALinesAndAProjects)
-{
-    for (int version = kLineFileVersion + 1; version < kProjectVersion; ++version) {
-        const ProjectFileResult read = ReadProjectJson(OldFile(version));
-        ASSERT_FALSE(read.Project) << version;
-        EXPECT_EQ("Version", read.Error.Field);
-        EXPECT_EQ("written by a newer version of the program", read.Error.Reason);
-    }
-}
-
 // A line file's nesting at the limit still reads as far as its content goes.
 TEST(LineFile, NestingAtTheLimitReachesTheContentCheck)
 {
@@ -436,6 +425,12 @@ TEST(ProjectFile, AnOldLineFileOpensAsAProjectOfThatLine)
     ASSERT_EQ(2u, k1.Manholes.size());
     EXPECT_EQ(98.41, k1.Manholes[1].BottomLevel);
     EXPECT_EQ(400.0, k1.Manholes[0].Overrides[static_cast<std::size_t>(ReachField::DiameterMm)]);
+    // Every version before the project's holds one line, read alike.
+    for (int version = 2; version < kProjectVersion; ++version) {
+        const ProjectFileResult same = ReadProjectJson(OldFile(version));
+        ASSERT_TRUE(same.Project) << version << ": " << same.Error.Message();
+        EXPECT_TRUE(*same.Project == *old.Project) << version;
+    }
 }
 
 // The example project reads in one pass, and saving it changes nothing.
