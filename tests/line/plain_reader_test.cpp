@@ -228,22 +228,32 @@ TEST(PlainLineReader, AgreesOnHandWrittenFiles)
 
 // Every file one byte away from a good one: changed to a character that matters to JSON,
 // dropped, or doubled. The one-pass reader may refuse more, never take anything else. A
-// project of two linked lines, one with its own defaults.
+// project of two linked lines, one with its own defaults, and a file of one line as the
+// versions before projects wrote it.
 TEST(PlainLineReader, AgreesOnEveryFileOneEditAway)
 {
     SewerProject project = PlainBranchProject();
     project.Lines[0].Manholes.resize(2);
-    const std::string text = WriteProjectJson(project);
+    const std::string oneLine =
+        R"({"Format": "obliczenia-line", "Version": 3,
+  "Project": {"Project": "P", "LineName": "K1", "Author": "", "Date": "", "Checker": "A"},
+  "Defaults": {"SN": 4, "HasWater": true},
+  "Manholes": [{"Name": "S1", "Chainage": 0, "GroundLevel": 101.2, "BottomLevel": 98.65,
+                "Overrides": {"DiameterMm": 400}},
+               {"Name": "S2", "Chainage": 47.35, "GroundLevel": 100.9, "BottomLevel": 98.41}]})";
     const std::string replacements = "{}[],:\"\\ -+.eE019x\x80\xC3\x7F";
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        SCOPED_TRACE(at);
-        for (const char c : replacements) {
-            std::string edited = text;
-            edited[at] = c;
-            ExpectAgreement(edited);
+    for (const std::string &text : {WriteProjectJson(project), oneLine}) {
+        ASSERT_TRUE(ReadPlainProjectJson(text)) << text;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            SCOPED_TRACE(at);
+            for (const char c : replacements) {
+                std::string edited = text;
+                edited[at] = c;
+                ExpectAgreement(edited);
+            }
+            ExpectAgreement(text.substr(0, at) + text.substr(at + 1));
+            ExpectAgreement(text.substr(0, at + 1) + text.substr(at));
         }
-        ExpectAgreement(text.substr(0, at) + text.substr(at + 1));
-        ExpectAgreement(text.substr(0, at + 1) + text.substr(at));
     }
 }
 
