@@ -38,6 +38,28 @@ std::string LevelText(double level, bool polish)
 
 using LinesByName = std::unordered_map<std::string_view, std::size_t>;
 
+// The manholes of each line a link names, by name (the first of a name), indexed when a link
+// first names the line: many branches joining one long line cost no search of it each.
+class LinkedManholes
+{
+public:
+    explicit LinkedManholes(const SewerProject &project) : m_project(project) {}
+
+    const Manhole *Find(std::size_t line, std::string_view name)
+    {
+        auto [index, added] = m_byLine.try_emplace(line);
+        if (added)
+            for (const Manhole &manhole : m_project.Lines[line].Manholes)
+                index->second.emplace(manhole.Name, &manhole);
+        const auto found = index->second.find(name);
+        return found == index->second.end() ? nullptr : found->second;
+    }
+
+private:
+    const SewerProject &m_project;
+    std::unordered_map<std::size_t, std::unordered_map<std::string_view, const Manhole *>> m_byLine;
+};
+
 // Every line named when there are several, each name once.
 std::optional<LineFileError> NameError(const SewerProject &project, LinesByName &byName)
 {
@@ -67,7 +89,8 @@ constexpr EndWords kInto{"Into", "last", "ostatnia"};
 
 // A linked end is the other line's manhole: the same name and ground level.
 std::optional<LineFileError> LinkError(const SewerProject &project, const LinesByName &byName,
-                                       std::size_t index, const LineLink &link, const EndWords &end)
+                                       LinkedManholes &manholes, std::size_t index,
+                                       const LineLink &link, const EndWords &end)
 {
     const SewerLine &line = project.Lines[index];
     const auto refuse = [&](std::string reason, std::string reasonPl) {
@@ -80,9 +103,8 @@ std::optional<LineFileError> LinkError(const SewerProject &project, const LinesB
     const auto other = byName.find(link.Line);
     if (other == byName.end())
         return refuse("no line named " + link.Line, "brak linii o nazwie " + link.Line);
-    const std::vector<Manhole> &manholes = project.Lines[other->second].Manholes;
-    const auto linked = std::ranges::find(manholes, link.Manhole, &Manhole::Name);
-    if (linked == manholes.end())
+    const Manhole *linked = manholes.Find(other->second, link.Manhole);
+    if (!linked)
         return refuse("no manhole " + link.Manhole + there,
                       "brak studni " + link.Manhole + therePl);
     if (line.Manholes.empty())
@@ -121,17 +143,14 @@ std::optional<LineFileError> ProjectError(const SewerProject &project)
     LinesByName byName;
     if (std::optional<LineFileError> error = NameError(project, byName))
         return error;
-    for (std::size_t i = 0; i < project.Lines.size(); ++i) {
-        const SewerLine &line = project.Lines[i];
-        if (line.From)
-            if (std::optional<LineFileError> error =
-                    LinkError(project, byName, i, *line.From, kFrom))
-                return error;
-        if (line.Into)
-            if (std::optional<LineFileError> error =
-                    LinkError(project, byName, i, *line.Into, kInto))
-                return error;
-    }
+    LinkedManholes manholes(project);
+    for (std::size_t i = 0; i < project.Lines.size(); ++i)
+        for (const auto &[link, end] :
+             {std::pair{&project.Lines[i].From, &kFrom}, std::pair{&project.Lines[i].Into, &kInto}})
+            if (*link)
+                if (std::optional<LineFileError> error =
+                        LinkError(project, byName, manholes, i, **link, *end))
+                    return error;
     return std::nullopt;
 }
 
