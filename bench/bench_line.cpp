@@ -160,8 +160,8 @@ void BM_ReadLineJson(benchmark::State &state)
 {
     const std::string text = WriteLineJson(LongLine());
     for (auto _ : state) {
-        const LineFileResult read = ReadLineJson(text);
-        benchmark::DoNotOptimize(read.Line->Manholes.data());
+        const ProjectFileResult read = ReadProjectJson(text);
+        benchmark::DoNotOptimize(read.Project->Lines.front().Manholes.data());
     }
     state.counters["PeakKiB"] = PeakKib();
 }
@@ -173,13 +173,15 @@ int ReadOnce(const char *path)
     std::ifstream file(path, std::ios::binary);
     const std::string text(std::istreambuf_iterator<char>(file), {});
     const auto start = std::chrono::steady_clock::now();
-    const LineFileResult read = ReadLineJson(text);
+    const ProjectFileResult read = ReadProjectJson(text);
     const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-    if (!read.Line) {
+    if (!read.Project) {
         std::fprintf(stderr, "%s\n", read.Error.Message().c_str());
         return 1;
     }
-    const std::size_t manholes = read.Line->Manholes.size();
+    std::size_t manholes = 0;
+    for (const SewerLine &line : read.Project->Lines)
+        manholes += line.Manholes.size();
     std::printf("%zu %.3f\n", manholes, took.count() / static_cast<double>(manholes));
     return 0;
 }

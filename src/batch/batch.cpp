@@ -277,8 +277,9 @@ namespace
 
 struct BatchOptions {
     bool help = false;
-    const char *path = nullptr; // nullptr or "-": standard input
-    const char *line = nullptr; // --line LINE.json
+    const char *path = nullptr;           // nullptr or "-": standard input
+    const char *line = nullptr;           // --line LINE.json
+    std::optional<std::string_view> only; // --only NAME: one line of the project
     std::optional<CsvDialect> dialect;
 };
 
@@ -301,6 +302,8 @@ bool ParseArguments(int argc, const char *const *argv, BatchOptions &options, st
             options.help = true;
         } else if (arg == "--line" && i + 1 < argc && !options.line) {
             options.line = argv[++i];
+        } else if (arg == "--only" && i + 1 < argc && !options.only) {
+            options.only = argv[++i];
         } else if (arg == "--dialect" && i + 1 < argc && !options.dialect) {
             options.dialect = DialectNamed(argv[++i]);
             if (!options.dialect) {
@@ -363,8 +366,12 @@ int BatchMain(int argc, const char *const *argv, std::istream &in, std::ostream 
             << BatchUsage();
         return kBatchUsage;
     }
+    if (options.only && !options.line) {
+        err << "obliczenia-batch: --only is for --line\n" << BatchUsage();
+        return kBatchUsage;
+    }
     if (options.line)
-        return RunLineMode(options.line, options.dialect, out, err);
+        return RunLineMode(options.line, options.only, options.dialect, out, err);
     if (!options.path || std::string_view(options.path) == "-")
         return RunBatch(in, out, err);
     return RunFile(options.path, out, err);

@@ -3,8 +3,9 @@
 namespace
 {
 
-constexpr const char *kUsage = "usage: obliczenia-batch [--help] [FILE.csv | -]\n"
-                               "       obliczenia-batch [--dialect comma|pl] --line LINE.json\n";
+constexpr const char *kUsage =
+    "usage: obliczenia-batch [--help] [FILE.csv | -]\n"
+    "       obliczenia-batch [--dialect comma|pl] --line PROJECT.json [--only NAME]\n";
 
 constexpr const char *kHelp =
     R"(usage: obliczenia-batch [--help] [FILE.csv | -]

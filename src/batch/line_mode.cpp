@@ -1,9 +1,11 @@
-// The line mode of the batch tool: the line file in, its reaches as CSV rows out, in the dialect
-// asked for or else the input's (a line file's is the batch tool's own: comma, full stop).
+// The line mode of the batch tool: a project's lines in (a line file, a manhole table or a
+// LandXML network), their reaches as CSV rows out, in the dialect asked for or else the input's
+// (a line file's is the batch tool's own: comma, full stop).
 #include "batch/line_mode.h"
 
 #include "batch/batch.h"
 #include "batch/printable.h"
+#include "landxml/network_import.h"
 #include "line/evaluate.h"
 #include "line/line_file.h"
 #include "line/line_table.h"
@@ -15,6 +17,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 using namespace sewer;
 
@@ -22,13 +25,20 @@ namespace
 {
 
 constexpr const char *kHelp = R"(
-usage: obliczenia-batch [--dialect comma|pl] --line LINE.json
+usage: obliczenia-batch [--dialect comma|pl] --line PROJECT.json [--only NAME]
        obliczenia-batch [--dialect comma|pl] --line MANHOLES.csv
+       obliczenia-batch [--dialect comma|pl] --line NETWORK.xml [--only NAME]
 
-Checks a whole sewer line from its line file (as the line window saves it; see
-examples/line-k1.json): the manholes in flow order with chainage, ground and pipe-bottom level,
-the line's design defaults and each reach's overrides. Each reach (the pipe from one manhole to
-the next) is checked at both ends; per check the worse end governs.
+Checks every sewer line of a project from its file (as the line window saves it; see
+examples/project-k1.json and examples/line-k1.json): per line the manholes in flow order with
+chainage, ground and pipe-bottom level, the design defaults (the project's, or the line's own)
+and each reach's overrides. A line file of one line, of any earlier version, is a project of
+that line. Each reach (the pipe from one manhole to the next) is checked at both ends; per
+check the worse end governs. --only NAME checks the line of that name alone.
+
+A LandXML file (the PipeNetworks a civil design program exports) is imported into a project
+of lines first; the import report (counts, what was marked or skipped and why) goes to standard
+error.
 
 Instead of a line file, a manhole table (CSV, either dialect) may be given: the columns Name,
 Chainage, GroundLevel and BottomLevel (Studnia, Pikietaż, RzędnaTerenu, RzędnaDna are read
@@ -51,8 +61,9 @@ with a byte-order mark and CRLF, as a Polish spreadsheet opens it with numbers a
 Names and notes that begin with =, +, -, @, a tab or a carriage return are written as "'=..."
 so that a spreadsheet shows them as text.
 
-Output: one row per reach with the columns
-  Reach, From, To        reach number and the names of its manholes
+Output: one row per reach, line by line in the project's order, with the columns
+  Line                   the line's name (empty for a manhole table and an unnamed line)
+  Reach, From, To        reach number in its line and the names of its manholes
   Length                 m, chainage difference, to the millimetre (3 decimals)
   StartDepth, EndDepth   pipe-bottom depth below ground at each end, m, 3 decimals
   StartCover, EndCover   ground to pipe crown at each end, m, 3 decimals
@@ -86,11 +97,13 @@ Output: one row per reach with the columns
                          a reach shorter than the pipe is wide, values outside the window's
                          ranges (docs/line-rules.md)
 A reach that cannot be computed has empty result columns and is also reported on standard
-error as "reach N (FROM - TO): <reason>".
+error as "line NAME: reach N (FROM - TO): <reason>" ("reach N ..." in a line without a name).
 
-Exit status: 0 every reach computed, 1 some reach not computed or no reach at all, 2 usage
-error or a line file that cannot be read (the error says where: text line, manhole, field),
-or a file that is no line file (empty, UTF-16, JSON other than an object).
+Exit status: 0 every reach computed, 1 some reach not computed or a line without a reach, 2
+usage error, a line file that cannot be read (the error says where: text line, line,
+manhole, field), a file that is no line file (empty, UTF-16, JSON other than an object), a
+network of which nothing could be imported, or --only naming a line the project does not
+have (the error lists the lines there are).
 )";
 
 // Names and reasons hold texts from the file: written escaped, each report stays one line and
@@ -109,22 +122,43 @@ void Report(std::ostream &err, std::string_view lead, std::string_view text)
     err << line;
 }
 
+// A named line's reports say which line; a lone unnamed one's read as they always did.
 std::string Where(const SewerLine &sewer, const ReachResult &r)
 {
-    return "reach " + std::to_string(r.Index + 1) + " (" + sewer.Manholes[r.Index].Name + " - " +
-           sewer.Manholes[r.Index + 1].Name + ")";
+    const std::string &name = sewer.Project.LineName;
+    return (name.empty() ? "" : "line " + name + ": ") + "reach " + std::to_string(r.Index + 1) +
+           " (" + sewer.Manholes[r.Index].Name + " - " + sewer.Manholes[r.Index + 1].Name + ")";
 }
 
-std::optional<SewerLine> ParseLine(const std::string &name, std::string_view text,
-                                   CsvDialect &dialect, std::ostream &err)
+// The import report a line at a time, then why nothing was imported if nothing was.
+std::optional<SewerProject> ImportNetwork(const std::string &lead, std::string_view text,
+                                          std::ostream &err)
+{
+    NetworkImport import = ImportLandXml(text);
+    const std::string report = ImportReport(import);
+    for (std::size_t at = 0; at < report.size();) {
+        const std::size_t end = std::min(report.find('\n', at), report.size());
+        Report(err, lead, std::string_view(report).substr(at, end - at));
+        at = end + 1;
+    }
+    if (!import.Project)
+        Report(err, lead, import.Error);
+    return std::move(import.Project);
+}
+
+std::optional<SewerProject> ParseProject(const std::string &name, std::string_view text,
+                                         CsvDialect &dialect, std::ostream &err)
 {
     const std::string lead = "obliczenia-batch: " + name + ": ";
+    // JSON first: a line file may hold any text, "<LandXML" too.
     if (IsLineFileText(text)) {
-        LineFileResult read = ReadLineJson(text);
-        if (!read.Line)
+        ProjectFileResult read = ReadProjectJson(text);
+        if (!read.Project)
             Report(err, lead, read.Error.Message());
-        return std::move(read.Line);
+        return std::move(read.Project);
     }
+    if (IsLandXmlText(text))
+        return ImportNetwork(lead, text, err);
     ManholeTableResult table = ReadManholeTable(text);
     dialect = table.Dialect;
     for (const LineTableError &notice : table.Notices)
@@ -135,11 +169,12 @@ std::optional<SewerLine> ParseLine(const std::string &name, std::string_view tex
         return std::nullopt;
     SewerLine line;
     line.Manholes = std::move(*table.Manholes);
-    return line;
+    return ProjectOfLine(std::move(line));
 }
 
-// The file's line, or nothing with the reason on `err`; its text is let go once it is read.
-std::optional<SewerLine> ReadLine(const std::string &name, CsvDialect &dialect, std::ostream &err)
+// The file's project, or nothing with the reason on `err`; its text is let go once it is read.
+std::optional<SewerProject> ReadProject(const std::string &name, CsvDialect &dialect,
+                                        std::ostream &err)
 {
     std::ifstream file(name, std::ios::binary);
     // A file's size is known: read in one piece, neither cleared first nor grown as it comes.
@@ -158,8 +193,60 @@ std::optional<SewerLine> ReadLine(const std::string &name, CsvDialect &dialect, 
         return std::nullopt;
     }
     if (!rest.empty())
-        return ParseLine(name, std::string(bytes.get(), read) + rest, dialect, err);
-    return ParseLine(name, std::string_view(bytes.get(), read), dialect, err);
+        return ParseProject(name, std::string(bytes.get(), read) + rest, dialect, err);
+    return ParseProject(name, std::string_view(bytes.get(), read), dialect, err);
+}
+
+// The lines to check: every one, or the one named; nothing (with the names there are on `err`)
+// for a name the project does not have.
+std::optional<std::vector<std::size_t>> ChosenLines(const SewerProject &project,
+                                                    const std::string &name,
+                                                    std::optional<std::string_view> only,
+                                                    std::ostream &err)
+{
+    std::vector<std::size_t> chosen;
+    if (!only) {
+        for (std::size_t i = 0; i < project.Lines.size(); ++i)
+            chosen.push_back(i);
+        return chosen;
+    }
+    if (const std::optional<std::size_t> found = FindLine(project, *only)) {
+        chosen.push_back(*found);
+        return chosen;
+    }
+    std::string names;
+    for (const SewerLine &line : project.Lines) {
+        const std::string &shown = line.Project.LineName;
+        names += (names.empty() ? "" : ", ") + (shown.empty() ? "(unnamed)" : shown);
+    }
+    std::string report;
+    AppendReport(report, "obliczenia-batch: " + name + ": ",
+                 "no line named " + std::string(*only) + "; the lines are: " + names);
+    err << report;
+    return std::nullopt;
+}
+
+// Rows are written as their reaches are checked, so that no line holds all its results, and
+// the reports in blocks, so that a line of many refused reaches costs no write each. Whether
+// every reach of the line was computed.
+bool CheckLine(const SewerLine &sewer, CsvDialect dialect, std::string &rows, std::string &reports,
+               std::ostream &out, std::ostream &err)
+{
+    bool everyReach = true;
+    EvaluateLine(sewer, [&](ReachResult &&r) {
+        if (!r.Computed) {
+            AppendReport(reports, "", Where(sewer, r) + ": " + Describe(r));
+            everyReach = false;
+        }
+        AppendProjectReachRow(rows, sewer, r, dialect, TableWording::English);
+        if (rows.size() + reports.size() >= kBatchFlushBytes) {
+            out << rows;
+            err << reports;
+            rows.clear();
+            reports.clear();
+        }
+    });
+    return everyReach;
 }
 
 } // namespace
@@ -169,8 +256,8 @@ const char *LineModeHelp()
     return kHelp;
 }
 
-int RunLineMode(std::string_view path, std::optional<CsvDialect> asked, std::ostream &out,
-                std::ostream &err)
+int RunLineMode(std::string_view path, std::optional<std::string_view> only,
+                std::optional<CsvDialect> asked, std::ostream &out, std::ostream &err)
 {
     const std::string name(path);
     if (std::error_code error; std::filesystem::is_directory(name, error)) {
@@ -178,32 +265,28 @@ int RunLineMode(std::string_view path, std::optional<CsvDialect> asked, std::ost
         return kBatchUsage;
     }
     CsvDialect dialect = kCommaDialect;
-    const std::optional<SewerLine> line = ReadLine(name, dialect, err);
-    if (!line)
+    const std::optional<SewerProject> project = ReadProject(name, dialect, err);
+    if (!project)
         return kBatchUsage;
-    const SewerLine &sewer = *line;
-    const bool anyReach = sewer.Manholes.size() >= 2;
-    bool everyReach = anyReach;
-    if (!anyReach)
-        err << "obliczenia-batch: " << name << ": fewer than two manholes, no reach to check\n";
+    const std::optional<std::vector<std::size_t>> chosen = ChosenLines(*project, name, only, err);
+    if (!chosen)
+        return kBatchUsage;
     dialect = asked.value_or(dialect);
-    // Rows are written as their reaches are checked, so that no line holds all its results, and
-    // the reports in blocks, so that a line of many refused reaches costs no write each.
-    std::string rows = ReachTableStart(dialect, TableWording::English);
+    std::string rows = ProjectReachTableStart(dialect, TableWording::English);
     std::string reports;
-    EvaluateLine(sewer, [&](ReachResult &&r) {
-        if (!r.Computed) {
-            AppendReport(reports, "", Where(sewer, r) + ": " + Describe(r));
+    bool everyReach = true;
+    for (const std::size_t index : *chosen) {
+        const SewerLine &sewer = project->Lines[index];
+        if (sewer.Manholes.size() < 2) {
+            const std::string &line = sewer.Project.LineName;
+            AppendReport(reports, "obliczenia-batch: " + name + ": ",
+                         (line.empty() ? "" : "line " + line + ": ") +
+                             "fewer than two manholes, no reach to check");
             everyReach = false;
+            continue;
         }
-        AppendReachRow(rows, sewer, r, dialect, TableWording::English);
-        if (rows.size() + reports.size() >= kBatchFlushBytes) {
-            out << rows;
-            err << reports;
-            rows.clear();
-            reports.clear();
-        }
-    });
+        everyReach = CheckLine(sewer, dialect, rows, reports, out, err) && everyReach;
+    }
     out << rows;
     err << reports;
     out.flush();

@@ -24,7 +24,9 @@ std::size_t LineOfByte(std::string_view text, std::size_t byte)
 
 struct Nesting {
     std::size_t TooDeepAt = 0; // the text line where brackets first nest deeper than a line file's
-    std::size_t Objects3 = 0;  // objects three deep: in a line file, its manholes
+    std::size_t Objects3 = 0;  // objects three deep: in a file of one line, its manholes
+    // Per object three deep, the objects five deep in it: in a project file, a line's manholes.
+    std::vector<std::size_t> Objects5;
 };
 
 // Brackets inside texts do not count.
@@ -50,7 +52,11 @@ Nesting ScanNesting(std::string_view text)
                 nesting.TooDeepAt = line;
                 return nesting;
             }
-            nesting.Objects3 += depth == 3 && c == '{';
+            if (c == '{' && depth == 3) {
+                ++nesting.Objects3;
+                nesting.Objects5.push_back(0);
+            } else if (c == '{' && depth == 5 && !nesting.Objects5.empty())
+                ++nesting.Objects5.back();
         } else if ((c == '}' || c == ']') && depth > 0)
             --depth;
     }
@@ -62,8 +68,9 @@ class WatchingHandler
 public:
     using Dom = nlohmann::detail::json_sax_dom_parser<LineJson>;
 
-    WatchingHandler(std::string_view text, LineJson &root, ManholeSink &manholes)
-        : m_text(text), m_dom(root, false), m_sink(manholes)
+    WatchingHandler(std::string_view text, const Nesting &nesting, LineJson &root,
+                    ManholeSink &manholes)
+        : m_text(text), m_nesting(nesting), m_dom(root, false), m_sink(manholes)
     {
     }
 
@@ -88,6 +95,8 @@ public:
     {
         if (InManhole() && m_frames.back().Key == "Name")
             m_manholeName = v;
+        else if (m_frames.size() == 3 && InLine() && m_frames.back().Key == "Name")
+            m_lineName = v;
         return Value() && Done(Target().string(v));
     }
 
@@ -116,6 +125,8 @@ public:
     {
         Value();
         m_frames.push_back({false, {}, {}, 0});
+        if (InManholes())
+            m_sink.Expect(LineIndex(), ExpectedManholes());
         return Target().start_array(size);
     }
     bool end_array()
@@ -143,12 +154,14 @@ private:
         std::size_t Elements;          // a list's elements begun
     };
 
-    // Counts a value begun inside a list; a new manhole starts without a name, in a document of
-    // its own.
+    // Counts a value begun inside a list; a new line or manhole starts without a name, a manhole
+    // in a document of its own.
     bool Value()
     {
         if (!m_frames.empty() && !m_frames.back().Object) {
             ++m_frames.back().Elements;
+            if (m_frames.size() == 2 && InLines())
+                m_lineName.clear();
             if (InManholes()) {
                 m_manholeName.clear();
                 m_element = LineJson();
@@ -165,19 +178,49 @@ private:
     {
         if (m_elementDom && InManholes()) {
             m_elementDom.reset();
-            m_sink.Take(m_element, m_frames[1].Elements - 1);
+            m_sink.Take(m_element, LineIndex(), m_frames.back().Elements - 1);
             m_element = LineJson();
         }
         return accepted;
     }
 
+    // Whether frame `at` is a list under the key `key` of the object before it.
+    bool ListUnder(std::size_t at, std::string_view key) const
+    {
+        return m_frames.size() > at && m_frames[at - 1].Object && m_frames[at - 1].Key == key &&
+               !m_frames[at].Object;
+    }
+    // Inside the root's list of lines, and inside one of them.
+    bool InLines() const { return ListUnder(1, "Lines"); }
+    bool InLine() const { return InLines() && m_frames.size() >= 3 && m_frames[2].Object; }
+    // The frame of the list of manholes the parser is in: 1 for the root's (root, Manholes), 3
+    // for a line's (root, Lines, line, Manholes); 0 outside one.
+    std::size_t ManholeList() const
+    {
+        if (ListUnder(1, "Manholes"))
+            return 1;
+        return InLine() && ListUnder(3, "Manholes") ? 3 : 0;
+    }
+    std::size_t LineIndex() const { return ManholeList() == 3 ? m_frames[1].Elements - 1 : 0; }
     bool InManholes() const
     {
-        return m_frames.size() == 2 && m_frames[0].Key == "Manholes" && !m_frames[1].Object;
+        const std::size_t list = ManholeList();
+        return list && m_frames.size() == list + 1;
     }
     bool InManhole() const
     {
-        return m_frames.size() >= 3 && m_frames[0].Key == "Manholes" && !m_frames[1].Object;
+        const std::size_t list = ManholeList();
+        return list && m_frames.size() >= list + 2;
+    }
+    // The objects at the depth of the list's elements; the shortest manhole a file can hold
+    // bounds what a text of that size can list.
+    std::size_t ExpectedManholes() const
+    {
+        const std::size_t line = LineIndex();
+        std::size_t count = m_nesting.Objects3;
+        if (ManholeList() == 3)
+            count = line < m_nesting.Objects5.size() ? m_nesting.Objects5[line] : 0;
+        return std::min(count, m_text.size() / kShortestManhole.size());
     }
 
     bool Refuse(std::size_t line, const char *reason, const char *reasonPl)
@@ -188,22 +231,30 @@ private:
         error.ReasonPl = reasonPl;
         if (!m_frames.empty() && m_frames.back().Object)
             error.Field = m_frames.back().Key;
+        if (InLine()) {
+            error.LinePosition = m_frames[1].Elements;
+            error.LineName = m_lineName;
+        }
         if (InManhole()) {
-            error.Manhole = m_frames[1].Elements;
+            error.Manhole = m_frames[ManholeList()].Elements;
             error.ManholeName = m_manholeName;
-        } else if (m_frames.size() >= 2)
+        } else if (InLine() && m_frames.size() >= 4)
+            error.Section = m_frames[2].Key;
+        else if (!InLine() && m_frames.size() >= 2)
             error.Section = m_frames[0].Key;
         m_error = std::move(error);
         return false;
     }
 
     std::string_view m_text;
+    const Nesting &m_nesting;
     Dom m_dom;
     ManholeSink &m_sink;
     LineJson m_element;              // the manhole being read
     std::optional<Dom> m_elementDom; // builds it
     std::vector<Frame> m_frames;
     std::string m_manholeName;
+    std::string m_lineName;
     std::optional<LineFileError> m_error;
 };
 
@@ -219,11 +270,8 @@ ParsedJson ParseLineJson(std::string_view text, ManholeSink &manholes)
         parsed.Error.ReasonPl = "zagnieżdżenie głębsze, niż może mieć plik kanału";
         return parsed;
     }
-    // Objects three deep under another key are no manholes; the shortest manhole a file can hold
-    // bounds what a text of that size can list.
-    manholes.Expect(std::min(nesting.Objects3, text.size() / kShortestManhole.size()));
     LineJson root;
-    WatchingHandler handler(text, root, manholes);
+    WatchingHandler handler(text, nesting, root, manholes);
     LineJson::sax_parse(text.begin(), text.end(), &handler);
     if (handler.Error())
         parsed.Error = *handler.Error();

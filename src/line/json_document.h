@@ -22,14 +22,15 @@ struct ParsedJson {
     LineFileError Error;          // when it is not
 };
 
-// Takes each element of the root object's "Manholes" list as soon as it is read; the document
-// then holds that list empty, so a line's memory does not hold every manhole twice.
+// Takes each element of a list of manholes as soon as it is read: the root object's "Manholes"
+// (a file of one line, line 0) or each of its "Lines"' own. The document then holds those lists
+// empty, so a line's memory does not hold every manhole twice.
 class ManholeSink
 {
 public:
-    // Before parsing: how many manholes the text seems to list (its objects three deep).
-    virtual void Expect(std::size_t count) = 0;
-    virtual void Take(const LineJson &element, std::size_t index) = 0;
+    // As a list begins: how many manholes it seems to hold (the objects at its depth).
+    virtual void Expect(std::size_t line, std::size_t count) = 0;
+    virtual void Take(const LineJson &element, std::size_t line, std::size_t index) = 0;
 
 protected:
     ~ManholeSink() = default;

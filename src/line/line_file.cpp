@@ -5,6 +5,7 @@
 #include "csv/encoding.h"
 #include "line/json_document.h"
 #include "line/plain_reader.h"
+#include "line/project_check.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,7 +21,7 @@ namespace
 
 using Json = LineJson;
 
-// Thrown inside the reader only, caught in ReadLineJson.
+// Thrown inside the reader only, caught in ReadFullProjectJson.
 struct Refusal {
     LineFileError Error;
 };
@@ -91,6 +92,38 @@ Json ManholeJson(const Manhole &manhole)
     const Json overrides = OverridesJson(manhole.Overrides);
     if (!overrides.empty())
         object["Overrides"] = overrides;
+    return object;
+}
+
+// Writes "Checker" only when there is one, which a file of one line before version 3 did not
+// have.
+Json ProjectDataJson(const ProjectData &data)
+{
+    Json object = {{"Project", data.Project}, {"Author", data.Author}, {"Date", data.Date}};
+    if (!data.Checker.empty())
+        object["Checker"] = data.Checker;
+    return object;
+}
+
+Json LinkJson(const LineLink &link)
+{
+    return {{"Line", link.Line}, {"Manhole", link.Manhole}};
+}
+
+Json LineObjectJson(const SewerLine &line)
+{
+    Json object = Json::object();
+    object["Name"] = line.Project.LineName;
+    if (line.OwnDefaults)
+        object["Defaults"] = DesignJson(line.Defaults);
+    if (line.From)
+        object["From"] = LinkJson(*line.From);
+    if (line.Into)
+        object["Into"] = LinkJson(*line.Into);
+    Json manholes = Json::array();
+    for (const Manhole &manhole : line.Manholes)
+        manholes.push_back(ManholeJson(manhole));
+    object["Manholes"] = std::move(manholes);
     return object;
 }
 
@@ -214,16 +247,20 @@ ReachOverrides OverridesFromJson(const Json &object, bool all)
     return values;
 }
 
+// A file of one line names it here; a project names each of its lines in the line.
 ProjectData ProjectFromJson(const Json &object, long long version)
 {
     RequireType(object, Json::value_t::object, "Project", "an object", "wymagany obiekt");
-    if (version >= kCheckerVersion)
+    if (version >= kProjectVersion)
+        RequireKnownKeys(object, {"Project", "Author", "Date", "Checker"});
+    else if (version >= kCheckerVersion)
         RequireKnownKeys(object, {"Project", "LineName", "Author", "Date", "Checker"});
     else
         RequireKnownKeys(object, {"Project", "LineName", "Author", "Date"});
     ProjectData project;
     project.Project = Text(object, "Project");
-    project.LineName = Text(object, "LineName");
+    if (version < kProjectVersion)
+        project.LineName = Text(object, "LineName");
     project.Author = Text(object, "Author");
     project.Date = Text(object, "Date");
     if (object.contains("Checker"))
@@ -276,7 +313,8 @@ Manhole ManholeFromJson(const Json &object, std::size_t index, std::string &name
     }
 }
 
-void RequireFormat(const Json &root)
+// The file's version.
+long long RequireFormat(const Json &root)
 {
     if (!root.is_object())
         Refuse("",
@@ -289,14 +327,18 @@ void RequireFormat(const Json &root)
     const Json &version = Member(root, "Version");
     if (!version.is_number_integer() || version.get<long long>() < 1)
         Refuse("Version", "must be a whole number from 1", "wymagana liczba całkowita od 1");
-    if (version.get<long long>() > kLineFileVersion)
+    const long long number = version.get<long long>();
+    if (number > kProjectVersion)
         Refuse("Version", "written by a newer version of the program",
                "plik zapisany nowszą wersją programu");
-    if (version.get<long long>() >= kSnClassesVersion)
+    if (number >= kProjectVersion)
+        RequireKnownKeys(root, {"Format", "Version", "Project", "Defaults", "SnClasses", "Lines"});
+    else if (number >= kSnClassesVersion)
         RequireKnownKeys(root,
                          {"Format", "Version", "Project", "Defaults", "Manholes", "SnClasses"});
     else
         RequireKnownKeys(root, {"Format", "Version", "Project", "Defaults", "Manholes"});
+    return number;
 }
 
 // Positive, held as floats like a design's SN, strictly ascending: the walk up the list that
@@ -334,25 +376,38 @@ template <class Read> auto InSection(const char *section, Read read)
     }
 }
 
-// The manholes as the parser hands them over, up to the first one that is refused, and the first
-// that gives its reach's own levels: a key that files before kReachLevelsVersion do not have.
+// The manholes as the parser hands them over, per line, up to the first one that is refused, and
+// the first that gives its reach's own levels: a key that files before kReachLevelsVersion do not
+// have.
 struct ReadManholes final : ManholeSink {
-    std::vector<Manhole> Manholes;
+    std::vector<std::vector<Manhole>> Lines; // the root's list (line 0) or each line's
     std::optional<LineFileError> Refused;
     std::optional<LineFileError> FirstLevels;
+    std::size_t RefusedLine = 0;
 
-    void Expect(std::size_t count) override { Manholes.reserve(count); }
-    void Take(const Json &element, std::size_t index) override
+    std::vector<Manhole> &Of(std::size_t line)
+    {
+        if (Lines.size() <= line)
+            Lines.resize(line + 1);
+        return Lines[line];
+    }
+    void Expect(std::size_t line, std::size_t count) override
+    {
+        if (!Refused)
+            Of(line).reserve(count);
+    }
+    void Take(const Json &element, std::size_t line, std::size_t index) override
     {
         if (Refused)
             return;
         std::string name;
         const char *levelKey = nullptr;
         try {
-            Manholes.push_back(ManholeFromJson(element, index, name, levelKey));
+            Of(line).push_back(ManholeFromJson(element, index, name, levelKey));
         } catch (const Refusal &refusal) {
             Refused = refusal.Error;
-            Manholes = {};
+            RefusedLine = line;
+            Lines = {};
             return;
         }
         if (levelKey && !FirstLevels) {
@@ -364,28 +419,88 @@ struct ReadManholes final : ManholeSink {
             FirstLevels->ReasonPl = "nieznane pole";
         }
     }
+    // The line's manholes, once its list is known to be one.
+    std::vector<Manhole> Give(std::size_t line)
+    {
+        if (Refused && RefusedLine == line)
+            throw Refusal{*Refused};
+        return line < Lines.size() ? std::move(Lines[line]) : std::vector<Manhole>{};
+    }
 };
 
-SewerLine LineFromJson(const Json &root, ReadManholes &manholes)
+ReachDesign DefaultsFromJson(const Json &object)
 {
-    RequireFormat(root);
-    SewerLine line;
-    const long long version = Member(root, "Version").get<long long>();
-    line.Project =
-        InSection("Project", [&] { return ProjectFromJson(Member(root, "Project"), version); });
-    line.Defaults = InSection("Defaults", [&] {
-        return Resolve(ReachDesign{}, OverridesFromJson(Member(root, "Defaults"), true));
-    });
-    if (const auto classes = root.find("SnClasses"); classes != root.end())
-        line.SnClasses = SnClassesFromJson(*classes);
-    RequireType(Member(root, "Manholes"), Json::value_t::array, "Manholes", "a list",
+    return InSection("Defaults",
+                     [&] { return Resolve(ReachDesign{}, OverridesFromJson(object, true)); });
+}
+
+void RequireManholeList(const Json &object)
+{
+    RequireType(Member(object, "Manholes"), Json::value_t::array, "Manholes", "a list",
                 "wymagana lista");
-    if (manholes.FirstLevels && version < kReachLevelsVersion)
-        throw Refusal{*manholes.FirstLevels};
-    if (manholes.Refused)
-        throw Refusal{*manholes.Refused};
-    line.Manholes = std::move(manholes.Manholes);
-    return line;
+}
+
+LineLink LinkFromJson(const Json &object, const char *section)
+{
+    return InSection(section, [&] {
+        RequireType(object, Json::value_t::object, section, "an object", "wymagany obiekt");
+        RequireKnownKeys(object, {"Line", "Manhole"});
+        return LineLink{Text(object, "Line"), Text(object, "Manhole")};
+    });
+}
+
+// A project's line; what is wrong in it names the line.
+SewerLine LineFromJson(const Json &object, std::size_t index, ReadManholes &manholes)
+{
+    SewerLine line;
+    try {
+        RequireType(object, Json::value_t::object, "Lines", "an object", "wymagany obiekt");
+        line.Project.LineName = Text(object, "Name");
+        RequireKnownKeys(object, {"Name", "Defaults", "From", "Into", "Manholes"});
+        if (const auto defaults = object.find("Defaults"); defaults != object.end()) {
+            line.Defaults = DefaultsFromJson(*defaults);
+            line.OwnDefaults = true;
+        }
+        if (const auto from = object.find("From"); from != object.end())
+            line.From = LinkFromJson(*from, "From");
+        if (const auto into = object.find("Into"); into != object.end())
+            line.Into = LinkFromJson(*into, "Into");
+        RequireManholeList(object);
+        line.Manholes = manholes.Give(index);
+        return line;
+    } catch (Refusal &refusal) {
+        refusal.Error.LinePosition = index + 1;
+        refusal.Error.LineName = line.Project.LineName;
+        throw;
+    }
+}
+
+SewerProject ProjectFromJson(const Json &root, ReadManholes &manholes)
+{
+    const long long version = RequireFormat(root);
+    SewerLine shared;
+    shared.Project =
+        InSection("Project", [&] { return ProjectFromJson(Member(root, "Project"), version); });
+    shared.Defaults = DefaultsFromJson(Member(root, "Defaults"));
+    if (const auto classes = root.find("SnClasses"); classes != root.end())
+        shared.SnClasses = SnClassesFromJson(*classes);
+    if (version < kProjectVersion) {
+        RequireManholeList(root);
+        if (manholes.FirstLevels && version < kReachLevelsVersion)
+            throw Refusal{*manholes.FirstLevels};
+        shared.Manholes = manholes.Give(0);
+        return ProjectOfLine(std::move(shared));
+    }
+    const Json &lines = Member(root, "Lines");
+    RequireType(lines, Json::value_t::array, "Lines", "a list", "wymagana lista");
+    SewerProject project;
+    project.Project = std::move(shared.Project);
+    project.Defaults = shared.Defaults;
+    project.SnClasses = std::move(shared.SnClasses);
+    project.Lines.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        project.Lines.push_back(LineFromJson(lines[i], i, manholes));
+    return project;
 }
 
 struct Words {
@@ -414,36 +529,23 @@ const Words *NotALineFile(std::string_view text)
 
 } // namespace
 
-std::string WriteLineJson(const SewerLine &line)
+std::string WriteProjectJson(const SewerProject &project)
 {
     Json root = Json::object();
     root["Format"] = kLineFileFormat;
-    const bool ownClasses = !std::ranges::equal(line.SnClasses, kDefaultSnClasses);
-    const bool checked = !line.Project.Checker.empty();
-    const bool levels = std::ranges::any_of(line.Manholes, [](const Manhole &m) {
-        return m.StartBottom || m.EndBottom || m.InvertLevels;
-    });
-    root["Version"] = levels       ? kReachLevelsVersion
-                      : checked    ? kCheckerVersion
-                      : ownClasses ? kSnClassesVersion
-                                   : 1;
-    root["Project"] = {{"Project", line.Project.Project},
-                       {"LineName", line.Project.LineName},
-                       {"Author", line.Project.Author},
-                       {"Date", line.Project.Date}};
-    if (checked)
-        root["Project"]["Checker"] = line.Project.Checker;
-    root["Defaults"] = DesignJson(line.Defaults);
-    if (ownClasses) {
+    root["Version"] = kProjectVersion;
+    root["Project"] = ProjectDataJson(project.Project);
+    root["Defaults"] = DesignJson(project.Defaults);
+    if (!std::ranges::equal(project.SnClasses, kDefaultSnClasses)) {
         Json classes = Json::array();
-        for (const float sn : line.SnClasses)
+        for (const float sn : project.SnClasses)
             classes.push_back(ShortestDecimal(sn));
         root["SnClasses"] = std::move(classes);
     }
-    Json manholes = Json::array();
-    for (const Manhole &manhole : line.Manholes)
-        manholes.push_back(ManholeJson(manhole));
-    root["Manholes"] = std::move(manholes);
+    Json lines = Json::array();
+    for (const SewerLine &line : project.Lines)
+        lines.push_back(LineObjectJson(line));
+    root["Lines"] = std::move(lines);
     // Texts that are not valid UTF-8 are written with U+FFFD rather than refused.
     return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
@@ -457,17 +559,9 @@ bool IsLineFileText(std::string_view text)
     return text[first] == '{' || text[first] == '[' || LineJson::accept(text);
 }
 
-LineFileResult ReadLineJson(std::string_view text)
+ProjectFileResult ReadFullProjectJson(std::string_view text)
 {
-    if (!NotALineFile(text))
-        if (std::optional<SewerLine> line = ReadPlainLineJson(text))
-            return {std::move(line), {}};
-    return ReadFullLineJson(text);
-}
-
-LineFileResult ReadFullLineJson(std::string_view text)
-{
-    LineFileResult result;
+    ProjectFileResult result;
     if (const Words *what = NotALineFile(text)) {
         result.Error.Reason = std::string("not a line file: ") + what->English;
         result.Error.ReasonPl = std::string("to nie jest plik kanału: ") + what->Polish;
@@ -480,11 +574,19 @@ LineFileResult ReadFullLineJson(std::string_view text)
         return result;
     }
     try {
-        result.Line = LineFromJson(*parsed.Root, manholes);
+        return CheckedProject(ProjectFromJson(*parsed.Root, manholes));
     } catch (const Refusal &refusal) {
         result.Error = refusal.Error;
     }
     return result;
+}
+
+ProjectFileResult ReadProjectJson(std::string_view text)
+{
+    if (!NotALineFile(text))
+        if (std::optional<SewerProject> project = ReadPlainProjectJson(text))
+            return CheckedProject(std::move(*project));
+    return ReadFullProjectJson(text);
 }
 
 namespace
@@ -492,19 +594,26 @@ namespace
 
 struct PlaceWords {
     const char *Line;
+    const char *SewerLine;
     const char *Manhole;
     const char *Defaults;
     const char *Project;
 };
 
-constexpr PlaceWords kEnglish{"line", "manhole", "defaults", "project data"};
-constexpr PlaceWords kPolish{"wiersz", "studnia", "wartości domyślne", "dane projektu"};
+constexpr PlaceWords kEnglish{"line", "sewer line", "manhole", "defaults", "project data"};
+constexpr PlaceWords kPolish{"wiersz", "linia", "studnia", "wartości domyślne", "dane projektu"};
 
 std::string Where(const LineFileError &e, const PlaceWords &words)
 {
     std::string where;
     if (e.Line)
         where += std::string(words.Line) + " " + std::to_string(e.Line) + ": ";
+    // "linia K2 (2), studnia 3 (S5): ", the line by name first as a designer calls it.
+    if (e.LinePosition)
+        where += std::string(words.SewerLine) + " " +
+                 (e.LineName.empty() ? std::to_string(e.LinePosition)
+                                     : e.LineName + " (" + std::to_string(e.LinePosition) + ")") +
+                 (e.Manhole ? ", " : ": ");
     if (e.Manhole)
         where += std::string(words.Manhole) + " " + std::to_string(e.Manhole) +
                  (e.ManholeName.empty() ? "" : " (" + e.ManholeName + ")") + ": ";
@@ -512,6 +621,8 @@ std::string Where(const LineFileError &e, const PlaceWords &words)
         where += std::string(words.Defaults) + ": ";
     else if (e.Section == "Project")
         where += std::string(words.Project) + ": ";
+    else if (e.Section == "From" || e.Section == "Into")
+        where += e.Section + ": ";
     if (!e.Field.empty())
         where += e.Field + ": ";
     return where;

@@ -75,4 +75,10 @@ std::string ReachTableStart(CsvDialect dialect, TableWording wording);
 void AppendReachRow(std::string &text, const SewerLine &line, const ReachResult &result,
                     CsvDialect dialect, TableWording wording);
 
+// The same table over several lines of a project: a first column names each row's line
+// ("Line", in Polish "Linia"), so that the table has one shape whatever the project holds.
+std::string ProjectReachTableStart(CsvDialect dialect, TableWording wording);
+void AppendProjectReachRow(std::string &text, const SewerLine &line, const ReachResult &result,
+                           CsvDialect dialect, TableWording wording);
+
 } // namespace sewer

@@ -1,5 +1,5 @@
 // One pass over the text with a cursor. Every function returns false as soon as the text is not
-// what it can take; ReadPlainLineJson then gives nothing.
+// what it can take; ReadPlainProjectJson then gives nothing.
 #include "line/plain_reader.h"
 
 #include "csv/encoding.h"
@@ -47,7 +47,11 @@ struct Number {
 class Cursor
 {
 public:
-    explicit Cursor(std::string_view text) : m_at(text.data()), m_end(text.data() + text.size()) {}
+    explicit Cursor(std::string_view text)
+        : m_at(text.data()), m_end(text.data() + text.size()),
+          m_objects(static_cast<std::size_t>(std::count(m_at, m_end, '{')))
+    {
+    }
 
     bool AtEnd()
     {
@@ -55,7 +59,13 @@ public:
         return m_at == m_end;
     }
 
-    std::size_t Count(char c) const { return static_cast<std::size_t>(std::count(m_at, m_end, c)); }
+    // At most how many manholes the rest of the text lists: every one is an object, and the
+    // shortest a file can hold bounds what a text of its size can list.
+    std::size_t ManholesAhead() const
+    {
+        return std::min(m_objects - m_opened,
+                        static_cast<std::size_t>(m_end - m_at) / kShortestManhole.size());
+    }
 
     bool Take(char c)
     {
@@ -63,6 +73,7 @@ public:
         if (m_at == m_end || *m_at != c)
             return false;
         ++m_at;
+        m_opened += c == '{';
         return true;
     }
 
@@ -175,6 +186,8 @@ private:
 
     const char *m_at;
     const char *m_end;
+    std::size_t m_objects;    // the text's opening braces, in texts too
+    std::size_t m_opened = 0; // the objects begun so far
 };
 
 // Members of an object, each through `member` with its key; false when one fails.
@@ -238,22 +251,36 @@ bool Overrides(Cursor &in, ReachOverrides &overrides)
     });
 }
 
-// The checker is optional; whether the file's version may hold it is for the caller to say.
-bool Project(Cursor &in, ProjectData &project, bool &checker)
+// An object of texts, each key's into its place.
+template <std::size_t N>
+bool TextMembers(Cursor &in, Keys<N> &keys, const std::array<std::string *, N> &texts)
 {
-    Keys<5> keys{{"Project", "LineName", "Author", "Date", "Checker"}};
-    std::string *texts[] = {&project.Project, &project.LineName, &project.Author, &project.Date,
-                            &project.Checker};
-    const bool read = Members(in, [&](std::string_view key) {
+    return Members(in, [&](std::string_view key) {
         const std::size_t at = keys.Take(key);
         std::string_view text;
-        if (at == keys.Names.size() || !in.Text(text))
+        if (at == N || !in.Text(text))
             return false;
         texts[at]->assign(text);
         return true;
     });
-    checker = keys.Seen.back();
-    return read && std::all_of(keys.Seen.begin(), keys.Seen.end() - 1, [](bool s) { return s; });
+}
+
+// What a project's data held of the keys that depend on the file's version.
+struct ProjectKeys {
+    bool LineName = false; // a file of one line names it here
+    bool Checker = false;
+};
+
+// The line name and checker are optional; whether the file's version has them is for the
+// caller to say.
+bool Project(Cursor &in, ProjectData &project, ProjectKeys &given)
+{
+    Keys<5> keys{{"Project", "Author", "Date", "LineName", "Checker"}};
+    const bool read = TextMembers(
+        in, keys,
+        {&project.Project, &project.Author, &project.Date, &project.LineName, &project.Checker});
+    given = {keys.Seen[3], keys.Seen[4]};
+    return read && keys.Seen[0] && keys.Seen[1] && keys.Seen[2];
 }
 
 bool OptionalReal(Cursor &in, std::optional<double> &value)
@@ -307,6 +334,7 @@ bool Manholes(Cursor &in, std::vector<Manhole> &manholes, bool &levels)
 {
     if (!in.Take('['))
         return false;
+    manholes.reserve(in.ManholesAhead());
     if (in.Take(']'))
         return true;
     do {
@@ -319,45 +347,123 @@ bool Manholes(Cursor &in, std::vector<Manhole> &manholes, bool &levels)
     return in.Take(']');
 }
 
+bool Defaults(Cursor &in, ReachDesign &design)
+{
+    ReachOverrides defaults;
+    if (!Overrides(in, defaults))
+        return false;
+    design = Resolve(ReachDesign{}, defaults);
+    return true;
+}
+
+bool Link(Cursor &in, std::optional<LineLink> &link)
+{
+    Keys<2> keys{{"Line", "Manhole"}};
+    link.emplace();
+    return TextMembers(in, keys, {&link->Line, &link->Manhole}) && keys.All();
+}
+
+bool LineFrom(Cursor &in, SewerLine &line, bool &levels)
+{
+    Keys<5> keys{{"Name", "Defaults", "From", "Into", "Manholes"}};
+    const bool read = Members(in, [&](std::string_view key) {
+        std::string_view name;
+        switch (keys.Take(key)) {
+        case 0:
+            if (!in.Text(name))
+                return false;
+            line.Project.LineName.assign(name);
+            return true;
+        case 1:
+            line.OwnDefaults = true;
+            return Defaults(in, line.Defaults);
+        case 2:
+            return Link(in, line.From);
+        case 3:
+            return Link(in, line.Into);
+        case 4:
+            return Manholes(in, line.Manholes, levels);
+        default:
+            return false;
+        }
+    });
+    return read && keys.Seen[0] && keys.Seen[4];
+}
+
+// Each line reserves for every manhole still ahead; all but the last let go of what they did not
+// fill, which costs one move of theirs.
+bool Lines(Cursor &in, std::vector<SewerLine> &lines, bool &levels)
+{
+    if (!in.Take('['))
+        return false;
+    if (in.Take(']'))
+        return true;
+    do {
+        if (!in.Next('{'))
+            return false;
+        if (!lines.empty())
+            lines.back().Manholes.shrink_to_fit();
+        lines.emplace_back();
+        if (!LineFrom(in, lines.back(), levels))
+            return false;
+    } while (in.Take(','));
+    return in.Take(']');
+}
+
 bool Version(Cursor &in, double &version)
 {
     Number number;
     if (!in.Read(number) || !number.Integer)
         return false;
     version = number.Value;
-    return version >= 1 && version <= kLineFileVersion;
+    return version >= 1 && version <= kProjectVersion;
 }
 
-bool Root(Cursor &in, SewerLine &line)
+// The root as read, before it is known which version's shape it has.
+struct Root {
+    double Version = 0.0;
+    ProjectKeys Given;
+    SewerLine Shared; // the project data and defaults; a file of one line's manholes
+    std::vector<SewerLine> Lines;
+    bool Levels = false; // some manhole gives its reach's own levels
+};
+
+// The keys the version has: a file of one line its manholes, named in the project data; a
+// project its lines.
+bool ShapeOfVersion(const Root &root, bool manholes, bool lines)
 {
-    Keys<5> keys{{"Format", "Version", "Project", "Defaults", "Manholes"}};
-    double version = 0.0;
-    bool checker = false;
-    bool levels = false;
+    if (root.Version >= kProjectVersion)
+        return lines && !manholes && !root.Given.LineName;
+    return manholes && !lines && root.Given.LineName &&
+           (!root.Given.Checker || root.Version >= kCheckerVersion) &&
+           (!root.Levels || root.Version >= kReachLevelsVersion);
+}
+
+bool ReadRoot(Cursor &in, Root &root)
+{
+    Keys<6> keys{{"Format", "Version", "Project", "Defaults", "Manholes", "Lines"}};
     return Members(in,
                    [&](std::string_view key) {
                        std::string_view format;
-                       ReachOverrides defaults;
                        switch (keys.Take(key)) {
                        case 0:
                            return in.Text(format) && format == kLineFileFormat;
                        case 1:
-                           return Version(in, version);
+                           return Version(in, root.Version);
                        case 2:
-                           return Project(in, line.Project, checker);
+                           return Project(in, root.Shared.Project, root.Given);
                        case 3:
-                           if (!Overrides(in, defaults))
-                               return false;
-                           line.Defaults = Resolve(ReachDesign{}, defaults);
-                           return true;
+                           return Defaults(in, root.Shared.Defaults);
                        case 4:
-                           return Manholes(in, line.Manholes, levels);
+                           return Manholes(in, root.Shared.Manholes, root.Levels);
+                       case 5:
+                           return Lines(in, root.Lines, root.Levels);
                        default:
                            return false;
                        }
                    }) &&
-           keys.All() && (!checker || version >= kCheckerVersion) &&
-           (!levels || version >= kReachLevelsVersion);
+           keys.Seen[0] && keys.Seen[1] && keys.Seen[2] && keys.Seen[3] &&
+           ShapeOfVersion(root, keys.Seen[4], keys.Seen[5]);
 }
 
 } // namespace
@@ -381,18 +487,21 @@ FieldNumberProblem FieldFromNumber(const ReachFieldInfo &info, double number, do
     return FieldNumberProblem::None;
 }
 
-std::optional<SewerLine> ReadPlainLineJson(std::string_view text)
+std::optional<SewerProject> ReadPlainProjectJson(std::string_view text)
 {
     if (text.starts_with(kUtf8ByteOrderMark))
         text.remove_prefix(kUtf8ByteOrderMark.size());
     Cursor in(text);
-    SewerLine line;
-    // Every manhole is an object: their count is at most the text's braces, and at most what a
-    // text of its size can list.
-    line.Manholes.reserve(std::min(in.Count('{'), text.size() / kShortestManhole.size()));
-    if (!Root(in, line) || !in.AtEnd())
+    Root root;
+    if (!ReadRoot(in, root) || !in.AtEnd())
         return std::nullopt;
-    return line;
+    if (root.Version < kProjectVersion)
+        return ProjectOfLine(std::move(root.Shared));
+    SewerProject project;
+    project.Project = std::move(root.Shared.Project);
+    project.Defaults = root.Shared.Defaults;
+    project.Lines = std::move(root.Lines);
+    return project;
 }
 
 } // namespace sewer

@@ -3,7 +3,9 @@
 // document: a million manholes in well under a second. It takes only what it can tell is right
 // (strings without escapes, numbers that convert exactly, every key known and given once, every
 // value of its type and in range); for anything else it gives nothing and the full reader, which
-// says what is wrong and where, reads the file. What it gives is what the full reader gives.
+// says what is wrong and where, reads the file. What it gives is what the full reader gives
+// before it checks the names and links of the lines (line/project_check.h): the project as the
+// text holds it, a file of one line as a project of it.
 
 #include "line/line.h"
 
@@ -13,7 +15,7 @@
 namespace sewer
 {
 
-std::optional<SewerLine> ReadPlainLineJson(std::string_view text);
+std::optional<SewerProject> ReadPlainProjectJson(std::string_view text);
 
 // What a field takes from a file's number (finite), as both readers apply it: a flag or whole
 // number must be whole and at most 10^9 either side of 0; a real held as a float is rounded to

@@ -13,20 +13,20 @@ using namespace sewer;
 
 using namespace Qt::StringLiterals;
 
-namespace
-{
-
-QString Text(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
 QFont ReportFont()
 {
     QFont font;
     font.setFamilies({u"Arial"_s, u"Liberation Sans"_s});
     font.setPointSize(10);
     return font;
+}
+
+namespace
+{
+
+QString Text(const std::string &text)
+{
+    return QString::fromStdString(text);
 }
 
 void WriteTitle(ReportWriter &w, const SewerLine &line, std::size_t reaches)

@@ -6,13 +6,22 @@
 
 #include <vector>
 
+class QFont;
 class QTextDocument;
 class ReportWriter;
+
+// The body font of the line report and its project summary.
+QFont ReportFont();
 
 // The report's content, as BuildLineReport writes it, without the profile's handler: for a
 // document that is never given a layout of its own.
 void WriteLineReport(QTextDocument &document, const sewer::SewerLine &line,
                      const std::vector<sewer::ReachResult> &results);
+
+// The summary that opens a project's report (PrintProjectReport's lines and results).
+void WriteProjectSummary(QTextDocument &document, const sewer::SewerProject &project,
+                         const std::vector<std::size_t> &lines,
+                         const std::vector<std::vector<sewer::ReachResult>> &results);
 
 // What is computed and from what, with the catalogue values the line uses.
 void WriteMethod(ReportWriter &w, const sewer::SewerLine &line,

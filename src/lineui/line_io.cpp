@@ -3,6 +3,7 @@
 #include "landxml/network_import.h"
 #include "line/line_file.h"
 #include "line/line_table.h"
+#include "line/project_check.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,12 +127,20 @@ LoadedLine LoadLineFile(const QString &path)
     const auto bytes = ReadAll(path, loaded.Error);
     if (!bytes)
         return loaded;
-    LineFileResult result = ReadLineJson(std::string_view(bytes->constData(), bytes->size()));
-    if (!result.Line) {
+    ProjectFileResult result = ReadProjectJson(std::string_view(bytes->constData(), bytes->size()));
+    if (!result.Project) {
         loaded.Error = NotRead(path, result.Error);
         return loaded;
     }
-    loaded.Line = std::move(result.Line);
+    // The window shows one line; a project of several is not cut down to one.
+    if (result.Project->Lines.size() != 1) {
+        loaded.Error = QStringLiteral(u"Plik %1 zawiera kilka linii (%2), a to okno pokazuje "
+                                      u"jedną.")
+                           .arg(Shown(path))
+                           .arg(result.Project->Lines.size());
+        return loaded;
+    }
+    loaded.Line = std::move(result.Project->Lines.front());
     return loaded;
 }
 
@@ -157,6 +166,10 @@ QString SaveLineFile(const QString &path, const SewerLine &line)
 
 QString SaveProjectFile(const QString &path, const SewerProject &project)
 {
+    if (const std::optional<LineFileError> error = ProjectFileError(project))
+        return QStringLiteral(u"Nie zapisano pliku %1, bo nie dałoby się go otworzyć: %2. Popraw "
+                              u"połączenie linii lub cofnij zmianę.")
+            .arg(Shown(path), QString::fromStdString(error->MessagePl()));
     return WriteAll(path, QByteArray::fromStdString(WriteProjectJson(project)));
 }
 

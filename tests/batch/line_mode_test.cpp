@@ -1,6 +1,7 @@
 // obliczenia-batch --line: every reach of the line file is a row, refused reaches are reported,
 // and the rows carry the evaluation's own figures.
 #include "batch/batch.h"
+#include "landxml/network_import.h"
 #include "line/depth_band.h"
 #include "line/evaluate.h"
 #include "line/line_file.h"
@@ -15,6 +16,7 @@
 #include <charconv>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,18 +32,25 @@ struct Outcome {
     std::string err;
 };
 
-Outcome RunLine(const std::string &path)
+Outcome RunBatch(std::vector<const char *> args)
 {
-    const char *args[] = {"obliczenia-batch", "--line", path.c_str()};
+    args.insert(args.begin(), "obliczenia-batch");
     std::istringstream in;
     std::ostringstream out, err;
-    const int status = BatchMain(3, args, in, out, err);
+    const int status = BatchMain(static_cast<int>(args.size()), args.data(), in, out, err);
     return {status, out.str(), err.str()};
 }
 
+Outcome RunLine(const std::string &path)
+{
+    return RunBatch({"--line", path.c_str()});
+}
+
+// Named apart per run: the suite runs test by test and whole at once, side by side.
 std::string WriteTemp(const std::string &name, const std::string &text)
 {
-    const std::string path = testing::TempDir() + name;
+    static const std::string run = std::to_string(std::random_device{}()) + "-";
+    const std::string path = testing::TempDir() + run + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -95,6 +104,43 @@ std::size_t Column(const std::vector<std::string> &header, const std::string &na
     return 0;
 }
 
+// The file's project, or nothing with the failure reported.
+SewerProject ReadProject(const std::string &path)
+{
+    ProjectFileResult read = ReadProjectJson(ReadAll(path.c_str()));
+    EXPECT_TRUE(read.Project) << read.Error.Message();
+    return read.Project.value_or(SewerProject{});
+}
+
+SewerLine ExampleLine()
+{
+    SewerProject project = ReadProject(EXAMPLE_LINE);
+    return project.Lines.empty() ? SewerLine{} : project.Lines.front();
+}
+
+// The text of `lines`' tables, each row led by its line's name and the header by "Line": what
+// --line writes for a project.
+std::string ProjectTable(const std::vector<SewerLine> &lines, CsvDialect dialect)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    std::string text;
+    for (const SewerLine &line : lines) {
+        std::istringstream table(
+            WriteReachTable(line, EvaluateLine(line), dialect, TableWording::English));
+        bool header = true;
+        for (std::string row; std::getline(table, row); header = false) {
+            if (header && row.starts_with(mark))
+                row.erase(0, mark.size());
+            if (header && text.empty())
+                text = (dialect == kSemicolonDialect ? mark : "") + "Line" + dialect.Separator +
+                       row + "\n";
+            else if (!header)
+                text += line.Project.LineName + dialect.Separator + row + "\n";
+        }
+    }
+    return text;
+}
+
 float ReadFloat(const std::string &text)
 {
     float value = 0.0f;
@@ -108,9 +154,8 @@ TEST(LineMode, WritesEveryReachWithTheEvaluationsFigures)
     const Outcome run = RunLine(EXAMPLE_LINE);
     ASSERT_EQ(kBatchOk, run.status) << run.err;
     EXPECT_EQ("", run.err);
-    const LineFileResult file = ReadLineJson(ReadAll(EXAMPLE_LINE));
-    ASSERT_TRUE(file.Line);
-    const std::vector<ReachResult> results = EvaluateLine(*file.Line);
+    const SewerLine line = ExampleLine();
+    const std::vector<ReachResult> results = EvaluateLine(line);
     const auto records = Records(run.out);
     ASSERT_EQ(results.size() + 1, records.size());
     const std::vector<std::string> &header = records.front();
@@ -119,8 +164,9 @@ TEST(LineMode, WritesEveryReachWithTheEvaluationsFigures)
         SCOPED_TRACE(r.Index);
         const std::vector<std::string> &row = records[r.Index + 1];
         ASSERT_EQ(header.size(), row.size());
-        EXPECT_EQ(file.Line->Manholes[r.Index].Name, row[Column(header, "From")]);
-        EXPECT_EQ(file.Line->Manholes[r.Index + 1].Name, row[Column(header, "To")]);
+        EXPECT_EQ("Kanał K1", row[Column(header, "Line")]);
+        EXPECT_EQ(line.Manholes[r.Index].Name, row[Column(header, "From")]);
+        EXPECT_EQ(line.Manholes[r.Index + 1].Name, row[Column(header, "To")]);
         const struct {
             const char *Name;
             const Check &Got;
@@ -201,9 +247,9 @@ TEST(LineMode, WritesTheSufficientClassSlopeAndBandInBothDialects)
         {"Name": "D", "Chainage": 120, "GroundLevel": 100.4, "BottomLevel": 97.7,
          "Overrides": {"Compaction": 70}},
         {"Name": "E", "Chainage": 150, "GroundLevel": 100.2, "BottomLevel": 97.5}]})");
-    const LineFileResult file = ReadLineJson(ReadAll(path.c_str()));
-    ASSERT_TRUE(file.Line) << file.Error.Message();
-    const SewerLine &line = *file.Line;
+    const SewerProject project = ReadProject(path);
+    ASSERT_EQ(1u, project.Lines.size());
+    const SewerLine &line = project.Lines.front();
     const std::vector<ReachResult> results = EvaluateLine(line);
     ASSERT_EQ(4u, results.size());
     std::vector<SnOutcome> outcomes;
@@ -328,8 +374,7 @@ TEST(LineMode, ChecksAManholeTableInItsDialect)
     line.Manholes = {Hole("K1", 0, 100, 97), Hole("K2", 30.5, 100.5, 96.75),
                      Hole("K3", 61, 100, 96.5)};
     line.Manholes[1].Overrides[static_cast<std::size_t>(ReachField::SN)] = 4.0;
-    EXPECT_EQ(WriteReachTable(line, EvaluateLine(line), kSemicolonDialect, TableWording::English),
-              run.out);
+    EXPECT_EQ(ProjectTable({line}, kSemicolonDialect), run.out);
 }
 
 // A reach's own end level from the table is where its end lies: the pipe from K1 enters the drop
@@ -346,8 +391,7 @@ TEST(LineMode, ChecksAReachAtItsOwnLevelsFromTheTable)
     line.Manholes = {Hole("K1", 0, 100, 97), Hole("K2", 30.5, 100.5, 96.75),
                      Hole("K3", 61, 100, 96.5)};
     line.Manholes[0].EndBottom = 97.25;
-    EXPECT_EQ(WriteReachTable(line, EvaluateLine(line), kCommaDialect, TableWording::English),
-              run.out);
+    EXPECT_EQ(ProjectTable({line}, kCommaDialect), run.out);
     EXPECT_NE(std::string::npos, run.out.find(",30.500,3.000,3.250,")) << run.out;
 }
 
@@ -370,25 +414,79 @@ TEST(LineMode, EscapesNamesInReports)
 // --dialect pl writes what a Polish spreadsheet opens with numbers as numbers.
 TEST(LineMode, WritesTheDialectAskedFor)
 {
-    const auto run = [](std::vector<const char *> args) {
-        args.insert(args.begin(), "obliczenia-batch");
-        std::istringstream in;
-        std::ostringstream out, err;
-        const int status = BatchMain(static_cast<int>(args.size()), args.data(), in, out, err);
-        return Outcome{status, out.str(), err.str()};
-    };
-    const Outcome pl = run({"--dialect", "pl", "--line", EXAMPLE_LINE});
+    const Outcome pl = RunBatch({"--dialect", "pl", "--line", EXAMPLE_LINE});
     ASSERT_EQ(kBatchOk, pl.status) << pl.err;
-    const LineFileResult read = ReadLineJson(ReadAll(EXAMPLE_LINE));
-    ASSERT_TRUE(read.Line);
-    EXPECT_EQ(WriteReachTable(*read.Line, EvaluateLine(*read.Line), kSemicolonDialect,
-                              TableWording::English),
-              pl.out);
-    EXPECT_EQ(0u, pl.out.find("\xEF\xBB\xBFReach;From;To;Length;"));
-    EXPECT_EQ(run({"--line", EXAMPLE_LINE}).out,
-              run({"--dialect", "comma", "--line", EXAMPLE_LINE}).out);
-    EXPECT_EQ(kBatchUsage, run({"--dialect", "de", "--line", EXAMPLE_LINE}).status);
-    EXPECT_EQ(kBatchUsage, run({"--dialect", "pl", "-"}).status);
+    EXPECT_EQ(ProjectTable({ExampleLine()}, kSemicolonDialect), pl.out);
+    EXPECT_EQ(0u, pl.out.find("\xEF\xBB\xBFLine;Reach;From;To;Length;"));
+    EXPECT_EQ(RunBatch({"--line", EXAMPLE_LINE}).out,
+              RunBatch({"--dialect", "comma", "--line", EXAMPLE_LINE}).out);
+    EXPECT_EQ(kBatchUsage, RunBatch({"--dialect", "de", "--line", EXAMPLE_LINE}).status);
+    EXPECT_EQ(kBatchUsage, RunBatch({"--dialect", "pl", "-"}).status);
+}
+
+// A project's lines one after the other, each row naming its line, or the one line asked for;
+// a name the project does not have lists those it has.
+TEST(LineMode, ChecksEveryLineOfAProjectOrTheOneNamed)
+{
+    const SewerProject project = ReadProject(EXAMPLE_PROJECT);
+    ASSERT_EQ(2u, project.Lines.size());
+    const Outcome all = RunBatch({"--line", EXAMPLE_PROJECT});
+    EXPECT_EQ(kBatchOk, all.status) << all.err;
+    EXPECT_EQ(ProjectTable(project.Lines, kCommaDialect), all.out);
+    // The branch is checked with its own defaults, the main line with the project's.
+    EXPECT_TRUE(project.Lines[1].OwnDefaults);
+    EXPECT_EQ(250.0f, project.Lines[1].Defaults.DiameterMm);
+    EXPECT_EQ(project.Defaults, project.Lines[0].Defaults);
+
+    const Outcome branch =
+        RunBatch({"--only", "K1.1", "--dialect", "pl", "--line", EXAMPLE_PROJECT});
+    EXPECT_EQ(kBatchOk, branch.status) << branch.err;
+    EXPECT_EQ(ProjectTable({project.Lines[1]}, kSemicolonDialect), branch.out);
+
+    const Outcome unknown = RunBatch({"--line", EXAMPLE_PROJECT, "--only", "K9"});
+    EXPECT_EQ(kBatchUsage, unknown.status);
+    EXPECT_EQ("", unknown.out);
+    EXPECT_NE(std::string::npos, unknown.err.find("no line named K9; the lines are: K1, K1.1"))
+        << unknown.err;
+    EXPECT_EQ(kBatchUsage, RunBatch({"--only", "K1", EXAMPLE_CSV}).status);
+    const std::string manholes =
+        WriteTemp("only.csv", "Name,Chainage,GroundLevel,BottomLevel\nA,0,100,98\nB,30,100,97.8\n");
+    const Outcome table = RunBatch({"--line", manholes.c_str(), "--only", "K1"});
+    EXPECT_EQ(kBatchUsage, table.status);
+    EXPECT_NE(std::string::npos, table.err.find("the lines are: (unnamed)")) << table.err;
+}
+
+// A refused reach of a named line says which line it is in.
+TEST(LineMode, ReportsNameTheLine)
+{
+    SewerProject project = ReadProject(EXAMPLE_PROJECT);
+    project.Lines[1].Manholes[1].Overrides[static_cast<std::size_t>(ReachField::Compaction)] = 70;
+    const Outcome run = RunLine(WriteTemp("refused-branch.json", WriteProjectJson(project)));
+    EXPECT_EQ(kBatchRowFailed, run.status);
+    EXPECT_EQ(0u, run.err.find("line K1.1: reach 2 (K1.1-2 - K1.1-3): Compaction:")) << run.err;
+}
+
+// A LandXML network is imported before it is checked; nothing imported is a usage error with
+// the import's reason.
+TEST(LineMode, ImportsALandXmlNetwork)
+{
+    const std::string text = "<?xml version=\"1.0\"?>\n"
+                             "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" "
+                             "version=\"1.2\"><Units><Metric linearUnit=\"meter\"/></Units>"
+                             "</LandXML>\n";
+    ASSERT_TRUE(IsLandXmlText(text));
+    const NetworkImport import = ImportLandXml(text);
+    ASSERT_FALSE(import.Project);
+    const Outcome run = RunLine(WriteTemp("network.xml", text));
+    EXPECT_EQ(kBatchUsage, run.status);
+    EXPECT_EQ("", run.out);
+    EXPECT_NE(std::string::npos, run.err.find("network.xml: " + import.Error)) << run.err;
+
+    // A line file is JSON whatever its texts hold.
+    SewerProject project = ReadProject(EXAMPLE_PROJECT);
+    project.Project.Project = "<LandXML> eksport";
+    const Outcome json = RunLine(WriteTemp("landxml-named.json", WriteProjectJson(project)));
+    EXPECT_EQ(kBatchOk, json.status) << json.err;
 }
 
 TEST(LineMode, HelpExplainsTheLineMode)
@@ -397,7 +495,10 @@ TEST(LineMode, HelpExplainsTheLineMode)
     std::istringstream in;
     std::ostringstream out, err;
     EXPECT_EQ(kBatchOk, BatchMain(2, args, in, out, err));
-    for (const char *text : {"--line LINE.json",
+    for (const char *text : {"--line PROJECT.json [--only NAME]",
+                             "--line NETWORK.xml",
+                             "LandXML",
+                             "  Line ",
                              "--line MANHOLES.csv",
                              "RzędnaTerenu",
                              "StartCover",

@@ -1,8 +1,10 @@
 // The one-pass reader must give exactly the line the full reader gives, or nothing: on the files
 // the program writes (which it must take, or reading is slow again), on hand-written variants of
 // what JSON allows, and on every file one edit away from a good one.
+#include "branch_project.h"
 #include "line/line_file.h"
 #include "line/plain_reader.h"
+#include "line/project_check.h"
 
 #include <gtest/gtest.h>
 
@@ -54,17 +56,36 @@ SewerLine VariedLine()
     return line;
 }
 
-// The one-pass reader gave nothing, or what the full reader gives.
+// The one-pass reader gave nothing, or with the check of names and links what the full reader
+// gives: the same project, or the same refusal.
 void ExpectAgreement(const std::string &text)
 {
-    const std::optional<SewerLine> plain = ReadPlainLineJson(text);
+    std::optional<SewerProject> plain = ReadPlainProjectJson(text);
     if (!plain)
         return;
-    const LineFileResult full = ReadFullLineJson(text);
-    ASSERT_TRUE(full.Line) << full.Error.Message() << "\n" << text;
-    EXPECT_TRUE(*plain == *full.Line) << text;
+    const ProjectFileResult checked = CheckedProject(std::move(*plain));
+    const ProjectFileResult full = ReadFullProjectJson(text);
+    ASSERT_EQ(checked.Project.has_value(), full.Project.has_value())
+        << checked.Error.Message() << " / " << full.Error.Message() << "\n"
+        << text;
+    if (!full.Project) {
+        EXPECT_EQ(checked.Error.Message(), full.Error.Message());
+        EXPECT_EQ(checked.Error.MessagePl(), full.Error.MessagePl());
+        return;
+    }
+    EXPECT_TRUE(*checked.Project == *full.Project) << text;
     // Written again, to the sign of a zero.
-    EXPECT_EQ(WriteLineJson(*plain), WriteLineJson(*full.Line));
+    EXPECT_EQ(WriteProjectJson(*checked.Project), WriteProjectJson(*full.Project));
+}
+
+// A project of several lines without its own SN classes, which the one-pass reader leaves to the
+// full one.
+SewerProject PlainBranchProject()
+{
+    SewerProject project = test::BranchProject();
+    project.SnClasses.assign(kDefaultSnClasses.begin(), kDefaultSnClasses.end());
+    ShareProjectData(project);
+    return project;
 }
 
 // A drop manhole, a larger pipe leaving lower, and levels that are inverts.
@@ -84,12 +105,22 @@ TEST(PlainLineReader, TakesWhatTheProgramWrites)
     checked.Project.Checker = "Anna Łęcka";
     for (const SewerLine &line : {VariedLine(), empty, checked, WithReachLevels(VariedLine())}) {
         const std::string text = WriteLineJson(line);
-        const std::optional<SewerLine> plain = ReadPlainLineJson(text);
+        std::optional<SewerProject> plain = ReadPlainProjectJson(text);
         ASSERT_TRUE(plain) << text;
-        EXPECT_TRUE(*plain == line);
+        const ProjectFileResult read = CheckedProject(std::move(*plain));
+        ASSERT_TRUE(read.Project) << read.Error.Message();
+        EXPECT_TRUE(read.Project->Lines.at(0) == line);
         ExpectAgreement(text);
         ExpectAgreement("\xEF\xBB\xBF" + text);
     }
+    const SewerProject project = PlainBranchProject();
+    const std::string text = WriteProjectJson(project);
+    std::optional<SewerProject> plain = ReadPlainProjectJson(text);
+    ASSERT_TRUE(plain) << text;
+    const ProjectFileResult read = CheckedProject(std::move(*plain));
+    ASSERT_TRUE(read.Project) << read.Error.Message();
+    EXPECT_TRUE(*read.Project == project);
+    ExpectAgreement(text);
 }
 
 // Variants a person or another program may write: the one-pass reader takes the plain ones and
@@ -174,6 +205,40 @@ TEST(PlainLineReader, AgreesOnHandWrittenFiles)
          head + "\"Defaults\":{},\"Manholes\":[{\"Name\":\"\xC0\xAF\",\"Chainage\":0,"
                 "\"GroundLevel\":1,\"BottomLevel\":1}]}",
          false},
+        {"a project, keys in another order",
+         R"({"Lines":[{"Manholes":[],"Into":{"Manhole":"A","Line":"K1"},"Name":"K2"},)"
+         R"({"Name":"K1","Defaults":{"SN":4},"Manholes":[{"Name":"A","Chainage":0,)"
+         R"("GroundLevel":1,"BottomLevel":1}]}],"Defaults":{},)"
+         R"("Project":{"Date":"","Author":"","Project":""},)"
+         R"("Version":5,"Format":"obliczenia-line"})",
+         true},
+        {"a project whose link the check refuses",
+         R"({"Format":"obliczenia-line","Version":5,"Project":{"Project":"","Author":"",)"
+         R"("Date":""},"Defaults":{},"Lines":[{"Name":"K1","From":{"Line":"K1",)"
+         R"("Manhole":"A"},"Manholes":[]}]})",
+         true},
+        {"a project without lines",
+         R"({"Format":"obliczenia-line","Version":5,"Project":{"Project":"","Author":"",)"
+         R"("Date":""},"Defaults":{},"Lines":[]})",
+         true},
+        {"a project naming a line in its data",
+         R"({"Format":"obliczenia-line","Version":5,"Project":{"Project":"","LineName":"",)"
+         R"("Author":"","Date":""},"Defaults":{},"Lines":[]})",
+         false},
+        {"a project with manholes outside its lines",
+         R"({"Format":"obliczenia-line","Version":5,"Project":{"Project":"","Author":"",)"
+         R"("Date":""},"Defaults":{},"Manholes":[],"Lines":[]})",
+         false},
+        {"lines in a file of one line", head + R"("Defaults":{},"Manholes":[],"Lines":[]})", false},
+        {"a line without a name",
+         R"({"Format":"obliczenia-line","Version":5,"Project":{"Project":"","Author":"",)"
+         R"("Date":""},"Defaults":{},"Lines":[{"Manholes":[]}]})",
+         false},
+        {"a link without its manhole",
+         R"({"Format":"obliczenia-line","Version":5,"Project":{"Project":"","Author":"",)"
+         R"("Date":""},"Defaults":{},"Lines":[{"Name":"K1","Into":{"Line":"K2"},)"
+         R"("Manholes":[]}]})",
+         false},
         {"a surrogate in UTF-8",
          head + "\"Defaults\":{},\"Manholes\":[{\"Name\":\"\xED\xA0\x80\",\"Chainage\":0,"
                 "\"GroundLevel\":1,\"BottomLevel\":1}]}",
@@ -181,11 +246,11 @@ TEST(PlainLineReader, AgreesOnHandWrittenFiles)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.taken, ReadPlainLineJson(c.text).has_value());
+        EXPECT_EQ(c.taken, ReadPlainProjectJson(c.text).has_value());
         ExpectAgreement(c.text);
-        const LineFileResult read = ReadLineJson(c.text);
-        const LineFileResult full = ReadFullLineJson(c.text);
-        EXPECT_EQ(read.Line.has_value(), full.Line.has_value());
+        const ProjectFileResult read = ReadProjectJson(c.text);
+        const ProjectFileResult full = ReadFullProjectJson(c.text);
+        EXPECT_EQ(read.Project.has_value(), full.Project.has_value());
         EXPECT_EQ(read.Error.Message(), full.Error.Message());
         EXPECT_EQ(read.Error.MessagePl(), full.Error.MessagePl());
     }
@@ -196,6 +261,7 @@ TEST(PlainLineReader, AgreesOnHandWrittenFiles)
 void ExpectAgreementOneEditAway(const std::string &text)
 {
     const std::string replacements = "{}[],:\"\\ -+.eE019x\x80\xC3\x7F";
+    ASSERT_TRUE(ReadPlainProjectJson(text)) << text;
     for (std::size_t at = 0; at < text.size(); ++at) {
         SCOPED_TRACE(at);
         for (const char c : replacements) {
@@ -208,11 +274,20 @@ void ExpectAgreementOneEditAway(const std::string &text)
     }
 }
 
+// A project of two linked lines, one with its own defaults; a file of one line as the versions
+// before projects wrote it; a line with a drop manhole and levels that are inverts.
 TEST(PlainLineReader, AgreesOnEveryFileOneEditAway)
 {
-    SewerLine line = VariedLine();
-    line.Manholes.resize(2);
-    ExpectAgreementOneEditAway(WriteLineJson(line));
+    SewerProject project = PlainBranchProject();
+    project.Lines[0].Manholes.resize(2);
+    ExpectAgreementOneEditAway(WriteProjectJson(project));
+    ExpectAgreementOneEditAway(
+        R"({"Format": "obliczenia-line", "Version": 3,
+  "Project": {"Project": "P", "LineName": "K1", "Author": "", "Date": "", "Checker": "A"},
+  "Defaults": {"SN": 4, "HasWater": true},
+  "Manholes": [{"Name": "S1", "Chainage": 0, "GroundLevel": 101.2, "BottomLevel": 98.65,
+                "Overrides": {"DiameterMm": 400}},
+               {"Name": "S2", "Chainage": 47.35, "GroundLevel": 100.9, "BottomLevel": 98.41}]})");
     SewerLine drop = WithReachLevels(VariedLine());
     drop.Manholes.erase(drop.Manholes.begin() + 3);
     drop.Manholes.erase(drop.Manholes.begin());

@@ -168,9 +168,9 @@ TEST(LineReportPrint, ExampleLineGivesSlopeSnClassAndBandAndItsRealChanges)
 {
     QFile file(QStringLiteral(OBL_EXAMPLES_DIR "/line-k1.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const LineFileResult read = ReadLineJson(file.readAll().toStdString());
-    ASSERT_TRUE(read.Line) << read.Error.Message();
-    const SewerLine &line = *read.Line;
+    const ProjectFileResult read = ReadProjectJson(file.readAll().toStdString());
+    ASSERT_TRUE(read.Project) << read.Error.Message();
+    const SewerLine &line = read.Project->Lines.front();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"raport.pdf"_s);
     ASSERT_EQ(PrintToPdf(line, pdf), std::nullopt);
@@ -253,3 +253,109 @@ TEST(LineReportPrint, ReportsAPrinterThatCannotStart)
 }
 
 } // namespace
+
+namespace
+{
+
+std::optional<QString> PrintProjectToPdf(const SewerProject &project,
+                                         const std::vector<std::size_t> &lines, const QString &file)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    std::vector<std::vector<ReachResult>> results;
+    for (const std::size_t index : lines)
+        results.push_back(EvaluateLine(project.Lines[index]));
+    return PrintProjectReport(printer, project, lines, results);
+}
+
+// The pages below their two header lines.
+QStringList Bodies(const QStringList &pages)
+{
+    QStringList bodies;
+    for (const QString &page : pages)
+        bodies << page.split(u'\n').mid(2).join(u'\n');
+    return bodies;
+}
+
+SewerProject TwoLineProject()
+{
+    SewerProject project;
+    project.Project = {"Osiedle Zielone", "", "Jan Kowalski", "2026-12-16", ""};
+    SewerLine main = SampleLine(5);
+    main.Project.LineName = "K1";
+    SewerLine branch = FailingLine(4);
+    branch.Project.LineName = "K2";
+    branch.Into = LineLink{"K1", "S4"};
+    project.Lines = {main, branch};
+    ShareProjectData(project);
+    return project;
+}
+
+float Worst(const SewerLine &line)
+{
+    float worst = 0.0f;
+    for (const ReachResult &r : EvaluateLine(line))
+        worst = std::max(worst, r.WorstUtilisation());
+    return worst;
+}
+
+} // namespace
+
+// A project's report: its summary page first, then each line's report as it prints alone,
+// from a new page, the header naming the line and counting the pages of the whole job.
+TEST(LineReportPrint, PrintsAProjectSummaryThenEachLineFromANewPage)
+{
+    const SewerProject project = TwoLineProject();
+    QTemporaryDir dir;
+    QStringList alone[2];
+    for (std::size_t i = 0; i < 2; ++i) {
+        const QString file = dir.filePath(u"linia%1.pdf"_s.arg(i));
+        ASSERT_EQ(PrintToPdf(project.Lines[i], file), std::nullopt);
+        alone[i] = PdfPages(file);
+    }
+    const QString file = dir.filePath(u"projekt.pdf"_s);
+    ASSERT_EQ(PrintProjectToPdf(project, {0, 1}, file), std::nullopt);
+    const QStringList pages = PdfPages(file);
+    ASSERT_EQ(PdfPageCount(file), pages.size());
+    ASSERT_EQ(pages.size(), 1 + alone[0].size() + alone[1].size());
+
+    const QString count = QString::number(pages.size());
+    EXPECT_EQ(pages[0].split(u'\n').mid(0, 2),
+              QStringList({u"Projekt: Osiedle Zielone Data: 2026-12-16"_s,
+                           u"Linie: K1, K2 · Autor: Jan Kowalski Strona 1 z "_s + count}));
+    const QString &summary = pages[0];
+    EXPECT_TRUE(summary.contains(u"Zestawienie linii"_s));
+    EXPECT_TRUE(summary.contains(u"Linie w raporcie: 2 (w projekcie: 2)"_s));
+    EXPECT_TRUE(summary.contains(u"K1 – 4 0 0 "_s + Fixed(100.0 * Worst(project.Lines[0]), 1)))
+        << summary.toStdString();
+    EXPECT_TRUE(
+        summary.contains(u"K2 do K1 (S4) 3 1 0 "_s + Fixed(100.0 * Worst(project.Lines[1]), 1)))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(u"Razem 7 1 0"_s)) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(u"nie spełniają warunków sprawdzenia: 1; nieobliczone: 0"_s));
+
+    qsizetype page = 1;
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QStringList part = pages.mid(page, alone[i].size());
+        EXPECT_EQ(Bodies(part), Bodies(alone[i]));
+        for (qsizetype k = 0; k < part.size(); ++k)
+            EXPECT_EQ(part[k].split(u'\n').value(1),
+                      u"Linia: %1 · Autor: Jan Kowalski Strona %2 z %3"_s
+                          .arg(QString::fromStdString(project.Lines[i].Project.LineName))
+                          .arg(page + k + 1)
+                          .arg(count));
+        page += part.size();
+    }
+
+    // One line chosen: the summary counts it alone.
+    const QString one = dir.filePath(u"k2.pdf"_s);
+    ASSERT_EQ(PrintProjectToPdf(project, {1}, one), std::nullopt);
+    const QStringList onePages = PdfPages(one);
+    ASSERT_EQ(onePages.size(), 1 + alone[1].size());
+    EXPECT_TRUE(onePages[0].contains(u"Linie w raporcie: 1 (w projekcie: 2)"_s));
+    EXPECT_FALSE(onePages[0].contains(u"K1 –"_s));
+    EXPECT_TRUE(onePages[0].contains(u"Razem 3 1 0"_s));
+}

@@ -12,11 +12,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QUrl>
+
 #include <functional>
 
 using namespace sewer;
@@ -50,6 +52,10 @@ protected:
         SewerProject project = ProjectOfLine(Doc().Line());
         SewerLine branch = ShortLine("K1.1", 103.0);
         branch.From = LineLink{"Kanał K1", "K1-5"};
+        // One manhole has one ground level, as the file requires.
+        for (const Manhole &hole : project.Lines.front().Manholes)
+            if (hole.Name == "K1-5")
+                branch.Manholes.front().GroundLevel = hole.GroundLevel;
         project.Lines.push_back(branch);
         project.Lines.push_back(ShortLine("K2", 99.0));
         Doc().Reset(project);
@@ -573,7 +579,8 @@ TEST_F(ProjectTest, SavedProjectReopensWithEveryLine)
     const SewerProject saved = Doc().Project();
     if (const auto round = ReadProjectJson(WriteProjectJson(saved));
         !round.Project || round.Project->Lines.size() != saved.Lines.size())
-        GTEST_SKIP() << "the project file does not keep several lines yet";
+        GTEST_SKIP() << "the project file does not keep several lines yet: "
+                     << round.Error.Message();
     SaveAndReopen(u"zapisany.json");
     EXPECT_FALSE(window->isWindowModified());
     ASSERT_EQ(Names(), (std::vector<std::string>{"Kanał K1", "K1.1", "K2"}));
@@ -614,3 +621,17 @@ TEST_F(ProjectTest, ReportLinesAreChosenBeforeThePdf)
 }
 
 } // namespace
+
+// A link to a manhole that is gone would make a file the program cannot open: it is not saved,
+// and the window says why and keeps the changes.
+TEST_F(ProjectTest, AProjectItsFileCouldNotOpenIsNotSaved)
+{
+    Doc().ShowLine(0);
+    Doc().RemoveManholes(4, 1); // K1-5, where the branch leaves
+    const QString path = dir.filePath(QStringLiteral(u"zerwane.json"));
+    EXPECT_FALSE(window->SaveTo(path));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(u"K1-5")) << boxes[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(window->isWindowModified());
+}

@@ -23,10 +23,10 @@ SewerLine ExampleSewerLine()
     QFile file(ExampleLine());
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
-    LineFileResult read =
-        ReadLineJson(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    EXPECT_TRUE(read.Line) << read.Error.Message();
-    return read.Line.value_or(SewerLine{});
+    ProjectFileResult read =
+        ReadProjectJson(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    EXPECT_TRUE(read.Project) << read.Error.Message();
+    return read.Project ? read.Project->Lines.front() : SewerLine{};
 }
 
 // `doc`'s results against the same line and unreadable cells checked whole.

@@ -152,7 +152,7 @@ TEST_F(ReopenTest, ReachLevelsComeBackFromTheFileAndFromATable)
     ExpectSameValues(typed, Doc().Line());
     QFile saved(nextFile);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(saved.readAll().contains("\"Version\": 4,"));
+    EXPECT_TRUE(saved.readAll().contains("\"EndBottomLevel\": 101.515"));
 
     const QString path = dir.filePath(QStringLiteral(u"kaskada.csv"));
     WriteText(path, QByteArray("Studnia;Pikietaż [m];Teren [m n.p.m.];Dno rury [m n.p.m.];"

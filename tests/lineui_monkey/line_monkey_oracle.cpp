@@ -76,12 +76,12 @@ void LineMonkey::Check(MonkeyKind kind)
 // or the reach is marked not computed with a reason and fed by a cell that cannot be read.
 void LineMonkey::CheckResults()
 {
-    const LineFileResult asFile = ReadLineJson(WriteLineJson(Doc().Line()));
-    if (!asFile.Line) {
+    const ProjectFileResult asFile = ReadProjectJson(WriteLineJson(Doc().Line()));
+    if (!asFile.Project) {
         Fault("file", "the line does not read back from its own file: " + asFile.Error.Message());
         return;
     }
-    const std::vector<ReachResult> expected = EvaluateLine(*asFile.Line);
+    const std::vector<ReachResult> expected = EvaluateLine(asFile.Project->Lines.front());
     const std::vector<ReachResult> &shown = Doc().Results();
     if (shown.size() != expected.size()) {
         Fault("results", std::to_string(shown.size()) + " reaches instead of " +
@@ -253,11 +253,11 @@ void LineMonkey::CheckExportedResults(const std::string &bytes)
 {
     if (Doc().FirstUnreadable().first >= 0)
         return;
-    const LineFileResult asFile = ReadLineJson(WriteLineJson(Doc().Line()));
-    if (!asFile.Line)
+    const ProjectFileResult asFile = ReadProjectJson(WriteLineJson(Doc().Line()));
+    if (!asFile.Project)
         return;
-    if (bytes != WriteReachTable(*asFile.Line, EvaluateLine(*asFile.Line), kSemicolonDialect,
-                                 TableWording::Polish))
+    const SewerLine &line = asFile.Project->Lines.front();
+    if (bytes != WriteReachTable(line, EvaluateLine(line), kSemicolonDialect, TableWording::Polish))
         Fault("export", "the results file is not the check of the line as its file holds it");
 }
 
