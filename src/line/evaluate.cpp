@@ -274,7 +274,9 @@ std::optional<ReachNote> Compute(EndCase &c, const Spot &spot, LastCase &last)
     const char *computing = nullptr;
     try {
         c.Result = EvaluateDesign(c.Input, computing);
-        last = {true, c.Input, c.Result};
+        last.Held = true;
+        last.Input = c.Input;
+        last.Result = c.Result;
     } catch (const InvalidDesignInput &e) {
         return EngineRefusal(e, spot, c.Cover);
     } catch (const EMathError &e) {
