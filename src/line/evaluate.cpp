@@ -230,8 +230,7 @@ void AddRangeRemarks(const DesignCase &dc, const EndCase &c, const Spot &spot,
     const ReachDesign &d = *dc.Design;
     const bool start = spot.End == ReachEnd::Start;
     found.clear();
-    AddInputsOutsideWindowRanges(c.Input, found,
-                                 start ? RangeScope::Soil : RangeScope::Placement);
+    AddInputsOutsideWindowRanges(c.Input, found, start ? RangeScope::Soil : RangeScope::Placement);
     if (start)
         found.insert(found.end(), dc.PipeRanges.begin(), dc.PipeRanges.end());
     for (const InputRemark &remark : found) {

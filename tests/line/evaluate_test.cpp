@@ -458,9 +458,9 @@ TEST(EvaluateLine, OverridesApplyToTheirReachOnly)
 // still give that reach its own results.
 TEST(EvaluateLine, EachEndHoldsTheResultsOfItsOwnCase)
 {
-    SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 96.9), At("S3", 60, 100, 96.8),
-                           At("S4", 90, 100, 96.7), At("S5", 120, 100, 96.6),
-                           At("S6", 150, 100, 96.5)});
+    SewerLine line =
+        Line({At("S1", 0, 100, 97), At("S2", 30, 100, 96.9), At("S3", 60, 100, 96.8),
+              At("S4", 90, 100, 96.7), At("S5", 120, 100, 96.6), At("S6", 150, 100, 96.5)});
     Override(line.Manholes[1], ReachField::SafetyFactor, 3.5);
     Override(line.Manholes[2], ReachField::ShortLimit, 1);
     Override(line.Manholes[4], ReachField::SN, 4);
