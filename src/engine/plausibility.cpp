@@ -119,6 +119,36 @@ bool CoverBelowWindowLeast(const DesignInput &in)
     return Extended(position) < Extended(allowance) + Extended(10);
 }
 
+void AddSoilOutside(const DesignInput &in, std::vector<InputRemark> &remarks, bool weights)
+{
+    const std::array<float, 3> levels = Levels(in);
+    const std::array<float, 3> unitWeights = Weights(in);
+    const auto layers = static_cast<std::size_t>(in.Layers);
+    for (std::size_t i = 0; i < layers; ++i)
+        AddIfOutside(remarks, kLevelFields[i], levels[i], -10.0f, 0.0f,
+                     InputProblem::OutsideDepths);
+    if (CoverBelowWindowLeast(in))
+        remarks.push_back(Remark(kLevelFields[layers - 1], InputProblem::CoverBelowWindow));
+    for (std::size_t i = 0; weights && i < layers; ++i)
+        AddIfOutside(remarks, kWeightFields[i], unitWeights[i], 2.0f, 40.0f,
+                     InputProblem::OutsideUnitWeights);
+    AddIfOutside(remarks, "WaterLevel", in.WaterLevel, -10.0f, 0.0f, InputProblem::OutsideDepths);
+}
+
+void AddPipeOutside(const DesignInput &in, std::vector<InputRemark> &remarks)
+{
+    AddIfOutside(remarks, "DiameterMm", in.DiameterMm, 32.0f, 1900.0f,
+                 InputProblem::OutsideDiameters);
+    // The window's lower bound is one tenth in double: the float nearest 0.1 lies just above it.
+    if (in.SN == 0.0f)
+        remarks.push_back(Remark("SN", InputProblem::SnNotDerived));
+    else if (!(static_cast<double>(in.SN) > 0.1) || in.SN > 100.0f)
+        remarks.push_back(Remark("SN", InputProblem::OutsideSn));
+    AddIfOutside(remarks, "ShortLimit", in.ShortLimit, 0.5f, 30.0f,
+                 InputProblem::OutsideShortLimits);
+    AddIfOutside(remarks, "LongLimit", in.LongLimit, 0.5f, 50.0f, InputProblem::OutsideLongLimits);
+}
+
 } // namespace
 
 std::optional<InputRemark> FindImpossiblePlacement(const DesignInput &in)
@@ -128,6 +158,11 @@ std::optional<InputRemark> FindImpossiblePlacement(const DesignInput &in)
     if (auto remark = CheckLayers(in))
         return remark;
     return CheckWater(in);
+}
+
+std::optional<InputRemark> FindImpossiblePipeOrLimit(const DesignInput &in)
+{
+    return CheckPipeAndLimits(in);
 }
 
 std::optional<InputRemark> FindImpossibleInput(const DesignInput &in)
@@ -147,31 +182,10 @@ std::vector<InputRemark> FindInputsOutsideWindowRanges(const DesignInput &in)
 void AddInputsOutsideWindowRanges(const DesignInput &in, std::vector<InputRemark> &remarks,
                                   RangeScope scope)
 {
-    const bool whole = scope == RangeScope::WholeCase;
-    const std::array<float, 3> levels = Levels(in);
-    const std::array<float, 3> weights = Weights(in);
-    const auto layers = static_cast<std::size_t>(in.Layers);
-    for (std::size_t i = 0; i < layers; ++i)
-        AddIfOutside(remarks, kLevelFields[i], levels[i], -10.0f, 0.0f,
-                     InputProblem::OutsideDepths);
-    if (CoverBelowWindowLeast(in))
-        remarks.push_back(Remark(kLevelFields[layers - 1], InputProblem::CoverBelowWindow));
-    for (std::size_t i = 0; whole && i < layers; ++i)
-        AddIfOutside(remarks, kWeightFields[i], weights[i], 2.0f, 40.0f,
-                     InputProblem::OutsideUnitWeights);
-    AddIfOutside(remarks, "WaterLevel", in.WaterLevel, -10.0f, 0.0f, InputProblem::OutsideDepths);
-    if (!whole)
-        return;
-    AddIfOutside(remarks, "DiameterMm", in.DiameterMm, 32.0f, 1900.0f,
-                 InputProblem::OutsideDiameters);
-    // The window's lower bound is one tenth in double: the float nearest 0.1 lies just above it.
-    if (in.SN == 0.0f)
-        remarks.push_back(Remark("SN", InputProblem::SnNotDerived));
-    else if (!(static_cast<double>(in.SN) > 0.1) || in.SN > 100.0f)
-        remarks.push_back(Remark("SN", InputProblem::OutsideSn));
-    AddIfOutside(remarks, "ShortLimit", in.ShortLimit, 0.5f, 30.0f,
-                 InputProblem::OutsideShortLimits);
-    AddIfOutside(remarks, "LongLimit", in.LongLimit, 0.5f, 50.0f, InputProblem::OutsideLongLimits);
+    if (scope != RangeScope::Pipe)
+        AddSoilOutside(in, remarks, scope != RangeScope::Placement);
+    if (scope == RangeScope::WholeCase || scope == RangeScope::Pipe)
+        AddPipeOutside(in, remarks);
 }
 
 InputProblem FindImpossiblePosition(double metres)

@@ -56,6 +56,10 @@ std::optional<InputRemark> FindImpossibleInput(const DesignInput &in);
 // unit weights of the layers in use and the water level. Of a case whose other inputs
 // FindImpossibleInput has accepted (another spot of the same design), it names the same input.
 std::optional<InputRemark> FindImpossiblePlacement(const DesignInput &in);
+// The rest of FindImpossibleInput: the pipe, the additions, compaction, traffic class, safety
+// factor and limits, which are the same wherever a design's case lies. FindImpossibleInput is
+// FindImpossiblePlacement, and where that finds nothing this.
+std::optional<InputRemark> FindImpossiblePipeOrLimit(const DesignInput &in);
 
 // The inputs of a possible `in` that lie outside what the main window accepts, in DesignInput's
 // order: layer bottoms and the water level outside its depth scale (0 to 10 m below ground), less
@@ -63,10 +67,13 @@ std::optional<InputRemark> FindImpossiblePlacement(const DesignInput &in);
 // 1900 mm, a ring stiffness outside 0.1 to 100 kPa (0 with its own reason: no buckling strength
 // in cohesive soil), limits outside 0.5 to 30 % (initial) and 0.5 to 50 % (long-term).
 std::vector<InputRemark> FindInputsOutsideWindowRanges(const DesignInput &in);
-// The same appended to `remarks`, for a caller that reuses one list for many cases; with
-// RangeScope::Placement only the layer bottoms, the soil over the pipe and the water level, for
+// The same appended to `remarks`, for a caller that reuses one list for many cases, in parts for
+// a caller that lists a design's own inputs once for all its cases: RangeScope::Soil gives the
+// layer bottoms, the soil over the pipe, the unit weights and the water level, RangeScope::Pipe
+// the rest (diameter, ring stiffness, limits), which is the same wherever a design's case lies;
+// the two in turn are WholeCase. RangeScope::Placement is Soil without the unit weights, for
 // another spot of a design whose own inputs were listed already.
-enum class RangeScope { WholeCase, Placement };
+enum class RangeScope { WholeCase, Placement, Soil, Pipe };
 void AddInputsOutsideWindowRanges(const DesignInput &in, std::vector<InputRemark> &remarks,
                                   RangeScope scope = RangeScope::WholeCase);
 

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -45,13 +47,13 @@ struct Spot {
     const char *BottomKey = "BottomLevel";
 };
 
-ReachNote Note(ReachIssue kind, const Spot &spot, std::string field, double value)
+ReachNote Note(ReachIssue kind, const Spot &spot, std::string_view field, double value)
 {
     ReachNote note;
     note.Kind = kind;
     note.End = spot.End;
     note.Manhole = spot.At.Name;
-    note.Field = std::move(field);
+    note.Field = field;
     note.Value = value;
     return note;
 }
@@ -122,15 +124,36 @@ void CopyDesign(const ReachDesign &d, DesignInput &in)
     in.LongLimit = d.LongLimit;
 }
 
-// The design case at one manhole, without computing it.
-void BuildEnd(const ReachDesign &d, const Spot &spot, EndCase &c, std::vector<ReachNote> &notes)
+// What every case of one design shares, found once for the design rather than at each end: most
+// reaches of a line take the line's defaults, and the rest override a field or two.
+struct DesignCase {
+    const ReachDesign *Design = nullptr;
+    DesignInput Base;                       // the design's own inputs; an end adds its placement
+    float D = 0.0f;                         // m, the outside diameter as the engine takes it
+    std::optional<InputRemark> PipeProblem; // an impossible pipe, addition, class or limit
+    std::vector<InputRemark> PipeRanges;    // the same's values the window does not accept
+};
+
+void Prepare(const ReachDesign &d, DesignCase &dc)
 {
+    dc.Design = &d;
+    CopyDesign(d, dc.Base);
+    dc.D = PipeDiameterMetres(d.DiameterMm);
+    dc.PipeProblem = FindImpossiblePipeOrLimit(dc.Base);
+    dc.PipeRanges.clear();
+    AddInputsOutsideWindowRanges(dc.Base, dc.PipeRanges, RangeScope::Pipe);
+}
+
+// The design case at one manhole, without computing it.
+void BuildEnd(const DesignCase &dc, const Spot &spot, EndCase &c, std::vector<ReachNote> &notes)
+{
+    const ReachDesign &d = *dc.Design;
     c.Result = DesignResult{};
     c.PipeBottomDepth = spot.At.GroundLevel - spot.Bottom;
-    CopyDesign(d, c.Input);
+    c.Input = dc.Base;
     PipeLevels pipe;
     pipe.Bottom = ToLevel(spot.Bottom - spot.At.GroundLevel);
-    pipe.D = PipeDiameterMetres(d.DiameterMm);
+    pipe.D = dc.D;
     // H as the engine computes it, so that a positive cover here is one the engine accepts.
     const bool finite = std::isfinite(pipe.Bottom) && std::isfinite(d.DiameterMm);
     c.Cover = finite ? CoverHeight(pipe.Bottom, d.DiameterMm) : 0.0f;
@@ -158,12 +181,15 @@ std::optional<ReachNote> ManholeProblem(const Spot &spot)
 
 // The design case's field as the line names it: the level of the last layer in use is the pipe
 // bottom, the others are layer boundaries.
-std::string LineKey(const DesignInput &in, std::string_view field)
+std::string_view LineKey(const DesignInput &in, std::string_view field)
 {
+    static constexpr std::string_view kBoundaries[] = {"LayerBottom1", "LayerBottom2"};
     if (!field.starts_with("Level") || field.size() != 6)
-        return std::string(field);
+        return field;
     const int layer = field[5] - '0';
-    return layer == in.Layers ? "BottomLevel" : "LayerBottom" + std::to_string(layer);
+    if (layer == in.Layers)
+        return "BottomLevel";
+    return layer == 1 || layer == 2 ? kBoundaries[layer - 1] : field;
 }
 
 // Fields that differ between the two ends; every other one is the reach's, the same at both.
@@ -175,7 +201,7 @@ bool AtThisEnd(std::string_view key)
 
 ReachNote InputNote(ReachIssue kind, const EndCase &c, const Spot &spot, const InputRemark &remark)
 {
-    const std::string key = LineKey(c.Input, remark.Field);
+    const std::string_view key = LineKey(c.Input, remark.Field);
     ReachNote note = Note(kind, spot, key, 0.0);
     note.WholeReach = !AtThisEnd(key);
     note.Problem = remark.Problem;
@@ -183,13 +209,13 @@ ReachNote InputNote(ReachIssue kind, const EndCase &c, const Spot &spot, const I
 }
 
 // An input no pipe can have, then a cover of zero or less, which the engine's check would name
-// as a level above ground. At the end, the reach's own inputs were accepted at the start: only
-// where the case lies is left to check.
-std::optional<ReachNote> EndProblem(const EndCase &c, const Spot &spot)
+// as a level above ground. The design's own inputs, looked at once for the design, count at the
+// start; at the end they were accepted there, and only where the case lies is left to check.
+std::optional<ReachNote> EndProblem(const DesignCase &dc, const EndCase &c, const Spot &spot)
 {
-    const std::optional<InputRemark> impossible = spot.End == ReachEnd::Start
-                                                      ? FindImpossibleInput(c.Input)
-                                                      : FindImpossiblePlacement(c.Input);
+    std::optional<InputRemark> impossible = FindImpossiblePlacement(c.Input);
+    if (!impossible && spot.End == ReachEnd::Start)
+        impossible = dc.PipeProblem;
     const bool level = impossible && std::string_view(impossible->Field).starts_with("Level");
     if (impossible && !level)
         return InputNote(ReachIssue::InvalidInput, c, spot, *impossible);
@@ -200,18 +226,20 @@ std::optional<ReachNote> EndProblem(const EndCase &c, const Spot &spot)
     return std::nullopt;
 }
 
-// Values the window would not accept are computed and marked: the reach's own once, the ends'
-// at their end. Without water the pipe bottom stands in for the water level, and a pipe bottom
-// beyond 10 m has its own remark.
-void AddRangeRemarks(const ReachDesign &d, const EndCase &c, const Spot &spot,
+// Values the window would not accept are computed and marked: the reach's own once, at the start
+// (the pipe's listed once for the design), the ends' at their end. Without water the pipe bottom
+// stands in for the water level, and a pipe bottom beyond 10 m has its own remark.
+void AddRangeRemarks(const DesignCase &dc, const EndCase &c, const Spot &spot,
                      std::vector<InputRemark> &found, std::vector<ReachNote> &remarks)
 {
+    const ReachDesign &d = *dc.Design;
+    const bool start = spot.End == ReachEnd::Start;
     found.clear();
-    AddInputsOutsideWindowRanges(c.Input, found,
-                                 spot.End == ReachEnd::Start ? RangeScope::WholeCase
-                                                             : RangeScope::Placement);
+    AddInputsOutsideWindowRanges(c.Input, found, start ? RangeScope::Soil : RangeScope::Placement);
+    if (start)
+        found.insert(found.end(), dc.PipeRanges.begin(), dc.PipeRanges.end());
     for (const InputRemark &remark : found) {
-        const std::string key = LineKey(c.Input, remark.Field);
+        const std::string_view key = LineKey(c.Input, remark.Field);
         if ((key == "WaterLevel" && !d.HasWater) ||
             (key == "BottomLevel" && c.PipeBottomDepth > kWindowDepthLimit))
             continue;
@@ -231,11 +259,28 @@ ReachNote EngineRefusal(const InvalidDesignInput &e, const Spot &spot, float cov
     return note;
 }
 
-std::optional<ReachNote> Compute(EndCase &c, const Spot &spot)
+// The last case computed with its result. A reach most often starts with the case the reach
+// before it ended with (the same design at the same manhole), which is then not computed again:
+// the calculation gives the same bits for the same inputs.
+struct LastCase {
+    bool Held = false;
+    DesignInput Input;
+    DesignResult Result;
+};
+static_assert(sizeof(DesignInput) == 17 * 4, "DesignInput compared bit for bit, without padding");
+
+std::optional<ReachNote> Compute(EndCase &c, const Spot &spot, LastCase &last)
 {
+    if (last.Held && std::memcmp(&last.Input, &c.Input, sizeof c.Input) == 0) {
+        c.Result = last.Result;
+        return std::nullopt;
+    }
     const char *computing = nullptr;
     try {
         c.Result = EvaluateDesign(c.Input, computing);
+        last.Held = true;
+        last.Input = c.Input;
+        last.Result = c.Result;
     } catch (const InvalidDesignInput &e) {
         return EngineRefusal(e, spot, c.Cover);
     } catch (const EMathError &e) {
@@ -292,18 +337,33 @@ void GovernChecks(ReachResult &r)
         [](const DesignResult &x) { return x.LooseExceeded; });
 }
 
+// The fields FirstImpossibleField looks at, a bit per field by field order.
+std::uint32_t CheckedFields()
+{
+    std::uint32_t fields = 0;
+    for (std::size_t i = 0; i < kReachFieldCount; ++i)
+        if (IsCheckedField(static_cast<ReachField>(i)))
+            fields |= std::uint32_t{1} << i;
+    return fields;
+}
+
 // The line's defaults, checked once: most reaches of a line override nothing, and most
 // overrides leave the fields FirstImpossibleField looks at as they are. What is kept from reach
 // to reach lets checking a line allocate nothing per reach.
 struct LineCheck {
-    const ReachDesign &Design;
+    DesignCase Defaults;
     std::optional<FieldProblem> Problem;
     ReachDesign Resolved;           // the reach's design when it overrides something
+    DesignCase Overridden;          // the case of Resolved
     std::vector<InputRemark> Found; // the engine's range remarks at one end
-    explicit LineCheck(const ReachDesign &design)
-        : Design(design), Problem(FirstImpossibleField(design))
+    LastCase Last;
+    std::uint32_t Checked = CheckedFields();
+    explicit LineCheck(const ReachDesign &design) : Problem(FirstImpossibleField(design))
     {
+        Prepare(design, Defaults);
     }
+    LineCheck(const LineCheck &) = delete; // its cases point at its own design
+    LineCheck &operator=(const LineCheck &) = delete;
 };
 
 struct Overriding {
@@ -311,14 +371,10 @@ struct Overriding {
     bool Checked = false; // a field FirstImpossibleField looks at
 };
 
-Overriding WhatIsOverridden(const ReachOverrides &overrides)
+Overriding WhatIsOverridden(const LineCheck &check, const ReachOverrides &overrides)
 {
-    Overriding what;
     const std::uint32_t set = overrides.SetFields();
-    what.Any = set != 0;
-    for (std::size_t i = 0; i < overrides.size() && what.Any && !what.Checked; ++i)
-        what.Checked = (set >> i & 1) && IsCheckedField(static_cast<ReachField>(i));
-    return what;
+    return {set != 0, (set & check.Checked) != 0};
 }
 
 // Every reason that stops the reach, the first one found; the remarks gathered on the way
@@ -335,10 +391,13 @@ std::optional<ReachNote> Refusal(LineCheck &check, ReachResult &r, const std::ar
                         spot.At.BottomLevel - spot.Bottom);
     if (!(r.Length > 0.0))
         return Note(ReachIssue::ChainageNotIncreasing, spots[1], "Chainage", r.Length);
-    const Overriding overriding = WhatIsOverridden(spots[0].At.Overrides);
-    if (overriding.Any)
-        check.Resolved = Resolve(check.Design, spots[0].At.Overrides);
-    const ReachDesign &design = overriding.Any ? check.Resolved : check.Design;
+    const Overriding overriding = WhatIsOverridden(check, spots[0].At.Overrides);
+    if (overriding.Any) {
+        check.Resolved = Resolve(*check.Defaults.Design, spots[0].At.Overrides);
+        Prepare(check.Resolved, check.Overridden);
+    }
+    const DesignCase &dc = overriding.Any ? check.Overridden : check.Defaults;
+    const ReachDesign &design = *dc.Design;
     if (const std::optional<FieldProblem> problem =
             overriding.Checked ? FirstImpossibleField(design) : check.Problem) {
         ReachNote note = Note(ReachIssue::InvalidInput, spots[0], problem->Field, 0.0);
@@ -349,14 +408,14 @@ std::optional<ReachNote> Refusal(LineCheck &check, ReachResult &r, const std::ar
     if (r.Length < design.DiameterMm * 0.001)
         remarks.push_back(Note(ReachIssue::ShortReach, spots[0], "Chainage", r.Length));
     for (std::size_t i = 0; i < 2; ++i) {
-        BuildEnd(design, spots[i], r.Ends[i], remarks);
+        BuildEnd(dc, spots[i], r.Ends[i], remarks);
         built = i + 1;
-        if (std::optional<ReachNote> problem = EndProblem(r.Ends[i], spots[i]))
+        if (std::optional<ReachNote> problem = EndProblem(dc, r.Ends[i], spots[i]))
             return problem;
-        AddRangeRemarks(design, r.Ends[i], spots[i], check.Found, remarks);
+        AddRangeRemarks(dc, r.Ends[i], spots[i], check.Found, remarks);
     }
     for (std::size_t i = 0; i < 2; ++i)
-        if (std::optional<ReachNote> problem = Compute(r.Ends[i], spots[i]))
+        if (std::optional<ReachNote> problem = Compute(r.Ends[i], spots[i], check.Last))
             return problem;
     return std::nullopt;
 }
@@ -485,9 +544,12 @@ std::optional<EndCase> EvaluateEnd(const ReachDesign &design, double groundLevel
     if (ManholeProblem(spot))
         return std::nullopt;
     std::vector<ReachNote> remarks; // what the check would mark: not wanted here
+    DesignCase dc;
+    Prepare(design, dc);
     EndCase c;
-    BuildEnd(design, spot, c, remarks);
-    if (EndProblem(c, spot) || Compute(c, spot))
+    BuildEnd(dc, spot, c, remarks);
+    LastCase none;
+    if (EndProblem(dc, c, spot) || Compute(c, spot, none))
         return std::nullopt;
     return c;
 }

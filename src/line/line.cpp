@@ -1,8 +1,10 @@
 // The overridable fields of a reach and how overrides resolve against the line's defaults.
 #include "line/line.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <type_traits>
 
@@ -83,11 +85,6 @@ float ToFloat(double value)
     return static_cast<float>(value);
 }
 
-std::size_t Slot(ReachField field)
-{
-    return static_cast<std::size_t>(field);
-}
-
 } // namespace
 
 const ReachFieldInfo *FindReachField(std::string_view key)
@@ -130,9 +127,11 @@ void SetFieldValue(ReachDesign &d, ReachField field, double v)
 ReachDesign Resolve(const ReachDesign &defaults, const ReachOverrides &overrides)
 {
     ReachDesign design = defaults;
-    for (const ReachFieldInfo &info : ReachFields)
-        if (const std::optional<double> &value = overrides[Slot(info.Field)])
-            SetFieldValue(design, info.Field, *value);
+    // Only the fields set, lowest first: a reach overrides one or two if any.
+    for (std::uint32_t set = overrides.SetFields(); set != 0; set &= set - 1) {
+        const auto field = static_cast<std::size_t>(std::countr_zero(set));
+        SetFieldValue(design, static_cast<ReachField>(field), *overrides[field]);
+    }
     return design;
 }
 

@@ -6,7 +6,7 @@
 
 #include <QSignalBlocker>
 #include <algorithm>
-#include <limits>
+#include <cmath>
 
 namespace
 {
@@ -23,19 +23,43 @@ int TypedDecimals(const QString &text)
     return count;
 }
 
+// The decimals with which the spin box's own rounding (a text of that many decimals, read back)
+// gives `value` back unchanged: 17 significant digits hold any double.
+int ExactDecimals(double value)
+{
+    if (value == 0.0 || !std::isfinite(value))
+        return 0;
+    return std::max(0, 16 - static_cast<int>(std::floor(std::log10(std::fabs(value)))));
+}
+
 } // namespace
 
 FieldSpinBox::FieldSpinBox(double low, double high, int decimals, bool holdsFloat, QWidget *parent)
     : QDoubleSpinBox(parent), m_low(low), m_high(high), m_decimals(decimals), m_float(holdsFloat)
 {
-    // The spin box rounds every value to its decimals; with the most it allows, it keeps each
-    // value exactly, and the window's decimals are kept by validate() instead. It rounds through
-    // a text of that many decimals, hundreds of digits long, at every change of range or value:
-    // the range is set while it still has its first two, and setting the decimals sets it again,
-    // exactly.
+    // The spin box rounds every value to its decimals; with enough of them it keeps each value
+    // exactly, and the window's decimals are kept by validate() instead. Enough for whatever is
+    // typed (no more decimals than the window's, held as a float), and more once a value needs
+    // them: the most it allows (323) made every setting of a value or range round through a text
+    // hundreds of digits long. The range is set while it still has its first two, and setting
+    // the decimals sets it again, exactly.
     setRange(low, high);
-    setDecimals(std::numeric_limits<double>::max_exponent10 +
-                std::numeric_limits<double>::digits10);
+    KeepExact(low);
+    KeepExact(high);
+}
+
+// Decimals only ever grow: a value or bound kept exactly stays so.
+void FieldSpinBox::KeepExact(double value)
+{
+    const int needed = std::max(ExactDecimals(value), 17 + m_decimals);
+    if (needed > decimals())
+        setDecimals(needed);
+}
+
+void FieldSpinBox::stepBy(int steps)
+{
+    KeepExact(value() + steps * singleStep());
+    QDoubleSpinBox::stepBy(steps);
 }
 
 double FieldSpinBox::Held(double value) const
@@ -49,6 +73,7 @@ void FieldSpinBox::ShowValue(double value)
     // The range widens to hold the value, so the spin box keeps it instead of clamping it. What
     // already stands is not set again: each setting rounds through that long text.
     const double low = std::min(m_low, value), high = std::max(m_high, value);
+    KeepExact(value);
     if (minimum() != low || maximum() != high)
         setRange(low, high);
     if (this->value() != value || text() != textFromValue(value))

@@ -19,8 +19,10 @@ public:
     QValidator::State validate(QString &text, int &pos) const override;
     double valueFromText(const QString &text) const override;
     QString textFromValue(double value) const override;
+    void stepBy(int steps) override;
 
 private:
+    void KeepExact(double value);
     double Held(double value) const;
     bool Outside() const;
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -128,6 +129,55 @@ TEST(Plausibility, ListsInputsOutsideTheWindowsRanges)
         c.change(in);
         ASSERT_FALSE(FindImpossibleInput(in));
         EXPECT_EQ(Fields(FindInputsOutsideWindowRanges(in)), c.fields);
+    }
+}
+
+// A caller that looks at a design's own inputs once and at each case's placement per case must
+// find what the whole check finds, in the same order.
+TEST(Plausibility, TheCheckInPartsIsTheWholeCheck)
+{
+    const Change cases[] = {
+        [](DesignInput &) {},
+        [](DesignInput &in) { in.UnitWeight3 = 1.5f, in.UnitWeight1 = 41, in.WaterLevel = -12; },
+        [](DesignInput &in) { in.Level3 = -10.5f, in.SN = 0, in.LongLimit = 0.4f; },
+        [](DesignInput &in) { in.Layers = 1, in.Level1 = -0.3f, in.DiameterMm = 1901; },
+        [](DesignInput &in) { in.UnitWeight2 = 50, in.ShortLimit = 31, in.DiameterMm = 20; },
+        [](DesignInput &in) { in.Level2 = -1, in.SN = -1; },
+        [](DesignInput &in) { in.SN = -1, in.UnitWeight2 = 90; },
+        [](DesignInput &in) { in.WaterLevel = NAN, in.Compaction = 82; },
+        [](DesignInput &in) { in.TrafficClass = 3, in.LongLimit = 0; },
+        [](DesignInput &in) { in.Layers = 4; },
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        DesignInput in;
+        cases[i](in);
+        std::optional<InputRemark> parts = FindImpossiblePlacement(in);
+        if (!parts)
+            parts = FindImpossiblePipeOrLimit(in);
+        const std::optional<InputRemark> whole = FindImpossibleInput(in);
+        ASSERT_EQ(bool(parts), bool(whole));
+        if (!whole)
+            continue;
+        EXPECT_STREQ(parts->Field, whole->Field);
+        EXPECT_EQ(parts->Problem, whole->Problem);
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        DesignInput in;
+        cases[i](in);
+        if (in.Layers < 1 || in.Layers > 3)
+            continue; // the ranges are listed for possible cases only
+        std::vector<InputRemark> soil, placement;
+        AddInputsOutsideWindowRanges(in, soil, RangeScope::Soil);
+        AddInputsOutsideWindowRanges(in, placement, RangeScope::Placement);
+        std::vector<InputRemark> parts = soil;
+        AddInputsOutsideWindowRanges(in, parts, RangeScope::Pipe);
+        EXPECT_EQ(Fields(parts), Fields(FindInputsOutsideWindowRanges(in)));
+        std::erase_if(soil, [](const InputRemark &r) {
+            return std::string_view(r.Field).starts_with("UnitWeight");
+        });
+        EXPECT_EQ(Fields(placement), Fields(soil));
     }
 }
 

@@ -524,6 +524,29 @@ TEST(EvaluateLine, OverridesApplyToTheirReachOnly)
     EXPECT_TRUE(EvaluateLine(Line({At("S1", 0, 100, 97)})).empty());
 }
 
+// Where two reaches meet at a manhole, the second's start lies where the first ended; a design
+// that differs only in what the calculation does with the case (safety factor, limit, SN) must
+// still give that reach its own results.
+TEST(EvaluateLine, EachEndHoldsTheResultsOfItsOwnCase)
+{
+    SewerLine line =
+        Line({At("S1", 0, 100, 97), At("S2", 30, 100, 96.9), At("S3", 60, 100, 96.8),
+              At("S4", 90, 100, 96.7), At("S5", 120, 100, 96.6), At("S6", 150, 100, 96.5)});
+    Override(line.Manholes[1], ReachField::SafetyFactor, 3.5);
+    Override(line.Manholes[2], ReachField::ShortLimit, 1);
+    Override(line.Manholes[4], ReachField::SN, 4);
+    const std::vector<ReachResult> results = EvaluateLine(line);
+    ASSERT_EQ(5u, results.size());
+    for (const ReachResult &r : results) {
+        SCOPED_TRACE(r.Index);
+        ASSERT_TRUE(r.Computed) << Describe(r);
+        for (const EndCase &end : r.Ends)
+            ExpectSameResult(EvaluateDesign(end.Input), end.Result);
+    }
+    EXPECT_TRUE(results[2].InitialDeflection.Exceeded);
+    EXPECT_FALSE(results[3].InitialDeflection.Exceeded);
+}
+
 // The line is checked reach by reach into one result, which must hold nothing of the reach
 // before: each reach of a line with refusals of every stage after computed reaches is the reach
 // checked on its own.

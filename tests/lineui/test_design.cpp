@@ -157,6 +157,38 @@ TEST_F(DesignTest, FileValuesOutsideTheFieldsShowAsTheyAreAndAreMarked)
     EXPECT_TRUE(diameter->toolTip().isEmpty());
 }
 
+// A file may hold a value of any size: the field shows it and holds it bit for bit, from the
+// smallest a pipe's data can have to the largest, as a float or as a double, also one step away.
+TEST(FieldSpinBox, HoldsAValueOfAnySizeExactly)
+{
+    const struct {
+        double low, high;
+        int decimals;
+        bool holdsFloat;
+        double value;
+    } cases[] = {
+        {0.1, 100, 2, true, static_cast<float>(0.1)},
+        {0.1, 100, 2, true, static_cast<float>(1e-30)},
+        {0.1, 100, 2, true, static_cast<float>(3e38)},
+        {32, 1900, 1, true, static_cast<float>(1234.5678)},
+        {300, 4000, 0, true, static_cast<float>(1.0e-7)},
+        {-1000, 9000, 2, false, 95.123456789012345},
+        {-1000, 9000, 2, false, -1e-300},
+        {-1000, 9000, 2, false, 0.1 + 0.2},
+        {-1000, 9000, 2, false, 1e300},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        FieldSpinBox spin(c.low, c.high, c.decimals, c.holdsFloat);
+        spin.ShowValue(c.value);
+        EXPECT_EQ(spin.value(), c.value);
+        EXPECT_EQ(spin.minimum(), std::min(c.low, c.value));
+        EXPECT_EQ(spin.maximum(), std::max(c.high, c.value));
+        spin.stepBy(1);
+        EXPECT_EQ(spin.value(), std::min(c.value + 1, spin.maximum()));
+    }
+}
+
 // Undo and redo show the line's values again whatever the fields hold: a widened range narrows
 // back, and a number typed but not finished gives way to the line's.
 TEST_F(DesignTest, UndoAndRedoShowTheLinesValuesOverWhatTheFieldsHold)
