@@ -105,8 +105,8 @@ build_gtest() {
 # executables of the libraries and windows (the monkeys and fuzz replays stay Linux's).
 # -O2 as the release preset has it; the tests are listed when run (under wine), not after linking.
 targets=(obliczenia obliczenia-kanal obliczenia-batch obliczenia_shots kanal_shots
-    engine_tests numtext_tests csv_tests line_tests batch_tests widgets_tests report_tests
-    linereport_tests ui_tests lineui_tests)
+    engine_tests numtext_tests csv_tests line_tests landxml_tests batch_tests widgets_tests
+    report_tests linereport_tests ui_tests lineui_tests)
 build_programs() {
     local pugixml
     pugixml=$(pugixml_for_cross "$work" mingw "$work/mingw-w64.cmake") || exit 1

@@ -74,16 +74,15 @@ run_suite() {
     passed=$((passed + ${p:-0})) failed=$((failed + ${f:-0})) skipped=$((skipped + k))
 }
 
-for suite in engine numtext csv line batch widgets report linereport ui lineui; do
+for suite in engine numtext csv line landxml batch widgets report linereport ui lineui; do
     run_suite "$work/programs/tests/$suite/${suite}_tests.exe"
 done
 
 # Both windows from the packed folder, each writing its report as a PDF; the same on Linux.
+# Built every time: a Linux report from an older build would differ for reasons of its own.
 linux="$root/build/dev"
-if [ ! -x "$linux/packaging/kanal_shots" ] || [ ! -x "$linux/packaging/obliczenia_shots" ]; then
-    cmake --preset dev >/dev/null
-    cmake --build --preset dev -j "${JOBS:-$(nproc)}" --target obliczenia_shots kanal_shots >/dev/null
-fi
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j "${JOBS:-$(nproc)}" --target obliczenia_shots kanal_shots >/dev/null
 cp "$work/programs/packaging/obliczenia_shots.exe" "$work/programs/packaging/kanal_shots.exe" "$dist/"
 # A report's words with their places on the page, one a line: page, left, top, right, word.
 words_of() {
