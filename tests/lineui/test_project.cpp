@@ -552,8 +552,7 @@ constexpr const char *kNetwork = R"(<?xml version="1.0" encoding="UTF-8"?>
 TEST_F(ProjectTest, ImportedNetworkIsANewUnsavedProjectWithItsReport)
 {
     const NetworkImport import = ImportLandXml(kNetwork);
-    if (!import.Project)
-        GTEST_SKIP() << "LandXML networks are not imported yet: " << import.Error;
+    ASSERT_TRUE(import.Project) << import.Error;
     SewerProject expected = *import.Project;
     ShareProjectData(expected);
     const QString path = dir.filePath(QStringLiteral(u"siec.xml"));
@@ -577,10 +576,6 @@ TEST_F(ProjectTest, SavedProjectReopensWithEveryLine)
     Trigger("ownDefaultsAction");
     TypeIntoField("sn", QStringLiteral(u"4"));
     const SewerProject saved = Doc().Project();
-    if (const auto round = ReadProjectJson(WriteProjectJson(saved));
-        !round.Project || round.Project->Lines.size() != saved.Lines.size())
-        GTEST_SKIP() << "the project file does not keep several lines yet: "
-                     << round.Error.Message();
     SaveAndReopen(u"zapisany.json");
     EXPECT_FALSE(window->isWindowModified());
     ASSERT_EQ(Names(), (std::vector<std::string>{"Kanał K1", "K1.1", "K2"}));
