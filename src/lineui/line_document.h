@@ -98,6 +98,8 @@ public:
     void RemoveManholes(int row, int count);
     // Changes nothing, and pushes nothing, when the values are the line's already.
     void EditDesign(const sewer::ProjectData &project, const sewer::ReachDesign &defaults);
+    // The shown line's manholes and data replaced in one step; a linked end keeps the other
+    // line's ground level.
     void ReplaceLine(sewer::SewerLine line, const QString &what);
 
     // The project's lines, each change one step that shows the line it concerns.
@@ -113,7 +115,8 @@ public:
     // The shown line with its own defaults (a copy of the project's), or back to the project's.
     void SetOwnDefaults(bool own);
     // The shown line's ends at manholes of other lines; nothing where it starts or ends alone.
-    // The ground level of a linked end is taken from the other line.
+    // The ground level of a linked end is taken from the other line, also when the links are
+    // the line's already.
     void SetLinks(std::optional<sewer::LineLink> from, std::optional<sewer::LineLink> into);
     // Swaps the whole project and every line's unreadable cells with these, and shows line
     // `shown` (the primitive of the steps above); only the lines that changed are checked again.

@@ -18,6 +18,22 @@ bool SameCheck(const SewerLine &a, const SewerLine &b)
     return a.Manholes == b.Manholes && a.Defaults == b.Defaults && a.SnClasses == b.SnClasses;
 }
 
+// A linked end is the other line's manhole: it has that one's ground level.
+void TakeLinkedGround(SewerProject &project, std::size_t index)
+{
+    SewerLine &line = project.Lines[index];
+    if (line.Manholes.empty())
+        return;
+    for (const auto &[link, row] :
+         {std::pair{&line.From, std::size_t{0}}, std::pair{&line.Into, line.Manholes.size() - 1}})
+        if (*link)
+            if (const auto there = LineDocument::FindManhole(project, **link))
+                line.Manholes[row].GroundLevel =
+                    project.Lines[there->first]
+                        .Manholes[static_cast<std::size_t>(there->second)]
+                        .GroundLevel;
+}
+
 } // namespace
 
 // A manhole shared with another line has one ground level: it changes there too; and other
@@ -95,6 +111,7 @@ void LineDocument::ReplaceLine(SewerLine line, const QString &what)
 {
     SewerProject changed = m_project;
     changed.Lines[m_shown] = std::move(line);
+    TakeLinkedGround(changed, m_shown);
     auto bad = AllUnreadable();
     bad[m_shown].assign(changed.Lines[m_shown].Manholes.size(), {});
     PushProject(std::move(changed), std::move(bad), m_shown, what);
@@ -206,22 +223,14 @@ void LineDocument::SetOwnDefaults(bool own)
 
 void LineDocument::SetLinks(std::optional<LineLink> from, std::optional<LineLink> into)
 {
-    if (from == Line().From && into == Line().Into)
-        return;
     SewerProject changed = m_project;
     SewerLine &line = changed.Lines[m_shown];
     line.From = std::move(from);
     line.Into = std::move(into);
-    // The shared manhole's ground is the other line's.
-    for (const auto &[link, row] :
-         {std::pair{&line.From, std::size_t{0}}, std::pair{&line.Into, line.Manholes.size() - 1}}) {
-        if (!*link || line.Manholes.empty())
-            continue;
-        if (const auto there = FindManhole(changed, **link))
-            line.Manholes[row].GroundLevel = changed.Lines[there->first]
-                                                 .Manholes[static_cast<std::size_t>(there->second)]
-                                                 .GroundLevel;
-    }
+    TakeLinkedGround(changed, m_shown);
+    // The same links again still set a linked end's ground that went its own way.
+    if (changed == m_project)
+        return;
     PushProject(std::move(changed), AllUnreadable(), m_shown, QStringLiteral(u"połączenie linii"));
 }
 

@@ -5,6 +5,7 @@
 
 #include "landxml/network_import.h"
 #include "line/line_file.h"
+#include "line/project_check.h"
 #include "lineui/field_spin_box.h"
 #include "lineui/line_columns.h"
 #include "lineui/lines_dialog.h"
@@ -356,6 +357,29 @@ TEST_F(ProjectTest, EndLinkedToAnotherLineTakesItsGround)
     Doc().Undo().undo();
     Doc().Undo().undo();
     EXPECT_TRUE(LineNamed("K2") == before);
+}
+
+// A linked end keeps the other line's ground whatever replaces the line's manholes, so the
+// project still saves; and where it differs all the same, the link confirmed sets it again.
+TEST_F(ProjectTest, LinkedEndKeepsItsGroundThroughATableImport)
+{
+    ClickLine(1);
+    const QString table = dir.filePath(QStringLiteral(u"odgalezienie.csv"));
+    WriteText(table, "Studnia;Pikietaż;RzędnaTerenu;RzędnaDna\r\nA;0;90;87\r\nB;40;91;86,8\r\n");
+    ASSERT_TRUE(window->ImportTable(table));
+    EXPECT_EQ(LineNamed("K1.1").From, (LineLink{"Kanał K1", "K1-5"}));
+    EXPECT_EQ(Ground("K1.1", 0), Ground("Kanał K1", 4));
+    EXPECT_EQ(Ground("K1.1", 1), 91.0);
+    EXPECT_EQ(Doc().Undo().count(), 1);
+    EXPECT_TRUE(window->SaveTo(dir.filePath(QStringLiteral(u"po-imporcie.json"))));
+
+    SewerProject drifted = Doc().Project();
+    drifted.Lines[1].Manholes.front().GroundLevel += 1;
+    Doc().Reset(drifted);
+    ClickLine(1);
+    Doc().SetLinks(drifted.Lines[1].From, drifted.Lines[1].Into);
+    EXPECT_EQ(Ground("K1.1", 0), Ground("Kanał K1", 4));
+    EXPECT_FALSE(ProjectFileError(Doc().Project()));
 }
 
 // The dialogs behind the seams: what they offer and what they give back.
