@@ -401,6 +401,18 @@ TEST_F(ProjectTest, DialogsOfferTheProjectsLinesAndManholes)
     EXPECT_FALSE(fromManhole->isEnabled());
     EXPECT_EQ(links.Ends().From, std::nullopt);
 
+    // A link to a manhole removed since: none chosen in its place, the link kept until one is.
+    Doc().RemoveManholes(4, 1);
+    LinkDialog broken(Doc().Project(), 1);
+    auto *gone = broken.findChild<QComboBox *>(QStringLiteral(u"fromManhole"));
+    ASSERT_NE(gone, nullptr);
+    EXPECT_EQ(gone->currentIndex(), -1);
+    EXPECT_TRUE(gone->placeholderText().contains(u"K1-5"));
+    EXPECT_EQ(broken.Ends().From, (LineLink{"Kanał K1", "K1-5"}));
+    gone->setCurrentIndex(3);
+    EXPECT_EQ(broken.Ends().From, (LineLink{"Kanał K1", "K1-4"}));
+    Doc().Undo().undo();
+
     LinesDialog lines({QStringLiteral(u"A"), QStringLiteral(u"B"), QStringLiteral(u"C")});
     auto *list = lines.findChild<QListWidget *>(QStringLiteral(u"chosenLines"));
     ASSERT_NE(list, nullptr);
