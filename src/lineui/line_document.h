@@ -174,6 +174,14 @@ private:
     // What an edit of `after` cells sets in other lines that share or name their manholes.
     void AddLinkedEdits(CellsCommand &command,
                         const std::vector<std::tuple<int, int, CellState>> &after) const;
+    // A paste past the end moves the line's linked end to row `last`: the ground there is the
+    // linked manhole's unless the paste gives one, which the other lines then take.
+    void TakeLinkedEndGround(std::vector<std::tuple<int, int, CellState>> &before,
+                             std::vector<std::tuple<int, int, CellState>> &after, int last) const;
+    void AddMovedEndEdits(CellsCommand &command,
+                          const std::vector<std::tuple<int, int, CellState>> &after,
+                          int last) const;
+    double GroundAt(const LineRow &place) const;
     // The cell as the line holds it, whether or not an unreadable text stands over it.
     CellState HeldCell(int row, int column) const;
     void AddBefore(std::vector<std::tuple<int, int, CellState>> &before, int row, int column) const;

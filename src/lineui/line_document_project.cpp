@@ -47,11 +47,7 @@ void LineDocument::AddLinkedEdits(CellsCommand &command, const CellsCommand::Cel
             continue;
         if (column == kGroundColumn && state.Value)
             for (const LineRow &place : LinkedManholes({m_shown, row}))
-                linked.push_back({place,
-                                  m_project.Lines[place.first]
-                                      .Manholes[static_cast<std::size_t>(place.second)]
-                                      .GroundLevel,
-                                  *state.Value});
+                linked.push_back({place, GroundAt(place), *state.Value});
         if (column != kNameColumn)
             continue;
         const LineLink old{Line().Project.LineName,

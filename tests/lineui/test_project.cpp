@@ -382,6 +382,34 @@ TEST_F(ProjectTest, LinkedEndKeepsItsGroundThroughATableImport)
     EXPECT_FALSE(ProjectFileError(Doc().Project()));
 }
 
+// Rows pasted past the last manhole of a line that ends in another line move its linked end to
+// the last of them: a ground pasted there is the shared manhole's, else it takes that one's, in
+// the paste's one step; the project saves either way.
+TEST_F(ProjectTest, PastePastALinkedEndKeepsOneGround)
+{
+    ClickLine(2);
+    Doc().SetLinks(std::nullopt, LineLink{"Kanał K1", "K1-10"});
+    const double shared = Ground("Kanał K1", 9);
+    const struct {
+        const char16_t *block;
+        double ground;
+    } cases[] = {{u"K2-3\t80\nK2-4\t120\t104,5\t96\n", 104.5}, {u"K2-3\t80\nK2-4\t120\n", shared}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ground);
+        const int steps = Doc().Undo().index();
+        Manholes()->setCurrentIndex(Manholes()->model()->index(2, kNameColumn));
+        window->PasteBlock(QString::fromUtf16(c.block));
+        ASSERT_EQ(LineNamed("K2").Manholes.size(), 4u);
+        EXPECT_EQ(Ground("K2", 3), c.ground);
+        EXPECT_EQ(Ground("Kanał K1", 9), c.ground);
+        EXPECT_EQ(Doc().Undo().index(), steps + 1);
+        EXPECT_FALSE(ProjectFileError(Doc().Project()));
+        Doc().Undo().undo();
+        EXPECT_EQ(Ground("Kanał K1", 9), shared);
+        EXPECT_EQ(LineNamed("K2").Manholes.size(), 3u);
+    }
+}
+
 // The dialogs behind the seams: what they offer and what they give back.
 TEST_F(ProjectTest, DialogsOfferTheProjectsLinesAndManholes)
 {
