@@ -23,8 +23,10 @@ LinkDialog::LinkDialog(const SewerProject &project, std::size_t line, QWidget *p
     m_ends[1] = AddEnd(form, QStringLiteral(u"Koniec w studni linii"), "into", shown.Into);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->setObjectName(QStringLiteral(u"linkButtons"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral(u"linkOk"));
     buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral(u"OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral(u"Anuluj"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral(u"linkCancel"));
     buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral(u"Anuluj"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

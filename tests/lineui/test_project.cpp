@@ -11,6 +11,7 @@
 #include "lineui/lines_dialog.h"
 #include "lineui/link_dialog.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
@@ -447,6 +448,27 @@ TEST_F(ProjectTest, DialogsOfferTheProjectsLinesAndManholes)
     EXPECT_EQ(lines.Chosen(), (std::vector<std::size_t>{0, 1, 2}));
     list->item(1)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(lines.Chosen(), (std::vector<std::size_t>{0, 2}));
+}
+
+// Every control of the project's dialogs is named for tests and for a screen reader.
+TEST_F(ProjectTest, DialogsControlsAreNamed)
+{
+    LinkDialog links(Doc().Project(), 1);
+    LinesDialog lines({QStringLiteral(u"A"), QStringLiteral(u"B")});
+    for (QDialog *dialog : std::initializer_list<QDialog *>{&links, &lines})
+        for (QWidget *widget : dialog->findChildren<QWidget *>()) {
+            const bool operated = qobject_cast<QComboBox *>(widget) ||
+                                  qobject_cast<QAbstractItemView *>(widget) ||
+                                  qobject_cast<QAbstractButton *>(widget);
+            // A combo box's popup is named by the box.
+            if (!operated || widget->window() != dialog ||
+                qobject_cast<QComboBox *>(widget->parentWidget()))
+                continue;
+            SCOPED_TRACE(dialog->objectName().toStdString() + " " +
+                         widget->metaObject()->className());
+            EXPECT_FALSE(widget->objectName().isEmpty());
+            EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->objectName().toStdString();
+        }
 }
 
 // What is unsaved is the project's: a change in a line not shown still asks, a change typed
