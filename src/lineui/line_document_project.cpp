@@ -34,6 +34,15 @@ void TakeLinkedGround(SewerProject &project, std::size_t index)
                         .GroundLevel;
 }
 
+// K1, else K2 and on: the first that no line of the project has.
+std::string FreeLineName(const SewerProject &project)
+{
+    std::string name = "K1";
+    for (int n = 1; FindLine(project, name); ++n)
+        name = "K" + std::to_string(n + 1);
+    return name;
+}
+
 } // namespace
 
 // A manhole shared with another line has one ground level: it changes there too; and other
@@ -139,10 +148,11 @@ void LineDocument::RenameIn(SewerProject &project, std::size_t line, const std::
 void LineDocument::AddLine()
 {
     SewerProject changed = m_project;
+    // Every line of a project of several is named: a lone line left unnamed takes a name first.
+    if (changed.Lines.size() == 1 && changed.Lines.front().Project.LineName.empty())
+        RenameIn(changed, 0, FreeLineName(changed));
     SewerLine line;
-    line.Project.LineName = "K1";
-    for (int n = 1; FindLine(changed, line.Project.LineName); ++n)
-        line.Project.LineName = "K" + std::to_string(n + 1);
+    line.Project.LineName = FreeLineName(changed);
     for (int i = 0; i < 3; ++i) {
         Manhole hole;
         hole.Name = "S" + std::to_string(i + 1);

@@ -130,7 +130,8 @@ QString SaveProjectFile(const QString &path, const SewerProject &project)
 {
     if (const std::optional<LineFileError> error = ProjectFileError(project))
         return QStringLiteral(u"Nie zapisano pliku %1, bo nie dałoby się go otworzyć: %2. Popraw "
-                              u"połączenie linii lub cofnij zmianę.")
+                              u"połączenie linii (Linia → Właściwości linii…) lub cofnij "
+                              u"zmianę.")
             .arg(Shown(path), QString::fromStdString(error->MessagePl()));
     return WriteAll(path, QByteArray::fromStdString(WriteProjectJson(project)));
 }

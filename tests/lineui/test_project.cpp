@@ -198,6 +198,21 @@ TEST_F(ProjectTest, ListChangesAreEachOneStepBothWays)
     EXPECT_EQ(Doc().Line().Project.LineName, "K3") << "K1 and K2 are taken";
 }
 
+// A lone line may go unnamed; a second line added names it in the same step, so the project
+// still saves.
+TEST_F(ProjectTest, AddingALineNamesAnUnnamedOne)
+{
+    SewerLine lone = Doc().Project().Lines.front();
+    lone.Project.LineName.clear();
+    Doc().Reset(ProjectOfLine(lone));
+    Trigger("addLineAction");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"K1", "K2"}));
+    EXPECT_FALSE(ProjectFileError(Doc().Project()));
+    EXPECT_TRUE(window->SaveTo(dir.filePath(QStringLiteral(u"nazwane.json"))));
+    Doc().Undo().undo();
+    EXPECT_EQ(Names(), (std::vector<std::string>{""}));
+}
+
 TEST_F(ProjectTest, NameThatIsEmptyOrTakenIsRefusedAndSaidSo)
 {
     const std::vector<std::string> before = Names();
@@ -713,6 +728,8 @@ TEST_F(ProjectTest, AProjectItsFileCouldNotOpenIsNotSaved)
     EXPECT_FALSE(window->SaveTo(path));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.contains(u"K1-5")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains(u"Właściwości linii")) << "where it is set right";
+    EXPECT_EQ(Doc().ShownLine(), 1u) << "the line whose link is broken is shown";
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_TRUE(window->isWindowModified());
 }
