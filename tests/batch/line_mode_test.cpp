@@ -522,8 +522,8 @@ TEST(LineMode, ChecksTheExampleNetworkWithItsImportReport)
         const auto records = Records(run.out);
         const std::size_t notes = Column(records.front(), "Notes");
         for (std::size_t r = 1; r < records.size(); ++r)
-            EXPECT_EQ(marked != 0, records[r][notes].find("levels are inverts") !=
-                                       std::string::npos)
+            EXPECT_EQ(marked != 0,
+                      records[r][notes].find("levels are inverts") != std::string::npos)
                 << records[r][notes];
     }
 }
