@@ -6,6 +6,8 @@
 // imports it once and prints the time and the peak memory with the text alone and after.
 #include "landxml/network_import.h"
 
+#include "peak_memory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -96,15 +98,6 @@ std::string Network()
            "<PipeNetwork name=\"K\"><Structs>\n" +
            w.Structs + "</Structs><Pipes>\n" + w.Pipes +
            "</Pipes></PipeNetwork></PipeNetworks></LandXML>\n";
-}
-
-double PeakKib()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6));
-    return 0.0;
 }
 
 void BM_ImportNetwork(benchmark::State &state)

@@ -8,6 +8,8 @@
 #include "line/line_file.h"
 #include "line/sn_choice.h"
 
+#include "peak_memory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,16 +57,6 @@ SewerLine LongLine(std::size_t manholes = kManholes)
         line.Manholes.push_back(std::move(m));
     }
     return line;
-}
-
-// Peak resident set size of the process so far, KiB.
-double PeakKib()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6));
-    return 0.0;
 }
 
 void BM_EvaluateLine(benchmark::State &state)
@@ -147,7 +139,7 @@ void BM_WriteLineJson(benchmark::State &state)
     const SewerLine line = LongLine();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = WriteLineJson(line);
+        const std::string text = WriteProjectJson(ProjectOfLine(line));
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }
@@ -158,7 +150,7 @@ BENCHMARK(BM_WriteLineJson)->Unit(benchmark::kMillisecond);
 
 void BM_ReadLineJson(benchmark::State &state)
 {
-    const std::string text = WriteLineJson(LongLine());
+    const std::string text = WriteProjectJson(ProjectOfLine(LongLine()));
     for (auto _ : state) {
         const ProjectFileResult read = ReadProjectJson(text);
         benchmark::DoNotOptimize(read.Project->Lines.front().Manholes.data());
@@ -191,7 +183,8 @@ int ReadOnce(const char *path)
 int main(int argc, char **argv)
 {
     if (argc == 4 && std::string_view(argv[1]) == "--generate") {
-        std::ofstream(argv[3], std::ios::binary) << WriteLineJson(LongLine(std::stoul(argv[2])));
+        std::ofstream(argv[3], std::ios::binary)
+            << WriteProjectJson(ProjectOfLine(LongLine(std::stoul(argv[2]))));
         return 0;
     }
     if (argc == 3 && std::string_view(argv[1]) == "--read")

@@ -75,7 +75,7 @@ void MeasureOpen(LineWindow &window, int manholes)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral(u"line.json"));
     {
-        const std::string text = WriteLineJson(FallingLine(manholes));
+        const std::string text = WriteProjectJson(ProjectOfLine(FallingLine(manholes)));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(text.data(), static_cast<qint64>(text.size())) !=

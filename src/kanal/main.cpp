@@ -11,10 +11,12 @@
 namespace
 {
 
-constexpr const char *kHelp = R"(usage: obliczenia-kanal [--help | --version] [LINE.json]
+constexpr const char *kHelp = R"(usage: obliczenia-kanal [--help | --version] [PROJECT.json]
 
-Static and strength check of a whole buried plastic sewer line, reach by reach, from the levels
-of its manholes, in a window (Polish user interface). Opens LINE.json when it is given.
+Static and strength check of buried plastic sewer lines, reach by reach, from the levels of
+their manholes, in a window (Polish user interface): a project of one line or of several (a
+main line and its branches). Opens PROJECT.json, a project or a line file of any version, when
+it is given; pipe networks are imported from LandXML files through the File menu.
 
   --help      show this help and exit
   --version   show the version and exit

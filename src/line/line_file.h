@@ -17,9 +17,8 @@ namespace sewer
 inline constexpr const char *kLineFileFormat = "obliczenia-line";
 // Version 2 adds the line's own list of SN classes ("SnClasses"), version 3 the project's
 // checker ("Checker"), version 4 a reach's own end levels and the mark of levels that are inverts
-// (a manhole's "StartBottomLevel", "EndBottomLevel", "InvertLevels"); kLineFileVersion is the
-// last version of a file of one line.
-inline constexpr int kLineFileVersion = 4;
+// (a manhole's "StartBottomLevel", "EndBottomLevel", "InvertLevels"), the last of a file of one
+// line.
 inline constexpr int kSnClassesVersion = 2;
 inline constexpr int kCheckerVersion = 3;
 inline constexpr int kReachLevelsVersion = 4;
@@ -53,9 +52,6 @@ struct LineFileError {
     std::string Message() const;   // where and why, English
     std::string MessagePl() const; // where and why, Polish
 };
-
-// The file of a project of this one line (ProjectOfLine): what a window of one line saves.
-std::string WriteLineJson(const SewerLine &line);
 
 // Whether a text is for ReadProjectJson rather than a manhole table: JSON, or plainly no table
 // (empty, UTF-16, binary), which ReadProjectJson then names.

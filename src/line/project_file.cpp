@@ -165,9 +165,4 @@ ProjectFileResult CheckedProject(SewerProject project)
     return {std::move(project), {}};
 }
 
-std::string WriteLineJson(const SewerLine &line)
-{
-    return WriteProjectJson(ProjectOfLine(line));
-}
-
 } // namespace sewer

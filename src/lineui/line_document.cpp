@@ -340,13 +340,68 @@ std::optional<LineDocument::Pasted> LineDocument::PasteBlock(int row, int column
             }
         }
     }
+    const int last = row + static_cast<int>(rows.size()) - 1;
+    if (missing > 0)
+        TakeLinkedEndGround(before, after, last);
     auto *cells = new CellsCommand(*this, std::move(before), after, {}, paste);
     // Rows added after the last manhole move the end another line's link may name: links are
     // followed only by a paste within the rows there are.
     if (missing <= 0)
         AddLinkedEdits(*cells, after);
+    else
+        AddMovedEndEdits(*cells, after, last);
     m_undo.push(paste);
     return pasted;
+}
+
+namespace
+{
+
+CellsCommand::Cells::const_iterator GroundCell(const CellsCommand::Cells &cells, int row)
+{
+    return std::find_if(cells.begin(), cells.end(), [row](const auto &cell) {
+        return std::get<0>(cell) == row && std::get<1>(cell) == kGroundColumn;
+    });
+}
+
+} // namespace
+
+// Rows pasted past the end of a line that ends in another line move that end to row `last`:
+// without a ground pasted there, the row takes the linked manhole's.
+void LineDocument::TakeLinkedEndGround(CellsCommand::Cells &before, CellsCommand::Cells &after,
+                                       int last) const
+{
+    const auto there = Line().Into ? FindManhole(m_project, *Line().Into) : std::nullopt;
+    const auto pasted = GroundCell(after, last);
+    if (!there || pasted != after.end())
+        return;
+    before.emplace_back(last, kGroundColumn, CellState{});
+    after.emplace_back(last, kGroundColumn, CellState{{}, GroundAt(*there), false, {}});
+}
+
+// ... and a ground pasted there is the shared manhole's, in the other lines too.
+void LineDocument::AddMovedEndEdits(CellsCommand &command, const CellsCommand::Cells &after,
+                                    int last) const
+{
+    const auto there = Line().Into ? FindManhole(m_project, *Line().Into) : std::nullopt;
+    const auto pasted = GroundCell(after, last);
+    if (!there || pasted == after.end() || std::get<2>(*pasted).Unreadable ||
+        !std::get<2>(*pasted).Value)
+        return;
+    std::vector<LineRow> shared = LinkedManholes(*there);
+    shared.insert(shared.begin(), *there);
+    std::vector<CellsCommand::LinkedGround> linked;
+    for (const LineRow &place : shared)
+        if (place.first != m_shown)
+            linked.push_back({place, GroundAt(place), *std::get<2>(*pasted).Value});
+    command.SetLinked(std::move(linked));
+}
+
+double LineDocument::GroundAt(const LineRow &place) const
+{
+    return m_project.Lines[place.first]
+        .Manholes[static_cast<std::size_t>(place.second)]
+        .GroundLevel;
 }
 
 int LineDocument::ClearCells(const std::vector<std::pair<int, int>> &cells)

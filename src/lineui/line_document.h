@@ -98,6 +98,8 @@ public:
     void RemoveManholes(int row, int count);
     // Changes nothing, and pushes nothing, when the values are the line's already.
     void EditDesign(const sewer::ProjectData &project, const sewer::ReachDesign &defaults);
+    // The shown line's manholes and data replaced in one step; a linked end keeps the other
+    // line's ground level.
     void ReplaceLine(sewer::SewerLine line, const QString &what);
 
     // The project's lines, each change one step that shows the line it concerns.
@@ -113,7 +115,8 @@ public:
     // The shown line with its own defaults (a copy of the project's), or back to the project's.
     void SetOwnDefaults(bool own);
     // The shown line's ends at manholes of other lines; nothing where it starts or ends alone.
-    // The ground level of a linked end is taken from the other line.
+    // The ground level of a linked end is taken from the other line, also when the links are
+    // the line's already.
     void SetLinks(std::optional<sewer::LineLink> from, std::optional<sewer::LineLink> into);
     // Swaps the whole project and every line's unreadable cells with these, and shows line
     // `shown` (the primitive of the steps above); only the lines that changed are checked again.
@@ -171,6 +174,14 @@ private:
     // What an edit of `after` cells sets in other lines that share or name their manholes.
     void AddLinkedEdits(CellsCommand &command,
                         const std::vector<std::tuple<int, int, CellState>> &after) const;
+    // A paste past the end moves the line's linked end to row `last`: the ground there is the
+    // linked manhole's unless the paste gives one, which the other lines then take.
+    void TakeLinkedEndGround(std::vector<std::tuple<int, int, CellState>> &before,
+                             std::vector<std::tuple<int, int, CellState>> &after, int last) const;
+    void AddMovedEndEdits(CellsCommand &command,
+                          const std::vector<std::tuple<int, int, CellState>> &after,
+                          int last) const;
+    double GroundAt(const LineRow &place) const;
     // The cell as the line holds it, whether or not an unreadable text stands over it.
     CellState HeldCell(int row, int column) const;
     void AddBefore(std::vector<std::tuple<int, int, CellState>> &before, int row, int column) const;

@@ -18,6 +18,31 @@ bool SameCheck(const SewerLine &a, const SewerLine &b)
     return a.Manholes == b.Manholes && a.Defaults == b.Defaults && a.SnClasses == b.SnClasses;
 }
 
+// A linked end is the other line's manhole: it has that one's ground level.
+void TakeLinkedGround(SewerProject &project, std::size_t index)
+{
+    SewerLine &line = project.Lines[index];
+    if (line.Manholes.empty())
+        return;
+    for (const auto &[link, row] :
+         {std::pair{&line.From, std::size_t{0}}, std::pair{&line.Into, line.Manholes.size() - 1}})
+        if (*link)
+            if (const auto there = LineDocument::FindManhole(project, **link))
+                line.Manholes[row].GroundLevel =
+                    project.Lines[there->first]
+                        .Manholes[static_cast<std::size_t>(there->second)]
+                        .GroundLevel;
+}
+
+// K1, else K2 and on: the first that no line of the project has.
+std::string FreeLineName(const SewerProject &project)
+{
+    std::string name = "K1";
+    for (int n = 1; FindLine(project, name); ++n)
+        name = "K" + std::to_string(n + 1);
+    return name;
+}
+
 } // namespace
 
 // A manhole shared with another line has one ground level: it changes there too; and other
@@ -31,11 +56,7 @@ void LineDocument::AddLinkedEdits(CellsCommand &command, const CellsCommand::Cel
             continue;
         if (column == kGroundColumn && state.Value)
             for (const LineRow &place : LinkedManholes({m_shown, row}))
-                linked.push_back({place,
-                                  m_project.Lines[place.first]
-                                      .Manholes[static_cast<std::size_t>(place.second)]
-                                      .GroundLevel,
-                                  *state.Value});
+                linked.push_back({place, GroundAt(place), *state.Value});
         if (column != kNameColumn)
             continue;
         const LineLink old{Line().Project.LineName,
@@ -95,6 +116,7 @@ void LineDocument::ReplaceLine(SewerLine line, const QString &what)
 {
     SewerProject changed = m_project;
     changed.Lines[m_shown] = std::move(line);
+    TakeLinkedGround(changed, m_shown);
     auto bad = AllUnreadable();
     bad[m_shown].assign(changed.Lines[m_shown].Manholes.size(), {});
     PushProject(std::move(changed), std::move(bad), m_shown, what);
@@ -126,10 +148,11 @@ void LineDocument::RenameIn(SewerProject &project, std::size_t line, const std::
 void LineDocument::AddLine()
 {
     SewerProject changed = m_project;
+    // Every line of a project of several is named: a lone line left unnamed takes a name first.
+    if (changed.Lines.size() == 1 && changed.Lines.front().Project.LineName.empty())
+        RenameIn(changed, 0, FreeLineName(changed));
     SewerLine line;
-    line.Project.LineName = "K1";
-    for (int n = 1; FindLine(changed, line.Project.LineName); ++n)
-        line.Project.LineName = "K" + std::to_string(n + 1);
+    line.Project.LineName = FreeLineName(changed);
     for (int i = 0; i < 3; ++i) {
         Manhole hole;
         hole.Name = "S" + std::to_string(i + 1);
@@ -206,22 +229,14 @@ void LineDocument::SetOwnDefaults(bool own)
 
 void LineDocument::SetLinks(std::optional<LineLink> from, std::optional<LineLink> into)
 {
-    if (from == Line().From && into == Line().Into)
-        return;
     SewerProject changed = m_project;
     SewerLine &line = changed.Lines[m_shown];
     line.From = std::move(from);
     line.Into = std::move(into);
-    // The shared manhole's ground is the other line's.
-    for (const auto &[link, row] :
-         {std::pair{&line.From, std::size_t{0}}, std::pair{&line.Into, line.Manholes.size() - 1}}) {
-        if (!*link || line.Manholes.empty())
-            continue;
-        if (const auto there = FindManhole(changed, **link))
-            line.Manholes[row].GroundLevel = changed.Lines[there->first]
-                                                 .Manholes[static_cast<std::size_t>(there->second)]
-                                                 .GroundLevel;
-    }
+    TakeLinkedGround(changed, m_shown);
+    // The same links again still set a linked end's ground that went its own way.
+    if (changed == m_project)
+        return;
     PushProject(std::move(changed), AllUnreadable(), m_shown, QStringLiteral(u"połączenie linii"));
 }
 

@@ -110,40 +110,6 @@ bool IsDiskFull(QFileDevice::FileError error, unsigned long systemError)
             (systemError == kWinDiskFull || systemError == kWinHandleDiskFull));
 }
 
-namespace
-{
-
-QString NotRead(const QString &path, const LineFileError &error)
-{
-    return QStringLiteral(u"Nie można wczytać linii z pliku %1:\n%2")
-        .arg(Shown(path), QString::fromStdString(error.MessagePl()));
-}
-
-} // namespace
-
-LoadedLine LoadLineFile(const QString &path)
-{
-    LoadedLine loaded;
-    const auto bytes = ReadAll(path, loaded.Error);
-    if (!bytes)
-        return loaded;
-    ProjectFileResult result = ReadProjectJson(std::string_view(bytes->constData(), bytes->size()));
-    if (!result.Project) {
-        loaded.Error = NotRead(path, result.Error);
-        return loaded;
-    }
-    // The window shows one line; a project of several is not cut down to one.
-    if (result.Project->Lines.size() != 1) {
-        loaded.Error = QStringLiteral(u"Plik %1 zawiera kilka linii (%2), a to okno pokazuje "
-                                      u"jedną.")
-                           .arg(Shown(path))
-                           .arg(result.Project->Lines.size());
-        return loaded;
-    }
-    loaded.Line = std::move(result.Project->Lines.front());
-    return loaded;
-}
-
 LoadedProject LoadProjectFile(const QString &path)
 {
     LoadedProject loaded;
@@ -152,23 +118,20 @@ LoadedProject LoadProjectFile(const QString &path)
         return loaded;
     ProjectFileResult result = ReadProjectJson(std::string_view(bytes->constData(), bytes->size()));
     if (!result.Project) {
-        loaded.Error = NotRead(path, result.Error);
+        loaded.Error = QStringLiteral(u"Nie można wczytać linii z pliku %1:\n%2")
+                           .arg(Shown(path), QString::fromStdString(result.Error.MessagePl()));
         return loaded;
     }
     loaded.Project = std::move(result.Project);
     return loaded;
 }
 
-QString SaveLineFile(const QString &path, const SewerLine &line)
-{
-    return WriteAll(path, QByteArray::fromStdString(WriteLineJson(line)));
-}
-
 QString SaveProjectFile(const QString &path, const SewerProject &project)
 {
     if (const std::optional<LineFileError> error = ProjectFileError(project))
         return QStringLiteral(u"Nie zapisano pliku %1, bo nie dałoby się go otworzyć: %2. Popraw "
-                              u"połączenie linii lub cofnij zmianę.")
+                              u"połączenie linii (Linia → Właściwości linii…) lub cofnij "
+                              u"zmianę.")
             .arg(Shown(path), QString::fromStdString(error->MessagePl()));
     return WriteAll(path, QByteArray::fromStdString(WriteProjectJson(project)));
 }

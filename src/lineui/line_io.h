@@ -23,11 +23,9 @@ struct LoadedProject {
     QString Report; // Polish: what a network import did, marked and skipped; else empty
 };
 
-LoadedLine LoadLineFile(const QString &path);
 // A project file, or a line file of one line as a project of that line.
 LoadedProject LoadProjectFile(const QString &path);
 // Empty on success, else the Polish reason.
-QString SaveLineFile(const QString &path, const sewer::SewerLine &line);
 QString SaveProjectFile(const QString &path, const sewer::SewerProject &project);
 // The pipe networks of a LandXML file as a project, with the import's report.
 LoadedProject ImportNetworkFile(const QString &path);

@@ -5,6 +5,8 @@
 #include "lineui/line_modal.h"
 #include "lineui/line_window.h"
 
+#include "line/project_check.h"
+
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -167,6 +169,10 @@ bool LineWindow::SaveTo(const QString &path)
     }
     const QString error = SaveProjectFile(path, m_doc->Project());
     if (!error.isEmpty()) {
+        // The line whose link the file could not hold is shown, for its dialog to set it right.
+        if (const auto refused = ProjectFileError(m_doc->Project());
+            refused && refused->LinePosition)
+            m_doc->ShowLine(refused->LinePosition - 1);
         ShowLineError(this, error);
         return false;
     }

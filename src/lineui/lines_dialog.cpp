@@ -14,6 +14,7 @@ LinesDialog::LinesDialog(const QStringList &names, QWidget *parent)
     setWindowTitle(QStringLiteral(u"Linie do wydruku"));
     auto *layout = new QVBoxLayout(this);
     auto *label = new QLabel(QStringLiteral(u"&Linie w raporcie:"));
+    label->setObjectName(QStringLiteral(u"chosenLinesLabel"));
     label->setBuddy(m_list);
     layout->addWidget(label);
     m_list->setObjectName(QStringLiteral(u"chosenLines"));
@@ -26,8 +27,10 @@ LinesDialog::LinesDialog(const QStringList &names, QWidget *parent)
     layout->addWidget(m_list);
     m_buttons->setObjectName(QStringLiteral(u"linesButtons"));
     m_buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral(u"Drukuj"));
+    m_buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral(u"linesPrint"));
     m_buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral(u"Drukuj"));
     m_buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral(u"Anuluj"));
+    m_buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral(u"linesCancel"));
     m_buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral(u"Anuluj"));
     layout->addWidget(m_buttons);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

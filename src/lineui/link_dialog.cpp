@@ -23,8 +23,10 @@ LinkDialog::LinkDialog(const SewerProject &project, std::size_t line, QWidget *p
     m_ends[1] = AddEnd(form, QStringLiteral(u"Koniec w studni linii"), "into", shown.Into);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->setObjectName(QStringLiteral(u"linkButtons"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral(u"linkOk"));
     buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral(u"OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral(u"Anuluj"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral(u"linkCancel"));
     buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral(u"Anuluj"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -35,7 +37,7 @@ LinkDialog::LinkDialog(const SewerProject &project, std::size_t line, QWidget *p
 LinkDialog::EndPicker LinkDialog::AddEnd(QFormLayout *form, const QString &label, const char *name,
                                          const std::optional<LineLink> &link)
 {
-    EndPicker end{new QComboBox, new QComboBox};
+    EndPicker end{new QComboBox, new QComboBox, link};
     end.Line->setObjectName(QString::fromLatin1(name) + QStringLiteral(u"Line"));
     end.Line->setAccessibleName(label);
     end.Manhole->setObjectName(QString::fromLatin1(name) + QStringLiteral(u"Manhole"));
@@ -49,6 +51,13 @@ LinkDialog::EndPicker LinkDialog::AddEnd(QFormLayout *form, const QString &label
     ListManholes(end);
     if (link)
         end.Manhole->setCurrentText(QString::fromStdString(link->Manhole));
+    // A manhole renamed or removed since the link was made: none is offered in its place, and
+    // the link stays as it is until one is chosen, so confirming changes nothing unseen.
+    if (link && end.Manhole->currentText() != QString::fromStdString(link->Manhole)) {
+        end.Manhole->setPlaceholderText(
+            QStringLiteral(u"brak studni %1").arg(QString::fromStdString(link->Manhole)));
+        end.Manhole->setCurrentIndex(-1);
+    }
     connect(end.Line, &QComboBox::currentIndexChanged, this, [this, end] { ListManholes(end); });
     auto *row = new QHBoxLayout;
     row->addWidget(end.Line, 1);
@@ -70,8 +79,12 @@ void LinkDialog::ListManholes(const EndPicker &end)
 
 std::optional<LineLink> LinkDialog::Link(const EndPicker &end) const
 {
-    if (end.Line->currentIndex() <= 0 || end.Manhole->currentIndex() < 0)
+    if (end.Line->currentIndex() <= 0)
         return std::nullopt;
+    if (end.Manhole->currentIndex() < 0)
+        return end.Held && end.Line->currentText() == QString::fromStdString(end.Held->Line)
+                   ? end.Held
+                   : std::nullopt;
     return LineLink{end.Line->currentText().toStdString(),
                     end.Manhole->currentText().toStdString()};
 }

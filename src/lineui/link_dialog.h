@@ -30,6 +30,7 @@ private:
     struct EndPicker {
         QComboBox *Line = nullptr;
         QComboBox *Manhole = nullptr;
+        std::optional<sewer::LineLink> Held; // the link the line has
     };
     EndPicker AddEnd(QFormLayout *form, const QString &label, const char *name,
                      const std::optional<sewer::LineLink> &link);

@@ -489,6 +489,45 @@ TEST(LineMode, ImportsALandXmlNetwork)
     EXPECT_EQ(kBatchOk, json.status) << json.err;
 }
 
+// The example network end to end: a row for every pipe, line by line as the import splits it,
+// and the import's report on standard error; without wall thicknesses every reach is marked both
+// in the report and in its row.
+TEST(LineMode, ChecksTheExampleNetworkWithItsImportReport)
+{
+    const std::string example = ReadAll(EXAMPLE_NETWORK);
+    std::string bare;
+    for (std::size_t at = 0; at < example.size();) {
+        const std::size_t cut = example.find(" thickness=\"", at);
+        bare += example.substr(at, cut - at);
+        at = cut == std::string::npos ? cut : example.find('"', cut + 12) + 1;
+    }
+    for (const std::string &text : {example, bare}) {
+        SCOPED_TRACE(text == bare ? "no thickness" : "example");
+        const NetworkImport import = ImportLandXml(text);
+        ASSERT_TRUE(import.Project) << import.Error;
+        const std::string path = WriteTemp(text == bare ? "bare.xml" : "example.xml", text);
+        const Outcome run = RunLine(path);
+        EXPECT_EQ(kBatchOk, run.status) << run.err;
+        EXPECT_EQ(ProjectTable(import.Project->Lines, kCommaDialect), run.out);
+        EXPECT_EQ(import.Pipes + 1, Records(run.out).size());
+
+        std::string report;
+        std::istringstream lines(ImportReport(import));
+        for (std::string line; std::getline(lines, line);)
+            report += "obliczenia-batch: " + path + ": " + line + "\n";
+        EXPECT_EQ(report, run.err);
+        const std::size_t marked = text == bare ? import.Pipes : 0;
+        EXPECT_EQ(marked, static_cast<std::size_t>(std::ranges::count_if(
+                              import.Notes, [](const ImportNote &n) { return !n.Skipped; })));
+        const auto records = Records(run.out);
+        const std::size_t notes = Column(records.front(), "Notes");
+        for (std::size_t r = 1; r < records.size(); ++r)
+            EXPECT_EQ(marked != 0,
+                      records[r][notes].find("levels are inverts") != std::string::npos)
+                << records[r][notes];
+    }
+}
+
 TEST(LineMode, HelpExplainsTheLineMode)
 {
     const char *args[] = {"obliczenia-batch", "--help"};

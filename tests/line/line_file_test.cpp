@@ -82,13 +82,13 @@ void ExpectSameLine(const SewerLine &expected, const SewerLine &actual)
 // Writes the line, reads it back the same and writes that as before; the text written.
 std::string ExpectKeptThroughWriteAndRead(const SewerLine &line)
 {
-    const std::string text = WriteLineJson(line);
+    const std::string text = WriteProjectJson(ProjectOfLine(line));
     const ProjectFileResult read = ReadProjectJson(text);
     EXPECT_TRUE(read.Project) << read.Error.Message();
     if (read.Project) {
         EXPECT_EQ(1u, read.Project->Lines.size());
         ExpectSameLine(line, read.Project->Lines.front());
-        EXPECT_EQ(text, WriteLineJson(read.Project->Lines.front()));
+        EXPECT_EQ(text, WriteProjectJson(ProjectOfLine(read.Project->Lines.front())));
     }
     return text;
 }
@@ -143,7 +143,7 @@ void ExpectRefusal(const LineFileError &want, const LineFileError &got)
 // A valid file with one piece replaced.
 std::string Replaced(const std::string &from, const std::string &to)
 {
-    std::string text = WriteLineJson(SampleLine());
+    std::string text = WriteProjectJson(ProjectOfLine(SampleLine()));
     const std::size_t at = text.find(from);
     EXPECT_NE(std::string::npos, at) << from;
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
@@ -185,7 +185,7 @@ TEST(LineFile, KeepsTheOwnSnClassesAndWritesTheUsualOnesAsNone)
     EXPECT_NE(std::string::npos, text.find("\"Version\": 5")) << text;
     EXPECT_NE(std::string::npos, text.find("2.5,\n    6.3,\n    25")) << text;
 
-    const std::string usual = WriteLineJson(SampleLine());
+    const std::string usual = WriteProjectJson(ProjectOfLine(SampleLine()));
     EXPECT_EQ(std::string::npos, usual.find("SnClasses")) << usual;
     const ProjectFileResult read = ReadProjectJson(usual);
     ASSERT_TRUE(read.Project) << read.Error.Message();
@@ -213,7 +213,7 @@ TEST(LineFile, KeepsTheCheckerAndWritesNoneWithoutOne)
     ASSERT_TRUE(full.Project) << full.Error.Message();
     EXPECT_EQ(full.Project->Lines.at(0).Project, checked.Project);
 
-    const std::string plain = WriteLineJson(SampleLine());
+    const std::string plain = WriteProjectJson(ProjectOfLine(SampleLine()));
     EXPECT_EQ(std::string::npos, plain.find("Checker")) << plain;
 
     const ProjectFileResult old =
@@ -244,7 +244,7 @@ TEST(LineFile, KeepsAReachsOwnLevelsWhereAManholeHasThem)
     ASSERT_TRUE(full.Project) << full.Error.Message();
     EXPECT_TRUE(full.Project->Lines.front() == drop);
 
-    const std::string plain = WriteLineJson(SampleLine());
+    const std::string plain = WriteProjectJson(ProjectOfLine(SampleLine()));
     for (const char *key : {"StartBottomLevel", "EndBottomLevel", "InvertLevels"})
         EXPECT_EQ(std::string::npos, plain.find(key)) << key;
 
@@ -314,8 +314,8 @@ TEST(LineFile, RefusesAWrongFileSayingWhereAndWhy)
          "newer version"},
         {"SN classes in a version 1 file", OldFile(1, R"(, "SnClasses": [4, 8])"), 0, 0, "", "",
          "SnClasses", "unknown field"},
-        {"lines in a file of one line", OldFile(kLineFileVersion, R"(, "Lines": [])"), 0, 0, "", "",
-         "Lines", "unknown field"},
+        {"lines in a file of one line", OldFile(kReachLevelsVersion, R"(, "Lines": [])"), 0, 0, "",
+         "", "Lines", "unknown field"},
         {"manholes outside a line", Replaced("\"Lines\"", "\"Manholes\": [], \"Lines\""), 0, 0, "",
          "", "Manholes", "unknown field"},
         {"a line name in the project data",
@@ -521,7 +521,7 @@ TEST(ProjectFile, ALoneLineMayGoUnnamed)
 {
     SewerLine line;
     line.Manholes = {At("A", 0.0, 100.0, 98.0), At("B", 30.0, 100.0, 97.8)};
-    const ProjectFileResult read = ReadProjectJson(WriteLineJson(line));
+    const ProjectFileResult read = ReadProjectJson(WriteProjectJson(ProjectOfLine(line)));
     ASSERT_TRUE(read.Project) << read.Error.Message();
     EXPECT_TRUE(read.Project->Lines.at(0) == line);
 }

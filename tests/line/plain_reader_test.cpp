@@ -104,7 +104,7 @@ TEST(PlainLineReader, TakesWhatTheProgramWrites)
     SewerLine checked = VariedLine();
     checked.Project.Checker = "Anna Łęcka";
     for (const SewerLine &line : {VariedLine(), empty, checked, WithReachLevels(VariedLine())}) {
-        const std::string text = WriteLineJson(line);
+        const std::string text = WriteProjectJson(ProjectOfLine(line));
         std::optional<SewerProject> plain = ReadPlainProjectJson(text);
         ASSERT_TRUE(plain) << text;
         const ProjectFileResult read = CheckedProject(std::move(*plain));
@@ -291,7 +291,7 @@ TEST(PlainLineReader, AgreesOnEveryFileOneEditAway)
     SewerLine drop = WithReachLevels(VariedLine());
     drop.Manholes.erase(drop.Manholes.begin() + 3);
     drop.Manholes.erase(drop.Manholes.begin());
-    ExpectAgreementOneEditAway(WriteLineJson(drop));
+    ExpectAgreementOneEditAway(WriteProjectJson(ProjectOfLine(drop)));
 }
 
 } // namespace

@@ -21,7 +21,7 @@ using EditTest = LineWindowTest;
 
 std::string Snapshot(const LineDocument &doc)
 {
-    return WriteLineJson(doc.Line());
+    return WriteProjectJson(ProjectOfLine(doc.Line()));
 }
 
 // What undo must give back: the line and the texts of the cells that cannot be read.

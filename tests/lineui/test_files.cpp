@@ -61,7 +61,7 @@ TEST_F(FileTest, SavedLineReopensTheSame)
 
 TEST_F(FileTest, FileThatCannotBeReadIsNamedAndLeavesTheOpenLine)
 {
-    const std::string before = WriteLineJson(Doc().Line());
+    const std::string before = WriteProjectJson(ProjectOfLine(Doc().Line()));
     const QString broken = dir.filePath(QStringLiteral(u"zla.json"));
     WriteText(broken,
               "{\"Format\": \"obliczenia-line\", \"Version\": 1,\n \"Manholes\": [ {\"Name\": ");
@@ -81,7 +81,7 @@ TEST_F(FileTest, FileThatCannotBeReadIsNamedAndLeavesTheOpenLine)
         EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
         EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf16(c.expected)))
             << boxes[0].text.toStdString();
-        EXPECT_EQ(WriteLineJson(Doc().Line()), before);
+        EXPECT_EQ(WriteProjectJson(ProjectOfLine(Doc().Line())), before);
         EXPECT_EQ(window->FileName(), ExampleLine());
     }
 }
@@ -112,9 +112,9 @@ TEST_F(FileTest, UnsavedChangesAreAskedAboutBeforeTheyGo)
         ASSERT_EQ(questions.size(), 1u);
         EXPECT_TRUE(questions[0].contains(u"kopia.json"));
         EXPECT_EQ(Doc().RowCount() == 5, c.proceeds) << "a new line has five manholes";
-        const LoadedLine onDisk = LoadLineFile(copy);
-        ASSERT_TRUE(onDisk.Line);
-        EXPECT_EQ(onDisk.Line->Manholes[0].Name, c.savedName);
+        const LoadedProject onDisk = LoadProjectFile(copy);
+        ASSERT_TRUE(onDisk.Project);
+        EXPECT_EQ(onDisk.Project->Lines.front().Manholes[0].Name, c.savedName);
     }
     // Nothing to lose: no question.
     questions.clear();

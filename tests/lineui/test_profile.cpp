@@ -22,6 +22,15 @@ namespace
 
 using ProfileTest = LineWindowTest;
 
+// The example file's line, as the window opens it.
+LoadedLine LoadExampleLine()
+{
+    LoadedProject loaded = LoadProjectFile(ExampleLine());
+    if (!loaded.Project || loaded.Project->Lines.size() != 1)
+        return {std::nullopt, loaded.Error, {}};
+    return {std::move(loaded.Project->Lines.front()), {}, {}};
+}
+
 bool IsRed(QRgb pixel)
 {
     return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
@@ -73,7 +82,7 @@ Drawn DrawnAt(const SewerLine &line, const std::vector<ReachResult> &results, QS
 // exactly when it fails a check.
 TEST(ProfileDrawing, FailingReachesAndOnlyThoseAreRed)
 {
-    const LoadedLine loaded = LoadLineFile(ExampleLine());
+    const LoadedLine loaded = LoadExampleLine();
     ASSERT_TRUE(loaded.Line);
     SewerLine line = *loaded.Line;
     line.Manholes[2].Overrides[static_cast<std::size_t>(ReachField::ShortLimit)] = 0.5;
@@ -97,7 +106,7 @@ TEST(ProfileDrawing, FailingReachesAndOnlyThoseAreRed)
 // finds its reaches instead of hanging.
 TEST(ProfileDrawing, DrawsAndFindsReachesOnAnyChainages)
 {
-    const LoadedLine loaded = LoadLineFile(ExampleLine());
+    const LoadedLine loaded = LoadExampleLine();
     ASSERT_TRUE(loaded.Line);
     SewerLine huge = *loaded.Line;
     huge.Manholes[3].Chainage = 1e16;
@@ -228,7 +237,7 @@ TEST(ProfileDrawing, NamesOfALongLineSpreadWithoutOverlapping)
 // out.
 TEST(ProfileDrawing, AxisCaptionsNeverOverlap)
 {
-    const LoadedLine loaded = LoadLineFile(ExampleLine());
+    const LoadedLine loaded = LoadExampleLine();
     ASSERT_TRUE(loaded.Line);
     const auto [from, to] = LineChainageRange(*loaded.Line);
     for (const int pixels : {11, 22}) {
@@ -330,7 +339,7 @@ bool IsBand(QRgb pixel)
 // its end bands give there (away from the pipe drawn over it) and not just above the band's top.
 TEST(ProfileDrawing, PassingBandIsShadedBetweenItsLevelsOnly)
 {
-    const LoadedLine loaded = LoadLineFile(ExampleLine());
+    const LoadedLine loaded = LoadExampleLine();
     ASSERT_TRUE(loaded.Line);
     const SewerLine &line = *loaded.Line;
     const std::vector<ReachResult> results = EvaluateLine(line);
@@ -369,7 +378,7 @@ TEST(ProfileDrawing, PassingBandIsShadedBetweenItsLevelsOnly)
 // failing reach runs between two short reaches whose names collide at a small size.
 TEST(ProfileDrawing, FailingReachesEndsAreAlwaysNamed)
 {
-    const LoadedLine loaded = LoadLineFile(ExampleLine());
+    const LoadedLine loaded = LoadExampleLine();
     ASSERT_TRUE(loaded.Line);
     const SewerLine &line = *loaded.Line;
     const std::vector<ReachResult> results = EvaluateLine(line);
@@ -403,7 +412,7 @@ TEST(ProfileDrawing, FailingReachesEndsAreAlwaysNamed)
 // manholes, the failing reach's cells shaded red and no other's.
 TEST(ProfileDrawing, DataBandGivesManholesAndReachesAndMarksTheFailingOne)
 {
-    const LoadedLine loaded = LoadLineFile(ExampleLine());
+    const LoadedLine loaded = LoadExampleLine();
     ASSERT_TRUE(loaded.Line);
     const SewerLine &line = *loaded.Line;
     const std::vector<ReachResult> results = EvaluateLine(line);

@@ -5,11 +5,13 @@
 
 #include "landxml/network_import.h"
 #include "line/line_file.h"
+#include "line/project_check.h"
 #include "lineui/field_spin_box.h"
 #include "lineui/line_columns.h"
 #include "lineui/lines_dialog.h"
 #include "lineui/link_dialog.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
@@ -196,6 +198,21 @@ TEST_F(ProjectTest, ListChangesAreEachOneStepBothWays)
     EXPECT_EQ(Doc().Line().Project.LineName, "K3") << "K1 and K2 are taken";
 }
 
+// A lone line may go unnamed; a second line added names it in the same step, so the project
+// still saves.
+TEST_F(ProjectTest, AddingALineNamesAnUnnamedOne)
+{
+    SewerLine lone = Doc().Project().Lines.front();
+    lone.Project.LineName.clear();
+    Doc().Reset(ProjectOfLine(lone));
+    Trigger("addLineAction");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"K1", "K2"}));
+    EXPECT_FALSE(ProjectFileError(Doc().Project()));
+    EXPECT_TRUE(window->SaveTo(dir.filePath(QStringLiteral(u"nazwane.json"))));
+    Doc().Undo().undo();
+    EXPECT_EQ(Names(), (std::vector<std::string>{""}));
+}
+
 TEST_F(ProjectTest, NameThatIsEmptyOrTakenIsRefusedAndSaidSo)
 {
     const std::vector<std::string> before = Names();
@@ -358,6 +375,57 @@ TEST_F(ProjectTest, EndLinkedToAnotherLineTakesItsGround)
     EXPECT_TRUE(LineNamed("K2") == before);
 }
 
+// A linked end keeps the other line's ground whatever replaces the line's manholes, so the
+// project still saves; and where it differs all the same, the link confirmed sets it again.
+TEST_F(ProjectTest, LinkedEndKeepsItsGroundThroughATableImport)
+{
+    ClickLine(1);
+    const QString table = dir.filePath(QStringLiteral(u"odgalezienie.csv"));
+    WriteText(table, "Studnia;Pikietaż;RzędnaTerenu;RzędnaDna\r\nA;0;90;87\r\nB;40;91;86,8\r\n");
+    ASSERT_TRUE(window->ImportTable(table));
+    EXPECT_EQ(LineNamed("K1.1").From, (LineLink{"Kanał K1", "K1-5"}));
+    EXPECT_EQ(Ground("K1.1", 0), Ground("Kanał K1", 4));
+    EXPECT_EQ(Ground("K1.1", 1), 91.0);
+    EXPECT_EQ(Doc().Undo().count(), 1);
+    EXPECT_TRUE(window->SaveTo(dir.filePath(QStringLiteral(u"po-imporcie.json"))));
+
+    SewerProject drifted = Doc().Project();
+    drifted.Lines[1].Manholes.front().GroundLevel += 1;
+    Doc().Reset(drifted);
+    ClickLine(1);
+    Doc().SetLinks(drifted.Lines[1].From, drifted.Lines[1].Into);
+    EXPECT_EQ(Ground("K1.1", 0), Ground("Kanał K1", 4));
+    EXPECT_FALSE(ProjectFileError(Doc().Project()));
+}
+
+// Rows pasted past the last manhole of a line that ends in another line move its linked end to
+// the last of them: a ground pasted there is the shared manhole's, else it takes that one's, in
+// the paste's one step; the project saves either way.
+TEST_F(ProjectTest, PastePastALinkedEndKeepsOneGround)
+{
+    ClickLine(2);
+    Doc().SetLinks(std::nullopt, LineLink{"Kanał K1", "K1-10"});
+    const double shared = Ground("Kanał K1", 9);
+    const struct {
+        const char16_t *block;
+        double ground;
+    } cases[] = {{u"K2-3\t80\nK2-4\t120\t104,5\t96\n", 104.5}, {u"K2-3\t80\nK2-4\t120\n", shared}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ground);
+        const int steps = Doc().Undo().index();
+        Manholes()->setCurrentIndex(Manholes()->model()->index(2, kNameColumn));
+        window->PasteBlock(QString::fromUtf16(c.block));
+        ASSERT_EQ(LineNamed("K2").Manholes.size(), 4u);
+        EXPECT_EQ(Ground("K2", 3), c.ground);
+        EXPECT_EQ(Ground("Kanał K1", 9), c.ground);
+        EXPECT_EQ(Doc().Undo().index(), steps + 1);
+        EXPECT_FALSE(ProjectFileError(Doc().Project()));
+        Doc().Undo().undo();
+        EXPECT_EQ(Ground("Kanał K1", 9), shared);
+        EXPECT_EQ(LineNamed("K2").Manholes.size(), 3u);
+    }
+}
+
 // The dialogs behind the seams: what they offer and what they give back.
 TEST_F(ProjectTest, DialogsOfferTheProjectsLinesAndManholes)
 {
@@ -377,12 +445,45 @@ TEST_F(ProjectTest, DialogsOfferTheProjectsLinesAndManholes)
     EXPECT_FALSE(fromManhole->isEnabled());
     EXPECT_EQ(links.Ends().From, std::nullopt);
 
+    // A link to a manhole removed since: none chosen in its place, the link kept until one is.
+    Doc().RemoveManholes(4, 1);
+    LinkDialog broken(Doc().Project(), 1);
+    auto *gone = broken.findChild<QComboBox *>(QStringLiteral(u"fromManhole"));
+    ASSERT_NE(gone, nullptr);
+    EXPECT_EQ(gone->currentIndex(), -1);
+    EXPECT_TRUE(gone->placeholderText().contains(u"K1-5"));
+    EXPECT_EQ(broken.Ends().From, (LineLink{"Kanał K1", "K1-5"}));
+    gone->setCurrentIndex(3);
+    EXPECT_EQ(broken.Ends().From, (LineLink{"Kanał K1", "K1-4"}));
+    Doc().Undo().undo();
+
     LinesDialog lines({QStringLiteral(u"A"), QStringLiteral(u"B"), QStringLiteral(u"C")});
     auto *list = lines.findChild<QListWidget *>(QStringLiteral(u"chosenLines"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(lines.Chosen(), (std::vector<std::size_t>{0, 1, 2}));
     list->item(1)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(lines.Chosen(), (std::vector<std::size_t>{0, 2}));
+}
+
+// Every control of the project's dialogs is named for tests and for a screen reader.
+TEST_F(ProjectTest, DialogsControlsAreNamed)
+{
+    LinkDialog links(Doc().Project(), 1);
+    LinesDialog lines({QStringLiteral(u"A"), QStringLiteral(u"B")});
+    for (QDialog *dialog : std::initializer_list<QDialog *>{&links, &lines})
+        for (QWidget *widget : dialog->findChildren<QWidget *>()) {
+            const bool operated = qobject_cast<QComboBox *>(widget) ||
+                                  qobject_cast<QAbstractItemView *>(widget) ||
+                                  qobject_cast<QAbstractButton *>(widget);
+            // A combo box's popup is named by the box.
+            if (!operated || widget->window() != dialog ||
+                qobject_cast<QComboBox *>(widget->parentWidget()))
+                continue;
+            SCOPED_TRACE(dialog->objectName().toStdString() + " " +
+                         widget->metaObject()->className());
+            EXPECT_FALSE(widget->objectName().isEmpty());
+            EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->objectName().toStdString();
+        }
 }
 
 // What is unsaved is the project's: a change in a line not shown still asks, a change typed
@@ -552,8 +653,7 @@ constexpr const char *kNetwork = R"(<?xml version="1.0" encoding="UTF-8"?>
 TEST_F(ProjectTest, ImportedNetworkIsANewUnsavedProjectWithItsReport)
 {
     const NetworkImport import = ImportLandXml(kNetwork);
-    if (!import.Project)
-        GTEST_SKIP() << "LandXML networks are not imported yet: " << import.Error;
+    ASSERT_TRUE(import.Project) << import.Error;
     SewerProject expected = *import.Project;
     ShareProjectData(expected);
     const QString path = dir.filePath(QStringLiteral(u"siec.xml"));
@@ -577,10 +677,6 @@ TEST_F(ProjectTest, SavedProjectReopensWithEveryLine)
     Trigger("ownDefaultsAction");
     TypeIntoField("sn", QStringLiteral(u"4"));
     const SewerProject saved = Doc().Project();
-    if (const auto round = ReadProjectJson(WriteProjectJson(saved));
-        !round.Project || round.Project->Lines.size() != saved.Lines.size())
-        GTEST_SKIP() << "the project file does not keep several lines yet: "
-                     << round.Error.Message();
     SaveAndReopen(u"zapisany.json");
     EXPECT_FALSE(window->isWindowModified());
     ASSERT_EQ(Names(), (std::vector<std::string>{"Kanał K1", "K1.1", "K2"}));
@@ -632,6 +728,8 @@ TEST_F(ProjectTest, AProjectItsFileCouldNotOpenIsNotSaved)
     EXPECT_FALSE(window->SaveTo(path));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.contains(u"K1-5")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains(u"Właściwości linii")) << "where it is set right";
+    EXPECT_EQ(Doc().ShownLine(), 1u) << "the line whose link is broken is shown";
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_TRUE(window->isWindowModified());
 }

@@ -60,7 +60,7 @@ TEST_F(TableTest, ExportedManholeTableImportsBackTheSame)
 {
     TypeInto(2, ColumnOfField(ReachField::SN), QStringLiteral(u"12,5"));
     TypeInto(4, kNameColumn, QStringLiteral(u"Studnia „Ż”"));
-    const std::string before = WriteLineJson(Doc().Line());
+    const std::string before = WriteProjectJson(ProjectOfLine(Doc().Line()));
     nextFile = dir.filePath(QStringLiteral(u"studnie"));
     Action(*window, "exportManholesAction")->trigger();
     const QString written = dir.filePath(QStringLiteral(u"studnie.csv"));
@@ -78,12 +78,12 @@ TEST_F(TableTest, ExportedManholeTableImportsBackTheSame)
     nextFile = written;
     Action(*window, "importAction")->trigger();
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(WriteLineJson(Doc().Line()), before);
+    EXPECT_EQ(WriteProjectJson(ProjectOfLine(Doc().Line())), before);
 }
 
 TEST_F(TableTest, RefusedHeaderListsTheColumnsTheImportAccepts)
 {
-    const std::string before = WriteLineJson(Doc().Line());
+    const std::string before = WriteProjectJson(ProjectOfLine(Doc().Line()));
     const QString path = dir.filePath(QStringLiteral(u"zle.csv"));
     WriteText(path, "Studnia;Odleglosc;Teren;Dno\r\nA;0;100;97\r\n");
     nextFile = path;
@@ -95,7 +95,7 @@ TEST_F(TableTest, RefusedHeaderListsTheColumnsTheImportAccepts)
         EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf16(name)))
             << boxes[0].text.toStdString();
     }
-    EXPECT_EQ(WriteLineJson(Doc().Line()), before);
+    EXPECT_EQ(WriteProjectJson(ProjectOfLine(Doc().Line())), before);
 }
 
 // A table a Polish spreadsheet on Windows saved: read, and the user told how.

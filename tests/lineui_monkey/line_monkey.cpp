@@ -119,8 +119,8 @@ std::string LineMonkey::ProjectText() const
         return l ? l->Line + "/" + l->Manhole : std::string("-");
     };
     for (const SewerLine &line : Doc().Project().Lines)
-        text += WriteLineJson(line) + " from " + link(line.From) + " into " + link(line.Into) +
-                (line.OwnDefaults ? " own" : "") + "\n";
+        text += WriteProjectJson(ProjectOfLine(line)) + " from " + link(line.From) + " into " +
+                link(line.Into) + (line.OwnDefaults ? " own" : "") + "\n";
     return text;
 }
 

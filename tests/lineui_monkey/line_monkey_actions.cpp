@@ -401,6 +401,10 @@ bool LineMonkey::Save()
     Keys(Qt::CTRL | Qt::Key_S);
     if (m_boxes != boxes) {
         Note(" [refused]");
+        // Only a cell that cannot be read refuses a save: the window's edits keep the lines'
+        // names and links such that the file opens again.
+        if (!Doc().FirstLineUnreadable())
+            Fault("save", "refused with every cell readable");
         return false;
     }
     const QByteArray saved = Files()[*m_mayWrite];

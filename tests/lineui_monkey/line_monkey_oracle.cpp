@@ -76,7 +76,7 @@ void LineMonkey::Check(MonkeyKind kind)
 // or the reach is marked not computed with a reason and fed by a cell that cannot be read.
 void LineMonkey::CheckResults()
 {
-    const ProjectFileResult asFile = ReadProjectJson(WriteLineJson(Doc().Line()));
+    const ProjectFileResult asFile = ReadProjectJson(WriteProjectJson(ProjectOfLine(Doc().Line())));
     if (!asFile.Project) {
         Fault("file", "the line does not read back from its own file: " + asFile.Error.Message());
         return;
@@ -253,7 +253,7 @@ void LineMonkey::CheckExportedResults(const std::string &bytes)
 {
     if (Doc().FirstUnreadable().first >= 0)
         return;
-    const ProjectFileResult asFile = ReadProjectJson(WriteLineJson(Doc().Line()));
+    const ProjectFileResult asFile = ReadProjectJson(WriteProjectJson(ProjectOfLine(Doc().Line())));
     if (!asFile.Project)
         return;
     const SewerLine &line = asFile.Project->Lines.front();

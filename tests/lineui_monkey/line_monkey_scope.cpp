@@ -105,8 +105,14 @@ void LineMonkey::CheckScope(MonkeyKind kind)
         const auto &before = m_projectBefore.Lines;
         const std::size_t at = Doc().ShownLine();
         bool othersKept = lines.size() == before.size() + 1 && at >= 1;
-        for (std::size_t i = 0; othersKept && i < before.size(); ++i)
-            othersKept = lines[i < at ? i : i + 1] == before[i];
+        for (std::size_t i = 0; othersKept && i < before.size(); ++i) {
+            // A lone unnamed line is named when a second joins it, and only then.
+            SewerLine kept = before[i];
+            const SewerLine &now = lines[i < at ? i : i + 1];
+            if (before.size() == 1 && kept.Project.LineName.empty())
+                kept.Project.LineName = now.Project.LineName;
+            othersKept = now == kept && !now.Project.LineName.empty();
+        }
         if (!othersKept)
             Fault("scope", "adding a line changed the lines there were");
         break;
