@@ -19,7 +19,9 @@
 #include "line/sn_choice.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -42,8 +44,9 @@ constexpr double kFarthestLevel = 1e15; // mm
 struct Search {
     const ReachDesign &Design;
     double Ground;
+    EndEvaluator Evaluator{Design};
 
-    bool Passes(long long level) const { return PassesAt(Design, Ground, LevelMetres(level)); }
+    bool Passes(long long level) const { return PassesAt(Evaluator, Ground, LevelMetres(level)); }
 
     // The level whose cover is `cover` or, between millimetres, the deeper one.
     long long AtCover(double cover, double pipe) const
@@ -76,15 +79,26 @@ std::vector<double> StepLevels(const ReachDesign &d, double ground, double pipe)
     return steps;
 }
 
-// Scan levels from the shallowest to the deepest, each once.
-std::vector<long long> ScanLevels(const Search &search, double pipe)
+// The shallowest and deepest levels searched.
+LevelInterval SearchRange(double ground, double pipe)
 {
     // Whole millimetres, less the noise of the subtraction: a cover of exactly 10 m is searched
     // though the double arithmetic makes it 10.000000000000002 m.
-    const double mm = (search.Ground - pipe) / kMillimetre;
-    const auto top = static_cast<long long>(std::floor(mm + kNoise));
-    const auto bottom =
-        static_cast<long long>(std::ceil(mm - kDeepestBandCover / kMillimetre - kNoise));
+    const double mm = (ground - pipe) / kMillimetre;
+    return {static_cast<long long>(std::ceil(mm - kDeepestBandCover / kMillimetre - kNoise)),
+            static_cast<long long>(std::floor(mm + kNoise))};
+}
+
+bool Searchable(double ground, double pipe)
+{
+    // Not so for a pipe too big for any level to hold its crown below ground.
+    return std::fabs((ground - pipe) / kMillimetre) < kFarthestLevel;
+}
+
+// Scan levels from the shallowest to the deepest, each once.
+std::vector<long long> ScanLevels(const Search &search, double pipe)
+{
+    const auto [bottom, top] = SearchRange(search.Ground, pipe);
     std::vector<long long> levels{top, bottom};
     const int scans = static_cast<int>(kDeepestBandCover / kScanStep);
     for (int k = 1; k < scans; ++k)
@@ -109,8 +123,8 @@ DepthBand FindDepthBand(const ReachDesign &design, double groundLevel)
 {
     DepthBand band;
     const double pipe = design.DiameterMm * kMillimetre;
-    if (!(std::fabs((groundLevel - pipe) / kMillimetre) < kFarthestLevel))
-        return band; // a pipe too big for any level to hold its crown below ground
+    if (!Searchable(groundLevel, pipe))
+        return band;
     band.Computed = true;
     const Search search{design, groundLevel};
     const std::vector<long long> levels = ScanLevels(search, pipe);
@@ -138,18 +152,111 @@ DepthBand FindDepthBand(const ReachDesign &design, double groundLevel)
     return band;
 }
 
-std::array<DepthBand, 2> ReachDepthBands(const SewerLine &line, const ReachResult &result)
+namespace
+{
+
+constexpr std::size_t kHeldDesigns = 8; // a line's defaults and its few common overrides
+
+// Whether the case at a depth below ground is the same at any ground level: dry, or the water
+// above ground, which the case takes at ground level.
+bool DepthAlone(const ReachDesign &design, double groundLevel)
+{
+    return !design.HasWater || design.WaterLevel - groundLevel > 0.0;
+}
+
+} // namespace
+
+std::optional<DepthBand> DepthBandCache::Shifted(const ReachDesign &design,
+                                                 double groundLevel) const
+{
+    const double pipe = design.DiameterMm * kMillimetre;
+    if (!DepthAlone(design, groundLevel) || !Searchable(groundLevel, pipe))
+        return std::nullopt;
+    const auto held = std::ranges::find_if(m_held, [&](const Held &h) { return h.Design == design; });
+    if (held == m_held.end())
+        return std::nullopt;
+    const LevelInterval range = SearchRange(groundLevel, pipe);
+    const long long shift = range.High - held->Range.High;
+    if (range.Low - held->Range.Low != shift)
+        return std::nullopt;
+    const Search search{design, groundLevel};
+    // An edge inside the range holds where its level passes and the next one beyond does not.
+    const auto holds = [&](long long edge, long long beyond, long long limit) {
+        return edge == limit || (search.Passes(edge) && !search.Passes(beyond));
+    };
+    DepthBand band = held->Band;
+    for (LevelInterval &interval : band.Intervals) {
+        interval.Low += shift;
+        interval.High += shift;
+        if (!holds(interval.Low, interval.Low - 1, range.Low) ||
+            !holds(interval.High, interval.High + 1, range.High))
+            return std::nullopt;
+    }
+    return band;
+}
+
+DepthBand DepthBandCache::Find(const ReachDesign &design, double groundLevel)
+{
+    const bool again = m_last && design == m_last->Design &&
+                       std::bit_cast<std::uint64_t>(groundLevel) ==
+                           std::bit_cast<std::uint64_t>(m_last->Ground);
+    if (!again)
+        m_last = Last{design, groundLevel, Searched(design, groundLevel)};
+    return m_last->Band;
+}
+
+DepthBand DepthBandCache::Searched(const ReachDesign &design, double groundLevel)
+{
+    if (std::optional<DepthBand> band = Shifted(design, groundLevel); band)
+        return *std::move(band);
+    DepthBand band = FindDepthBand(design, groundLevel);
+    // Only a band with an edge to confirm can stand for another end: one where no level
+    // passes would need the whole scan again.
+    if (!band.Computed || band.Intervals.empty() || !DepthAlone(design, groundLevel))
+        return band;
+    std::erase_if(m_held, [&](const Held &h) { return h.Design == design; });
+    if (m_held.size() == kHeldDesigns)
+        m_held.erase(m_held.begin());
+    m_held.push_back({design, SearchRange(groundLevel, design.DiameterMm * kMillimetre), band});
+    return band;
+}
+
+namespace
+{
+
+bool BandsSearchable(const ReachResult &result)
+{
+    return result.Computed || result.Issue == ReachIssue::CoverNotPositive ||
+           result.Issue == ReachIssue::CalculationError ||
+           result.Issue == ReachIssue::EndBelowManhole;
+}
+
+template <typename FindBand>
+std::array<DepthBand, 2> BandsAtEnds(const SewerLine &line, const ReachResult &result,
+                                     FindBand &&find)
 {
     std::array<DepthBand, 2> bands;
-    const bool searchable = result.Computed || result.Issue == ReachIssue::CoverNotPositive ||
-                            result.Issue == ReachIssue::CalculationError ||
-                            result.Issue == ReachIssue::EndBelowManhole;
-    if (!searchable)
+    if (!BandsSearchable(result))
         return bands;
     const ReachDesign design = Resolve(line.Defaults, line.Manholes.at(result.Index).Overrides);
     for (std::size_t i = 0; i < 2; ++i)
-        bands[i] = FindDepthBand(design, line.Manholes.at(result.Index + i).GroundLevel);
+        bands[i] = find(design, line.Manholes.at(result.Index + i).GroundLevel);
     return bands;
+}
+
+} // namespace
+
+std::array<DepthBand, 2> ReachDepthBands(const SewerLine &line, const ReachResult &result)
+{
+    return BandsAtEnds(line, result, FindDepthBand);
+}
+
+std::array<DepthBand, 2> ReachDepthBands(const SewerLine &line, const ReachResult &result,
+                                         DepthBandCache &cache)
+{
+    return BandsAtEnds(line, result, [&](const ReachDesign &design, double ground) {
+        return cache.Find(design, ground);
+    });
 }
 
 } // namespace sewer

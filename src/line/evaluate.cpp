@@ -534,8 +534,21 @@ ReachResult EvaluateReach(const SewerLine &line, std::size_t reach)
     return r;
 }
 
-std::optional<EndCase> EvaluateEnd(const ReachDesign &design, double groundLevel,
-                                   double bottomLevel)
+struct EndEvaluator::Prepared {
+    ReachDesign Design;
+    DesignCase Case;
+    std::vector<ReachNote> Remarks; // what the check would mark: not wanted here
+};
+
+EndEvaluator::EndEvaluator(const ReachDesign &design) : m_prepared(std::make_unique<Prepared>())
+{
+    m_prepared->Design = design;
+    Prepare(m_prepared->Design, m_prepared->Case);
+}
+
+EndEvaluator::~EndEvaluator() = default;
+
+std::optional<EndCase> EndEvaluator::Evaluate(double groundLevel, double bottomLevel) const
 {
     Manhole at;
     at.GroundLevel = groundLevel;
@@ -543,15 +556,19 @@ std::optional<EndCase> EvaluateEnd(const ReachDesign &design, double groundLevel
     const Spot spot{at, ReachEnd::Start, bottomLevel};
     if (ManholeProblem(spot))
         return std::nullopt;
-    std::vector<ReachNote> remarks; // what the check would mark: not wanted here
-    DesignCase dc;
-    Prepare(design, dc);
+    m_prepared->Remarks.clear();
     EndCase c;
-    BuildEnd(dc, spot, c, remarks);
+    BuildEnd(m_prepared->Case, spot, c, m_prepared->Remarks);
     LastCase none;
-    if (EndProblem(dc, c, spot) || Compute(c, spot, none))
+    if (EndProblem(m_prepared->Case, c, spot) || Compute(c, spot, none))
         return std::nullopt;
     return c;
+}
+
+std::optional<EndCase> EvaluateEnd(const ReachDesign &design, double groundLevel,
+                                   double bottomLevel)
+{
+    return EndEvaluator(design).Evaluate(groundLevel, bottomLevel);
 }
 
 std::vector<ReachResult> EvaluateLine(const SewerLine &line)

@@ -9,20 +9,26 @@
 namespace sewer
 {
 
-bool PassesAt(const ReachDesign &design, double groundLevel, double bottomLevel)
+bool PassesAt(const EndEvaluator &design, double groundLevel, double bottomLevel)
 {
-    const std::optional<EndCase> c = EvaluateEnd(design, groundLevel, bottomLevel);
+    const std::optional<EndCase> c = design.Evaluate(groundLevel, bottomLevel);
     if (!c)
         return false;
     const DesignResult &r = c->Result;
     return !r.InitialExceeded && !r.LongTermExceeded && !r.CohesiveExceeded && !r.LooseExceeded;
 }
 
+bool PassesAt(const ReachDesign &design, double groundLevel, double bottomLevel)
+{
+    return PassesAt(EndEvaluator(design), groundLevel, bottomLevel);
+}
+
 bool PassesAtBothEnds(const ReachDesign &design, const SewerLine &line, std::size_t reach)
 {
+    const EndEvaluator evaluator(design);
     const ReachBottoms bottoms = ReachBottomLevels(line, reach);
-    return PassesAt(design, line.Manholes[reach].GroundLevel, bottoms.Start) &&
-           PassesAt(design, line.Manholes[reach + 1].GroundLevel, bottoms.End);
+    return PassesAt(evaluator, line.Manholes[reach].GroundLevel, bottoms.Start) &&
+           PassesAt(evaluator, line.Manholes[reach + 1].GroundLevel, bottoms.End);
 }
 
 SnChoice ChooseSn(const SewerLine &line, const ReachResult &result)

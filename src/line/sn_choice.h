@@ -28,6 +28,7 @@ struct SnChoice {
 // `groundLevel` with the pipe bottom at `bottomLevel` (m above datum) passes all four checks. An
 // end the check refuses does not.
 bool PassesAt(const ReachDesign &design, double groundLevel, double bottomLevel);
+bool PassesAt(const EndEvaluator &design, double groundLevel, double bottomLevel);
 // The same at both ends of reach `reach` of `line`, at its levels (ReachBottomLevels).
 bool PassesAtBothEnds(const ReachDesign &design, const SewerLine &line, std::size_t reach);
 
