@@ -164,6 +164,20 @@ bool DepthAlone(const ReachDesign &design, double groundLevel)
     return !design.HasWater || design.WaterLevel - groundLevel > 0.0;
 }
 
+// The edge of an interval at `edge`, or a millimetre from it (the ends' levels round apart), as
+// a search would find it: a level that passes where the next one outward (`outward` 1 up, -1
+// down) does not or lies beyond the range.
+std::optional<long long> EdgeNear(const Search &search, long long edge, long long outward,
+                                  const LevelInterval &range)
+{
+    const long long limit = outward > 0 ? range.High : range.Low;
+    for (const long long level : {edge, edge - outward, edge + outward})
+        if (level >= range.Low && level <= range.High && search.Passes(level) &&
+            (level == limit || !search.Passes(level + outward)))
+            return level;
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<DepthBand> DepthBandCache::Shifted(const ReachDesign &design,
@@ -180,17 +194,15 @@ std::optional<DepthBand> DepthBandCache::Shifted(const ReachDesign &design,
     if (range.Low - held->Range.Low != shift)
         return std::nullopt;
     const Search search{design, groundLevel};
-    // An edge inside the range holds where its level passes and the next one beyond does not.
-    const auto holds = [&](long long edge, long long beyond, long long limit) {
-        return edge == limit || (search.Passes(edge) && !search.Passes(beyond));
-    };
     DepthBand band = held->Band;
+    long long below = range.Low - 2; // the High of the interval below
     for (LevelInterval &interval : band.Intervals) {
-        interval.Low += shift;
-        interval.High += shift;
-        if (!holds(interval.Low, interval.Low - 1, range.Low) ||
-            !holds(interval.High, interval.High + 1, range.High))
+        const std::optional<long long> low = EdgeNear(search, interval.Low + shift, -1, range);
+        const std::optional<long long> high = EdgeNear(search, interval.High + shift, 1, range);
+        if (!low || !high || *low > *high || *low <= below + 1)
             return std::nullopt;
+        interval = {*low, *high};
+        below = *high;
     }
     return band;
 }

@@ -36,8 +36,9 @@ DepthBand FindDepthBand(const ReachDesign &design, double groundLevel);
 // not depend on the ground level (no ground water, or water above ground, taken at ground
 // level; layer bottoms are depths, traffic steps are covers), the band of an earlier end of the
 // same design, moved by the millimetres between the two ends' search ranges, stands for the band
-// at another end once each of its edges is seen to hold there: its level passes and the next one
-// beyond does not. Where one does not, the end is searched in full.
+// at another end once each of its edges is seen to hold there, or a millimetre from where it was:
+// its level passes and the next one beyond does not. Where one does not, the end is searched in
+// full.
 class DepthBandCache
 {
 public:

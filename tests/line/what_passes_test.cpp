@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,38 @@ TEST(DepthBand, HoldsEveryLevelThatPassesAndNoOther)
         }
         EXPECT_EQ(walked, band.Intervals);
     }
+}
+
+// The cache stands for the search: over many ground levels (to the micrometre, so that the
+// ends' millimetres round apart), the designs of the table taken in turns as a line's reaches
+// take theirs, with water above and below ground, the same band bit for bit.
+TEST(DepthBand, TheCacheFindsWhatTheSearchFinds)
+{
+    std::vector<ReachDesign> designs;
+    for (const Case &c : Cases())
+        designs.push_back(c.Design);
+    ReachDesign wetLorries = LorriesOverAWeakPipe();
+    wetLorries.HasWater = true;
+    wetLorries.WaterLevel = 97.0;
+    designs.push_back(wetLorries);
+    std::mt19937_64 random(18);
+    DepthBandCache cache;
+    std::size_t waterBelowGround = 0;
+    for (int i = 0; i < 300; ++i) {
+        // Two ends of a reach, the second shared with the next reach of the same design.
+        const double ground = 90.0 + static_cast<double>(random() % 20'000'000) / 1e6;
+        const double next = ground + static_cast<double>(random() % 2'000'000) / 1e6 - 1.0;
+        for (const ReachDesign &design : designs)
+            for (const double at : {ground, next, next}) {
+                SCOPED_TRACE(std::to_string(at) + " m, " + std::to_string(&design - designs.data()));
+                const DepthBand direct = FindDepthBand(design, at);
+                const DepthBand cached = cache.Find(design, at);
+                EXPECT_EQ(direct.Computed, cached.Computed);
+                ASSERT_EQ(direct.Intervals, cached.Intervals);
+                waterBelowGround += design.HasWater && design.WaterLevel < at;
+            }
+    }
+    EXPECT_GT(waterBelowGround, 0u); // searched in full, beside the ends under water above ground
 }
 
 // A reach the check refuses for its design has no band and no class; one refused only for the
