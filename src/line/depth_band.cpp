@@ -157,11 +157,18 @@ namespace
 
 constexpr std::size_t kHeldDesigns = 8; // a line's defaults and its few common overrides
 
-// Whether the case at a depth below ground is the same at any ground level: dry, or the water
-// above ground, which the case takes at ground level.
-bool DepthAlone(const ReachDesign &design, double groundLevel)
+// What the case at a depth below ground depends on besides the depth: the design with its water
+// as a depth, as the case takes it (above ground, at ground level); none for water too far off.
+std::optional<ReachDesign> DepthKey(const ReachDesign &design, double groundLevel)
 {
-    return !design.HasWater || design.WaterLevel - groundLevel > 0.0;
+    ReachDesign key = design;
+    if (!design.HasWater)
+        return key;
+    const double aboveGround = design.WaterLevel - groundLevel;
+    if (!(std::fabs(aboveGround) < kFarthestLevel))
+        return std::nullopt;
+    key.WaterLevel = aboveGround > 0.0 ? 1.0 : static_cast<float>(aboveGround);
+    return key;
 }
 
 // The edge of an interval at `edge`, or a millimetre from it (the ends' levels round apart), as
@@ -184,9 +191,10 @@ std::optional<DepthBand> DepthBandCache::Shifted(const ReachDesign &design,
                                                  double groundLevel) const
 {
     const double pipe = design.DiameterMm * kMillimetre;
-    if (!DepthAlone(design, groundLevel) || !Searchable(groundLevel, pipe))
+    const std::optional<ReachDesign> key = DepthKey(design, groundLevel);
+    if (!key || !Searchable(groundLevel, pipe))
         return std::nullopt;
-    const auto held = std::ranges::find_if(m_held, [&](const Held &h) { return h.Design == design; });
+    const auto held = std::ranges::find_if(m_held, [&](const Held &h) { return h.Key == *key; });
     if (held == m_held.end())
         return std::nullopt;
     const LevelInterval range = SearchRange(groundLevel, pipe);
@@ -224,12 +232,13 @@ DepthBand DepthBandCache::Searched(const ReachDesign &design, double groundLevel
     DepthBand band = FindDepthBand(design, groundLevel);
     // Only a band with an edge to confirm can stand for another end: one where no level
     // passes would need the whole scan again.
-    if (!band.Computed || band.Intervals.empty() || !DepthAlone(design, groundLevel))
+    const std::optional<ReachDesign> key = DepthKey(design, groundLevel);
+    if (!band.Computed || band.Intervals.empty() || !key)
         return band;
-    std::erase_if(m_held, [&](const Held &h) { return h.Design == design; });
+    std::erase_if(m_held, [&](const Held &h) { return h.Key == *key; });
     if (m_held.size() == kHeldDesigns)
         m_held.erase(m_held.begin());
-    m_held.push_back({design, SearchRange(groundLevel, design.DiameterMm * kMillimetre), band});
+    m_held.push_back({*key, SearchRange(groundLevel, design.DiameterMm * kMillimetre), band});
     return band;
 }
 

@@ -32,13 +32,13 @@ inline constexpr double kDeepestBandCover = 10.0; // m
 DepthBand FindDepthBand(const ReachDesign &design, double groundLevel);
 
 // FindDepthBand for many ends of a few designs. Two reaches of one design meet at a manhole:
-// the second finds the band the first found there. Where the case at a depth below ground does
-// not depend on the ground level (no ground water, or water above ground, taken at ground
-// level; layer bottoms are depths, traffic steps are covers), the band of an earlier end of the
-// same design, moved by the millimetres between the two ends' search ranges, stands for the band
-// at another end once each of its edges is seen to hold there, or a millimetre from where it was:
-// its level passes and the next one beyond does not. Where one does not, the end is searched in
-// full.
+// the second finds the band the first found there. The case at a depth below ground depends on
+// the ground level only through the water's depth (layer bottoms are depths, traffic steps are
+// covers, water above ground is taken at ground level), so the band of an earlier end of the
+// same design and water depth, moved by the millimetres between the two ends' search ranges,
+// stands for the band at another end once each of its edges is seen to hold there, or a
+// millimetre from where it was: its level passes and the next one beyond does not. Where one does
+// not, the end is searched in full.
 class DepthBandCache
 {
 public:
@@ -51,7 +51,7 @@ private:
         DepthBand Band;
     };
     struct Held {
-        ReachDesign Design;
+        ReachDesign Key; // the design with its water as a depth
         LevelInterval Range; // the levels searched for Band
         DepthBand Band;
     };
@@ -60,7 +60,7 @@ private:
     std::optional<DepthBand> Shifted(const ReachDesign &design, double groundLevel) const;
 
     std::optional<Last> m_last; // the end asked for last
-    std::vector<Held> m_held;   // the last band searched in full per design, oldest first
+    std::vector<Held> m_held;   // the last band searched in full per key, oldest first
 };
 
 // The band at both ends of reach `result.Index`; not computed where the reach's design or its

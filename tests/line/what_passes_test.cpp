@@ -334,7 +334,8 @@ TEST(DepthBand, HoldsEveryLevelThatPassesAndNoOther)
 
 // The cache stands for the search: over many ground levels (to the micrometre, so that the
 // ends' millimetres round apart), the designs of the table taken in turns as a line's reaches
-// take theirs, with water above and below ground, the same band bit for bit.
+// take theirs, with water above and below ground (also at one depth below each manhole), the
+// same band bit for bit.
 TEST(DepthBand, TheCacheFindsWhatTheSearchFinds)
 {
     std::vector<ReachDesign> designs;
@@ -351,6 +352,9 @@ TEST(DepthBand, TheCacheFindsWhatTheSearchFinds)
         // Two ends of a reach, the second shared with the next reach of the same design.
         const double ground = 90.0 + static_cast<double>(random() % 20'000'000) / 1e6;
         const double next = ground + static_cast<double>(random() % 2'000'000) / 1e6 - 1.0;
+        ReachDesign wetBelowEach = Wet();
+        wetBelowEach.WaterLevel = ground - 1.1;
+        designs.push_back(wetBelowEach);
         for (const ReachDesign &design : designs)
             for (const double at : {ground, next, next}) {
                 SCOPED_TRACE(std::to_string(at) + " m, " + std::to_string(&design - designs.data()));
@@ -360,6 +364,7 @@ TEST(DepthBand, TheCacheFindsWhatTheSearchFinds)
                 ASSERT_EQ(direct.Intervals, cached.Intervals);
                 waterBelowGround += design.HasWater && design.WaterLevel < at;
             }
+        designs.pop_back();
     }
     EXPECT_GT(waterBelowGround, 0u); // searched in full, beside the ends under water above ground
 }
