@@ -217,9 +217,9 @@ std::optional<DepthBand> DepthBandCache::Shifted(const ReachDesign &design,
 
 DepthBand DepthBandCache::Find(const ReachDesign &design, double groundLevel)
 {
-    const bool again = m_last && design == m_last->Design &&
-                       std::bit_cast<std::uint64_t>(groundLevel) ==
-                           std::bit_cast<std::uint64_t>(m_last->Ground);
+    const bool again =
+        m_last && design == m_last->Design &&
+        std::bit_cast<std::uint64_t>(groundLevel) == std::bit_cast<std::uint64_t>(m_last->Ground);
     if (!again)
         m_last = Last{design, groundLevel, Searched(design, groundLevel)};
     return m_last->Band;

@@ -51,7 +51,7 @@ private:
         DepthBand Band;
     };
     struct Held {
-        ReachDesign Key; // the design with its water as a depth
+        ReachDesign Key;     // the design with its water as a depth
         LevelInterval Range; // the levels searched for Band
         DepthBand Band;
     };

@@ -82,7 +82,7 @@ void PlaceLayers(const ReachDesign &d, const PipeLevels &pipe, const Spot &spot,
         if (notes && aboveCrown[k - 1] < 0.0f && boundary[k - 1] > pipe.Bottom) {
             const char *key = k == 1 ? "LayerBottom1" : "LayerBottom2";
             notes->push_back(Note(ReachIssue::LayerBoundaryInPipe, spot, key,
-                                 d.LayerBottom[static_cast<std::size_t>(k - 1)]));
+                                  d.LayerBottom[static_cast<std::size_t>(k - 1)]));
         }
     float *levels[3] = {&c.Input.Level1, &c.Input.Level2, &c.Input.Level3};
     for (int k = 0; k < 3; ++k)

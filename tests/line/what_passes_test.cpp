@@ -357,7 +357,8 @@ TEST(DepthBand, TheCacheFindsWhatTheSearchFinds)
         designs.push_back(wetBelowEach);
         for (const ReachDesign &design : designs)
             for (const double at : {ground, next, next}) {
-                SCOPED_TRACE(std::to_string(at) + " m, " + std::to_string(&design - designs.data()));
+                SCOPED_TRACE(std::to_string(at) + " m, " +
+                             std::to_string(&design - designs.data()));
                 const DepthBand direct = FindDepthBand(design, at);
                 const DepthBand cached = cache.Find(design, at);
                 EXPECT_EQ(direct.Computed, cached.Computed);
