@@ -19,7 +19,9 @@
 #include "line/sn_choice.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -42,8 +44,9 @@ constexpr double kFarthestLevel = 1e15; // mm
 struct Search {
     const ReachDesign &Design;
     double Ground;
+    EndEvaluator Evaluator{Design};
 
-    bool Passes(long long level) const { return PassesAt(Design, Ground, LevelMetres(level)); }
+    bool Passes(long long level) const { return PassesAt(Evaluator, Ground, LevelMetres(level)); }
 
     // The level whose cover is `cover` or, between millimetres, the deeper one.
     long long AtCover(double cover, double pipe) const
@@ -76,15 +79,26 @@ std::vector<double> StepLevels(const ReachDesign &d, double ground, double pipe)
     return steps;
 }
 
-// Scan levels from the shallowest to the deepest, each once.
-std::vector<long long> ScanLevels(const Search &search, double pipe)
+// The shallowest and deepest levels searched.
+LevelInterval SearchRange(double ground, double pipe)
 {
     // Whole millimetres, less the noise of the subtraction: a cover of exactly 10 m is searched
     // though the double arithmetic makes it 10.000000000000002 m.
-    const double mm = (search.Ground - pipe) / kMillimetre;
-    const auto top = static_cast<long long>(std::floor(mm + kNoise));
-    const auto bottom =
-        static_cast<long long>(std::ceil(mm - kDeepestBandCover / kMillimetre - kNoise));
+    const double mm = (ground - pipe) / kMillimetre;
+    return {static_cast<long long>(std::ceil(mm - kDeepestBandCover / kMillimetre - kNoise)),
+            static_cast<long long>(std::floor(mm + kNoise))};
+}
+
+bool Searchable(double ground, double pipe)
+{
+    // Not so for a pipe too big for any level to hold its crown below ground.
+    return std::fabs((ground - pipe) / kMillimetre) < kFarthestLevel;
+}
+
+// Scan levels from the shallowest to the deepest, each once.
+std::vector<long long> ScanLevels(const Search &search, double pipe)
+{
+    const auto [bottom, top] = SearchRange(search.Ground, pipe);
     std::vector<long long> levels{top, bottom};
     const int scans = static_cast<int>(kDeepestBandCover / kScanStep);
     for (int k = 1; k < scans; ++k)
@@ -109,8 +123,8 @@ DepthBand FindDepthBand(const ReachDesign &design, double groundLevel)
 {
     DepthBand band;
     const double pipe = design.DiameterMm * kMillimetre;
-    if (!(std::fabs((groundLevel - pipe) / kMillimetre) < kFarthestLevel))
-        return band; // a pipe too big for any level to hold its crown below ground
+    if (!Searchable(groundLevel, pipe))
+        return band;
     band.Computed = true;
     const Search search{design, groundLevel};
     const std::vector<long long> levels = ScanLevels(search, pipe);
@@ -138,18 +152,132 @@ DepthBand FindDepthBand(const ReachDesign &design, double groundLevel)
     return band;
 }
 
-std::array<DepthBand, 2> ReachDepthBands(const SewerLine &line, const ReachResult &result)
+namespace
+{
+
+constexpr std::size_t kHeldDesigns = 8; // a line's defaults and its few common overrides
+
+// What the case at a depth below ground depends on besides the depth: the design with its water
+// as a depth, as the case takes it (above ground, at ground level); none for water too far off.
+std::optional<ReachDesign> DepthKey(const ReachDesign &design, double groundLevel)
+{
+    ReachDesign key = design;
+    if (!design.HasWater)
+        return key;
+    const double aboveGround = design.WaterLevel - groundLevel;
+    if (!(std::fabs(aboveGround) < kFarthestLevel))
+        return std::nullopt;
+    key.WaterLevel = aboveGround > 0.0 ? 1.0 : static_cast<float>(aboveGround);
+    return key;
+}
+
+// The edge of an interval at `edge`, or a millimetre from it (the ends' levels round apart), as
+// a search would find it: a level that passes where the next one outward (`outward` 1 up, -1
+// down) does not or lies beyond the range.
+std::optional<long long> EdgeNear(const Search &search, long long edge, long long outward,
+                                  const LevelInterval &range)
+{
+    const long long limit = outward > 0 ? range.High : range.Low;
+    for (const long long level : {edge, edge - outward, edge + outward})
+        if (level >= range.Low && level <= range.High && search.Passes(level) &&
+            (level == limit || !search.Passes(level + outward)))
+            return level;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<DepthBand> DepthBandCache::Shifted(const ReachDesign &design,
+                                                 double groundLevel) const
+{
+    const double pipe = design.DiameterMm * kMillimetre;
+    const std::optional<ReachDesign> key = DepthKey(design, groundLevel);
+    if (!key || !Searchable(groundLevel, pipe))
+        return std::nullopt;
+    const auto held = std::ranges::find_if(m_held, [&](const Held &h) { return h.Key == *key; });
+    if (held == m_held.end())
+        return std::nullopt;
+    const LevelInterval range = SearchRange(groundLevel, pipe);
+    const long long shift = range.High - held->Range.High;
+    if (range.Low - held->Range.Low != shift)
+        return std::nullopt;
+    const Search search{design, groundLevel};
+    DepthBand band = held->Band;
+    long long below = range.Low - 2; // the High of the interval below
+    for (LevelInterval &interval : band.Intervals) {
+        const std::optional<long long> low = EdgeNear(search, interval.Low + shift, -1, range);
+        const std::optional<long long> high = EdgeNear(search, interval.High + shift, 1, range);
+        if (!low || !high || *low > *high || *low <= below + 1)
+            return std::nullopt;
+        interval = {*low, *high};
+        below = *high;
+    }
+    return band;
+}
+
+DepthBand DepthBandCache::Find(const ReachDesign &design, double groundLevel)
+{
+    const bool again =
+        m_last && design == m_last->Design &&
+        std::bit_cast<std::uint64_t>(groundLevel) == std::bit_cast<std::uint64_t>(m_last->Ground);
+    if (!again)
+        m_last = Last{design, groundLevel, Searched(design, groundLevel)};
+    return m_last->Band;
+}
+
+DepthBand DepthBandCache::Searched(const ReachDesign &design, double groundLevel)
+{
+    if (std::optional<DepthBand> band = Shifted(design, groundLevel); band)
+        return *std::move(band);
+    DepthBand band = FindDepthBand(design, groundLevel);
+    // Only a band with an edge to confirm can stand for another end: one where no level
+    // passes would need the whole scan again.
+    const std::optional<ReachDesign> key = DepthKey(design, groundLevel);
+    if (!band.Computed || band.Intervals.empty() || !key)
+        return band;
+    std::erase_if(m_held, [&](const Held &h) { return h.Key == *key; });
+    if (m_held.size() == kHeldDesigns)
+        m_held.erase(m_held.begin());
+    m_held.push_back({*key, SearchRange(groundLevel, design.DiameterMm * kMillimetre), band});
+    return band;
+}
+
+namespace
+{
+
+bool BandsSearchable(const ReachResult &result)
+{
+    return result.Computed || result.Issue == ReachIssue::CoverNotPositive ||
+           result.Issue == ReachIssue::CalculationError ||
+           result.Issue == ReachIssue::EndBelowManhole;
+}
+
+template <typename FindBand>
+std::array<DepthBand, 2> BandsAtEnds(const SewerLine &line, const ReachResult &result,
+                                     FindBand &&find)
 {
     std::array<DepthBand, 2> bands;
-    const bool searchable = result.Computed || result.Issue == ReachIssue::CoverNotPositive ||
-                            result.Issue == ReachIssue::CalculationError ||
-                            result.Issue == ReachIssue::EndBelowManhole;
-    if (!searchable)
+    if (!BandsSearchable(result))
         return bands;
     const ReachDesign design = Resolve(line.Defaults, line.Manholes.at(result.Index).Overrides);
     for (std::size_t i = 0; i < 2; ++i)
-        bands[i] = FindDepthBand(design, line.Manholes.at(result.Index + i).GroundLevel);
+        bands[i] = find(design, line.Manholes.at(result.Index + i).GroundLevel);
     return bands;
+}
+
+} // namespace
+
+std::array<DepthBand, 2> ReachDepthBands(const SewerLine &line, const ReachResult &result)
+{
+    return BandsAtEnds(line, result, FindDepthBand);
+}
+
+std::array<DepthBand, 2> ReachDepthBands(const SewerLine &line, const ReachResult &result,
+                                         DepthBandCache &cache)
+{
+    return BandsAtEnds(line, result, [&](const ReachDesign &design, double ground) {
+        return cache.Find(design, ground);
+    });
 }
 
 } // namespace sewer

@@ -6,6 +6,7 @@
 #include "line/line.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace sewer
@@ -30,9 +31,43 @@ inline constexpr double kDeepestBandCover = 10.0; // m
 // `design` (checked: FirstImpossibleField), to the millimetre.
 DepthBand FindDepthBand(const ReachDesign &design, double groundLevel);
 
+// FindDepthBand for many ends of a few designs. Two reaches of one design meet at a manhole:
+// the second finds the band the first found there. The case at a depth below ground depends on
+// the ground level only through the water's depth (layer bottoms are depths, traffic steps are
+// covers, water above ground is taken at ground level), so the band of an earlier end of the
+// same design and water depth, moved by the millimetres between the two ends' search ranges,
+// stands for the band at another end once each of its edges is seen to hold there, or a
+// millimetre from where it was: its level passes and the next one beyond does not. Where one does
+// not, the end is searched in full.
+class DepthBandCache
+{
+public:
+    DepthBand Find(const ReachDesign &design, double groundLevel);
+
+private:
+    struct Last {
+        ReachDesign Design;
+        double Ground = 0.0;
+        DepthBand Band;
+    };
+    struct Held {
+        ReachDesign Key;     // the design with its water as a depth
+        LevelInterval Range; // the levels searched for Band
+        DepthBand Band;
+    };
+
+    DepthBand Searched(const ReachDesign &design, double groundLevel);
+    std::optional<DepthBand> Shifted(const ReachDesign &design, double groundLevel) const;
+
+    std::optional<Last> m_last; // the end asked for last
+    std::vector<Held> m_held;   // the last band searched in full per key, oldest first
+};
+
 // The band at both ends of reach `result.Index`; not computed where the reach's design or its
 // manholes cannot be computed at any depth (an input no pipe can have, a chainage out of order).
 std::array<DepthBand, 2> ReachDepthBands(const SewerLine &line, const ReachResult &result);
+std::array<DepthBand, 2> ReachDepthBands(const SewerLine &line, const ReachResult &result,
+                                         DepthBandCache &cache);
 
 // A millimetre level in metres above datum.
 inline double LevelMetres(long long millimetres)

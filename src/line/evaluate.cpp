@@ -68,7 +68,7 @@ struct PipeLevels {
 // The layers at this spot: every layer whose top lies above the crown, the last one reaching
 // down to the pipe bottom.
 void PlaceLayers(const ReachDesign &d, const PipeLevels &pipe, const Spot &spot, EndCase &c,
-                 std::vector<ReachNote> &notes)
+                 std::vector<ReachNote> *notes)
 {
     const float boundary[2] = {ToLevel(-static_cast<double>(d.LayerBottom[0])),
                                ToLevel(-static_cast<double>(d.LayerBottom[1]))};
@@ -79,10 +79,10 @@ void PlaceLayers(const ReachDesign &d, const PipeLevels &pipe, const Spot &spot,
     while (used < d.Layers && aboveCrown[used - 1] > 0.0f)
         ++used;
     for (int k = used; k < d.Layers; ++k)
-        if (aboveCrown[k - 1] < 0.0f && boundary[k - 1] > pipe.Bottom) {
+        if (notes && aboveCrown[k - 1] < 0.0f && boundary[k - 1] > pipe.Bottom) {
             const char *key = k == 1 ? "LayerBottom1" : "LayerBottom2";
-            notes.push_back(Note(ReachIssue::LayerBoundaryInPipe, spot, key,
-                                 d.LayerBottom[static_cast<std::size_t>(k - 1)]));
+            notes->push_back(Note(ReachIssue::LayerBoundaryInPipe, spot, key,
+                                  d.LayerBottom[static_cast<std::size_t>(k - 1)]));
         }
     float *levels[3] = {&c.Input.Level1, &c.Input.Level2, &c.Input.Level3};
     for (int k = 0; k < 3; ++k)
@@ -93,7 +93,7 @@ void PlaceLayers(const ReachDesign &d, const PipeLevels &pipe, const Spot &spot,
 // Water below the pipe axis leaves the case dry whatever its level; without water the pipe
 // bottom stands for it, which is never above the axis.
 void PlaceWater(const ReachDesign &d, const PipeLevels &pipe, const Spot &spot, EndCase &c,
-                std::vector<ReachNote> &notes)
+                std::vector<ReachNote> *notes)
 {
     if (!d.HasWater) {
         c.Input.WaterLevel = pipe.Bottom;
@@ -101,7 +101,8 @@ void PlaceWater(const ReachDesign &d, const PipeLevels &pipe, const Spot &spot, 
     }
     const double aboveGround = d.WaterLevel - spot.At.GroundLevel;
     if (aboveGround > 0.0) {
-        notes.push_back(Note(ReachIssue::WaterAboveGround, spot, "WaterLevel", aboveGround));
+        if (notes)
+            notes->push_back(Note(ReachIssue::WaterAboveGround, spot, "WaterLevel", aboveGround));
         c.Input.WaterLevel = 0.0f;
         return;
     }
@@ -144,8 +145,8 @@ void Prepare(const ReachDesign &d, DesignCase &dc)
     AddInputsOutsideWindowRanges(dc.Base, dc.PipeRanges, RangeScope::Pipe);
 }
 
-// The design case at one manhole, without computing it.
-void BuildEnd(const DesignCase &dc, const Spot &spot, EndCase &c, std::vector<ReachNote> &notes)
+// The design case at one manhole, without computing it; its remarks into `notes` unless null.
+void BuildEnd(const DesignCase &dc, const Spot &spot, EndCase &c, std::vector<ReachNote> *notes)
 {
     const ReachDesign &d = *dc.Design;
     c.Result = DesignResult{};
@@ -157,8 +158,8 @@ void BuildEnd(const DesignCase &dc, const Spot &spot, EndCase &c, std::vector<Re
     // H as the engine computes it, so that a positive cover here is one the engine accepts.
     const bool finite = std::isfinite(pipe.Bottom) && std::isfinite(d.DiameterMm);
     c.Cover = finite ? CoverHeight(pipe.Bottom, d.DiameterMm) : 0.0f;
-    if (c.PipeBottomDepth > kWindowDepthLimit)
-        notes.push_back(Note(ReachIssue::DepthBeyond10m, spot, "BottomLevel", c.PipeBottomDepth));
+    if (notes && c.PipeBottomDepth > kWindowDepthLimit)
+        notes->push_back(Note(ReachIssue::DepthBeyond10m, spot, "BottomLevel", c.PipeBottomDepth));
     PlaceLayers(d, pipe, spot, c, notes);
     PlaceWater(d, pipe, spot, c, notes);
 }
@@ -408,7 +409,7 @@ std::optional<ReachNote> Refusal(LineCheck &check, ReachResult &r, const std::ar
     if (r.Length < design.DiameterMm * 0.001)
         remarks.push_back(Note(ReachIssue::ShortReach, spots[0], "Chainage", r.Length));
     for (std::size_t i = 0; i < 2; ++i) {
-        BuildEnd(dc, spots[i], r.Ends[i], remarks);
+        BuildEnd(dc, spots[i], r.Ends[i], &remarks);
         built = i + 1;
         if (std::optional<ReachNote> problem = EndProblem(dc, r.Ends[i], spots[i]))
             return problem;
@@ -534,8 +535,20 @@ ReachResult EvaluateReach(const SewerLine &line, std::size_t reach)
     return r;
 }
 
-std::optional<EndCase> EvaluateEnd(const ReachDesign &design, double groundLevel,
-                                   double bottomLevel)
+struct EndEvaluator::Prepared {
+    ReachDesign Design;
+    DesignCase Case;
+};
+
+EndEvaluator::EndEvaluator(const ReachDesign &design) : m_prepared(std::make_unique<Prepared>())
+{
+    m_prepared->Design = design;
+    Prepare(m_prepared->Design, m_prepared->Case);
+}
+
+EndEvaluator::~EndEvaluator() = default;
+
+std::optional<EndCase> EndEvaluator::Evaluate(double groundLevel, double bottomLevel) const
 {
     Manhole at;
     at.GroundLevel = groundLevel;
@@ -543,15 +556,18 @@ std::optional<EndCase> EvaluateEnd(const ReachDesign &design, double groundLevel
     const Spot spot{at, ReachEnd::Start, bottomLevel};
     if (ManholeProblem(spot))
         return std::nullopt;
-    std::vector<ReachNote> remarks; // what the check would mark: not wanted here
-    DesignCase dc;
-    Prepare(design, dc);
     EndCase c;
-    BuildEnd(dc, spot, c, remarks);
+    BuildEnd(m_prepared->Case, spot, c, nullptr); // what the check would mark: not wanted here
     LastCase none;
-    if (EndProblem(dc, c, spot) || Compute(c, spot, none))
+    if (EndProblem(m_prepared->Case, c, spot) || Compute(c, spot, none))
         return std::nullopt;
     return c;
+}
+
+std::optional<EndCase> EvaluateEnd(const ReachDesign &design, double groundLevel,
+                                   double bottomLevel)
+{
+    return EndEvaluator(design).Evaluate(groundLevel, bottomLevel);
 }
 
 std::vector<ReachResult> EvaluateLine(const SewerLine &line)

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,6 +125,22 @@ ReachResult EvaluateReach(const SewerLine &line, std::size_t reach);
 // the check sees. The design's own fields are taken as checked (FirstImpossibleField).
 std::optional<EndCase> EvaluateEnd(const ReachDesign &design, double groundLevel,
                                    double bottomLevel);
+// EvaluateEnd at many levels of one design, for the searches: what the design alone decides is
+// looked at once.
+class EndEvaluator
+{
+public:
+    explicit EndEvaluator(const ReachDesign &design);
+    ~EndEvaluator();
+    EndEvaluator(const EndEvaluator &) = delete;
+    EndEvaluator &operator=(const EndEvaluator &) = delete;
+
+    std::optional<EndCase> Evaluate(double groundLevel, double bottomLevel) const;
+
+private:
+    struct Prepared;
+    std::unique_ptr<Prepared> m_prepared;
+};
 std::vector<ReachResult> EvaluateLine(const SewerLine &line);
 // The same reach by reach: `take` sees each result in flow order, and only one is held at a time.
 void EvaluateLine(const SewerLine &line, const std::function<void(ReachResult &&)> &take);

@@ -437,8 +437,11 @@ void AppendRemedies(std::string &line, const SewerLine &sewer, const ReachResult
     if (r.Length > 0.0)
         AppendMetres(line, r.Slope, dialect);
     line += sep;
-    AppendSn(line, ChooseSn(sewer, r), dialect, polish);
-    for (const DepthBand &band : ReachDepthBands(sewer, r)) {
+    // Rows come one at a time, most of them of the line's one design.
+    thread_local SnChoiceCache classes;
+    thread_local DepthBandCache bands;
+    AppendSn(line, classes.Choose(sewer, r), dialect, polish);
+    for (const DepthBand &band : ReachDepthBands(sewer, r, bands)) {
         line += sep;
         AppendBand(line, band, dialect, polish);
     }

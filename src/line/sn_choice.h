@@ -6,6 +6,7 @@
 #include "line/line.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace sewer
 {
@@ -28,11 +29,31 @@ struct SnChoice {
 // `groundLevel` with the pipe bottom at `bottomLevel` (m above datum) passes all four checks. An
 // end the check refuses does not.
 bool PassesAt(const ReachDesign &design, double groundLevel, double bottomLevel);
+bool PassesAt(const EndEvaluator &design, double groundLevel, double bottomLevel);
 // The same at both ends of reach `reach` of `line`, at its levels (ReachBottomLevels).
 bool PassesAtBothEnds(const ReachDesign &design, const SewerLine &line, std::size_t reach);
 
 // The lightest class of line.SnClasses with which reach `result.Index` passes all four checks at
 // both ends, every other input as the reach has it.
 SnChoice ChooseSn(const SewerLine &line, const ReachResult &result);
+
+// ChooseSn reach after reach down a line: where a reach starts as the one before it ended (the
+// same design at the same manhole and level), each class's verdict there is taken, not computed
+// again.
+class SnChoiceCache
+{
+public:
+    SnChoice Choose(const SewerLine &line, const ReachResult &result);
+
+private:
+    enum class Verdict : unsigned char { Untried, Passes, Fails };
+
+    bool m_held = false;
+    ReachDesign m_design; // the last reach's, with its own SN
+    double m_ground = 0.0;
+    double m_bottom = 0.0;
+    std::vector<float> m_classes;
+    std::vector<Verdict> m_passes; // per class, at the last reach's end
+};
 
 } // namespace sewer

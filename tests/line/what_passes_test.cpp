@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,56 @@ TEST(SnChoice, TriesTheClassesAtTheReachsOwnLevels)
     EXPECT_NE(expected.Lightest, ChooseSn(deep, EvaluateReach(deep, 0)).Lightest);
 }
 
+// A line whose reaches meet at manholes of random levels, some of them dropping (their own
+// levels), a few with a design of their own; the classes of `classes`.
+SewerLine RandomLine(std::mt19937_64 &random, std::vector<float> classes)
+{
+    SewerLine line;
+    line.Defaults = LorriesOverAWeakPipe();
+    line.SnClasses = std::move(classes);
+    const auto between = [&](double low, double high) {
+        return low + (high - low) * static_cast<double>(random() % 1'000'000) / 1e6;
+    };
+    for (int i = 0; i < 120; ++i) {
+        Manhole m;
+        m.Name = "S" + std::to_string(i + 1);
+        m.Chainage = 30.0 * i;
+        m.GroundLevel = between(99.0, 101.0);
+        m.BottomLevel = m.GroundLevel - between(0.9, 3.0);
+        if (random() % 5 == 0)
+            m.StartBottom = m.BottomLevel + between(0.0, 0.5);
+        if (random() % 6 == 0)
+            m.Overrides[static_cast<std::size_t>(ReachField::Compaction)] = 90.0;
+        line.Manholes.push_back(m);
+    }
+    return line;
+}
+
+// Reach after reach, two lines of different classes taken in turns, the cache chooses what
+// ChooseSn chooses.
+TEST(SnChoice, TheCacheChoosesWhatTheWalkChooses)
+{
+    std::mt19937_64 random(18);
+    const std::array lines = {RandomLine(random, {2.0f, 4.0f, 8.0f, 10.0f, 12.0f, 16.0f}),
+                              RandomLine(random, {3.0f, 5.5f, 7.0f, 30.0f})};
+    std::array<std::vector<ReachResult>, 2> results{EvaluateLine(lines[0]), EvaluateLine(lines[1])};
+    SnChoiceCache cache;
+    std::size_t found = 0;
+    for (std::size_t reach = 0; reach < results[0].size(); ++reach)
+        for (std::size_t l = 0; l < 2; ++l)
+            for (std::size_t k = reach; k < std::min(reach + 3, results[l].size()); ++k) {
+                SCOPED_TRACE(std::to_string(l) + ", reach " + std::to_string(k));
+                const SnChoice direct = ChooseSn(lines[l], results[l][k]);
+                const SnChoice cached = cache.Choose(lines[l], results[l][k]);
+                EXPECT_EQ(direct.Outcome, cached.Outcome);
+                EXPECT_EQ(direct.Lightest, cached.Lightest);
+                EXPECT_EQ(direct.Passing, cached.Passing);
+                EXPECT_EQ(direct.Failing, cached.Failing);
+                found += direct.Outcome == SnOutcome::Found;
+            }
+    EXPECT_GT(found, 0u);
+}
+
 // The reach as it lies decides nothing about the classes: a failing reach gets the class that
 // would make it pass, a passing one the lighter class it could take.
 TEST(SnChoice, AFailingReachGetsAStifferClassAndAPassingOneALighter)
@@ -279,6 +330,44 @@ TEST(DepthBand, HoldsEveryLevelThatPassesAndNoOther)
         }
         EXPECT_EQ(walked, band.Intervals);
     }
+}
+
+// The cache stands for the search: over many ground levels (to the micrometre, so that the
+// ends' millimetres round apart), the designs of the table taken in turns as a line's reaches
+// take theirs, with water above and below ground (also at one depth below each manhole), the
+// same band bit for bit.
+TEST(DepthBand, TheCacheFindsWhatTheSearchFinds)
+{
+    std::vector<ReachDesign> designs;
+    for (const Case &c : Cases())
+        designs.push_back(c.Design);
+    ReachDesign wetLorries = LorriesOverAWeakPipe();
+    wetLorries.HasWater = true;
+    wetLorries.WaterLevel = 97.0;
+    designs.push_back(wetLorries);
+    std::mt19937_64 random(18);
+    DepthBandCache cache;
+    std::size_t waterBelowGround = 0;
+    for (int i = 0; i < 300; ++i) {
+        // Two ends of a reach, the second shared with the next reach of the same design.
+        const double ground = 90.0 + static_cast<double>(random() % 20'000'000) / 1e6;
+        const double next = ground + static_cast<double>(random() % 2'000'000) / 1e6 - 1.0;
+        ReachDesign wetBelowEach = Wet();
+        wetBelowEach.WaterLevel = ground - 1.1;
+        designs.push_back(wetBelowEach);
+        for (const ReachDesign &design : designs)
+            for (const double at : {ground, next, next}) {
+                SCOPED_TRACE(std::to_string(at) + " m, " +
+                             std::to_string(&design - designs.data()));
+                const DepthBand direct = FindDepthBand(design, at);
+                const DepthBand cached = cache.Find(design, at);
+                EXPECT_EQ(direct.Computed, cached.Computed);
+                ASSERT_EQ(direct.Intervals, cached.Intervals);
+                waterBelowGround += design.HasWater && design.WaterLevel < at;
+            }
+        designs.pop_back();
+    }
+    EXPECT_GT(waterBelowGround, 0u); // searched in full, beside the ends under water above ground
 }
 
 // A reach the check refuses for its design has no band and no class; one refused only for the
