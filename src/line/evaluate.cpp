@@ -456,6 +456,25 @@ float ReachResult::WorstUtilisation() const
                      Cohesive.Utilisation, Loose.Utilisation});
 }
 
+ReachTally Tally(const std::vector<ReachResult> &results)
+{
+    ReachTally tally;
+    tally.Reaches = results.size();
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const ReachResult &r = results[i];
+        if (!r.Computed) {
+            ++tally.NotComputed;
+            continue;
+        }
+        tally.Failing += r.Fails() ? 1 : 0;
+        if (!tally.WorstReach || r.WorstUtilisation() > tally.Worst) {
+            tally.WorstReach = i;
+            tally.Worst = r.WorstUtilisation();
+        }
+    }
+    return tally;
+}
+
 namespace
 {
 

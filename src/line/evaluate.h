@@ -110,6 +110,17 @@ struct ReachResult {
     float WorstUtilisation() const;
 };
 
+// How a line's reaches came out, as every summary of it counts them (status bar, report).
+struct ReachTally {
+    std::size_t Reaches = 0;
+    std::size_t Failing = 0;
+    std::size_t NotComputed = 0;
+    std::optional<std::size_t> WorstReach; // the computed reach of highest utilisation, the first
+                                           // of equals; nothing when none was computed
+    float Worst = 0.0f;                    // its utilisation; 0 without one
+};
+ReachTally Tally(const std::vector<ReachResult> &results);
+
 // A note's wording in English, and in Polish (UTF-8) for the window and its report.
 std::string Describe(const ReachNote &note);
 std::string DescribePl(const ReachNote &note);

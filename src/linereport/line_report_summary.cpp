@@ -41,15 +41,9 @@ struct LineCounts {
 
 LineCounts Count(const std::vector<ReachResult> &results)
 {
-    LineCounts counts;
-    counts.Reaches = results.size();
-    for (const ReachResult &r : results) {
-        counts.Failing += r.Fails();
-        counts.NotComputed += !r.Computed;
-        counts.Worst = std::max(counts.Worst, r.WorstUtilisation());
-        counts.Computed = counts.Computed || r.Computed;
-    }
-    return counts;
+    const ReachTally tally = Tally(results);
+    return {tally.Reaches, tally.Failing, tally.NotComputed, tally.Worst,
+            tally.WorstReach.has_value()};
 }
 
 // Where the line leaves or joins another: "od K1 (K1-3)", "do K1 (K1-11)".

@@ -238,25 +238,15 @@ void LineWindow::MarkSaved()
 QString LineWindow::Summary() const
 {
     const auto &results = m_doc->Results();
-    int failing = 0, notComputed = 0;
-    std::optional<std::size_t> worst;
-    for (const ReachResult &r : results) {
-        if (!r.Computed) {
-            ++notComputed;
-            continue;
-        }
-        failing += r.Fails() ? 1 : 0;
-        if (!worst || r.WorstUtilisation() > results[*worst].WorstUtilisation())
-            worst = r.Index;
-    }
+    const ReachTally tally = Tally(results);
     QString text =
-        QStringLiteral(u"Odcinków: %1, z przekroczeniem: %2").arg(results.size()).arg(failing);
-    if (notComputed > 0)
-        text += QStringLiteral(u", nieobliczonych: %1").arg(notComputed);
-    if (worst)
+        QStringLiteral(u"Odcinków: %1, z przekroczeniem: %2").arg(tally.Reaches).arg(tally.Failing);
+    if (tally.NotComputed > 0)
+        text += QStringLiteral(u", nieobliczonych: %1").arg(tally.NotComputed);
+    if (tally.WorstReach)
         text += QStringLiteral(u", największe wykorzystanie: %1% (%2)")
-                    .arg(DecimalText(results[*worst].WorstUtilisation() * 100.0, 0),
-                         ReachName(m_doc->Line(), *worst));
+                    .arg(DecimalText(tally.Worst * 100.0, 0),
+                         ReachName(m_doc->Line(), results[*tally.WorstReach].Index));
     return text;
 }
 
@@ -265,19 +255,19 @@ QString LineWindow::Summary() const
 QString LineWindow::ProjectSummary() const
 {
     const std::size_t lines = m_doc->Project().Lines.size();
-    std::size_t reaches = 0, failing = 0, notComputed = 0;
-    for (std::size_t line = 0; line < lines; ++line)
-        for (const ReachResult &r : m_doc->ResultsOf(line)) {
-            ++reaches;
-            notComputed += r.Computed ? 0 : 1;
-            failing += r.Computed && r.Fails() ? 1 : 0;
-        }
+    ReachTally all;
+    for (std::size_t line = 0; line < lines; ++line) {
+        const ReachTally tally = Tally(m_doc->ResultsOf(line));
+        all.Reaches += tally.Reaches;
+        all.Failing += tally.Failing;
+        all.NotComputed += tally.NotComputed;
+    }
     QString text = QStringLiteral(u"Projekt – linii: %1, odcinków: %2, z przekroczeniem: %3")
                        .arg(lines)
-                       .arg(reaches)
-                       .arg(failing);
-    if (notComputed > 0)
-        text += QStringLiteral(u", nieobliczonych: %1").arg(notComputed);
+                       .arg(all.Reaches)
+                       .arg(all.Failing);
+    if (all.NotComputed > 0)
+        text += QStringLiteral(u", nieobliczonych: %1").arg(all.NotComputed);
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include "line/design_check.h"
 #include "line/evaluate.h"
 #include "line/reason_pl.h"
+#include "manhole.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,6 @@ using namespace sewer;
 
 namespace
 {
-
-Manhole At(const char *name, double chainage, double ground, double bottom)
-{
-    Manhole m;
-    m.Name = name;
-    m.Chainage = chainage;
-    m.GroundLevel = ground;
-    m.BottomLevel = bottom;
-    return m;
-}
 
 SewerLine Line(std::vector<Manhole> manholes, ReachDesign defaults = {})
 {
@@ -100,7 +91,7 @@ std::vector<RuleCase> RuleCases()
     std::vector<RuleCase> cases;
     {
         // Depth 6 m and 6.75 m, all three layers above the crown at both ends.
-        RuleCase c{"all layers",     Line({At("S1", 0, 100, 94), At("S2", 40, 100.5, 93.75)}),
+        RuleCase c{"all layers",     Line({Hole("S1", 0, 100, 94), Hole("S2", 40, 100.5, 93.75)}),
                    WindowStart(),    WindowStart(),
                    ReachIssue::None, ReachEnd::Start};
         c.End.Level3 = -6.75f;
@@ -109,7 +100,7 @@ std::vector<RuleCase> RuleCases()
     {
         // Crown at 1 m: layer 2 starts at 2 m, below it, so only layer 1 reaches the pipe.
         // Crown at 2.5 m: layer 2 is used, layer 3 (from 4 m) is not.
-        RuleCase c{"layers drop out", Line({At("S1", 0, 100, 98.5), At("S2", 30, 100, 97)}),
+        RuleCase c{"layers drop out", Line({Hole("S1", 0, 100, 98.5), Hole("S2", 30, 100, 97)}),
                    WindowStart(),     WindowStart(),
                    ReachIssue::None,  ReachEnd::Start};
         c.Start.Layers = 1;
@@ -120,9 +111,10 @@ std::vector<RuleCase> RuleCases()
     }
     {
         // A layer boundary exactly at the crown gives the layer below no thickness: not used.
-        RuleCase c{"boundary at the crown", Line({At("S1", 0, 100, 97.5), At("S2", 30, 100, 95)}),
-                   WindowStart(),           WindowStart(),
-                   ReachIssue::None,        ReachEnd::Start};
+        RuleCase c{
+            "boundary at the crown", Line({Hole("S1", 0, 100, 97.5), Hole("S2", 30, 100, 95)}),
+            WindowStart(),           WindowStart(),
+            ReachIssue::None,        ReachEnd::Start};
         c.Start.Layers = 1;
         c.Start.Level1 = -2.5f;
         c.End.Level3 = -5.0f;
@@ -130,7 +122,7 @@ std::vector<RuleCase> RuleCases()
     }
     {
         // 1000 mm pipe with its bottom at 4.5 m: the boundary at 4 m lies inside it.
-        SewerLine line = Line({At("S1", 0, 100, 94), At("S2", 30, 100, 95.5)});
+        SewerLine line = Line({Hole("S1", 0, 100, 94), Hole("S2", 30, 100, 95.5)});
         Override(line.Manholes[0], ReachField::DiameterMm, 1000);
         RuleCase c{"boundary inside the pipe",      line,         WindowStart(), WindowStart(),
                    ReachIssue::LayerBoundaryInPipe, ReachEnd::End};
@@ -145,7 +137,7 @@ std::vector<RuleCase> RuleCases()
         wet.HasWater = true;
         wet.WaterLevel = 98.75;
         RuleCase c{"water above ground",
-                   Line({At("S1", 0, 100, 94), At("S2", 30, 98.25, 92.25)}, wet),
+                   Line({Hole("S1", 0, 100, 94), Hole("S2", 30, 98.25, 92.25)}, wet),
                    WindowStart(),
                    WindowStart(),
                    ReachIssue::WaterAboveGround,
@@ -159,16 +151,17 @@ std::vector<RuleCase> RuleCases()
         ReachDesign wet;
         wet.HasWater = true;
         wet.WaterLevel = 91.0;
-        RuleCase c{"water below the pipe", Line({At("S1", 0, 100, 94), At("S2", 30, 100, 94)}, wet),
-                   WindowStart(),          WindowStart(),
-                   ReachIssue::None,       ReachEnd::Start};
+        RuleCase c{
+            "water below the pipe", Line({Hole("S1", 0, 100, 94), Hole("S2", 30, 100, 94)}, wet),
+            WindowStart(),          WindowStart(),
+            ReachIssue::None,       ReachEnd::Start};
         c.Start.WaterLevel = c.End.WaterLevel = -9.0f;
         cases.push_back(c);
     }
     {
         // 12.5 m deep at the end: computed as the engine defines it.
         RuleCase c{"deeper than 10 m",
-                   Line({At("S1", 0, 100, 94), At("S2", 60, 100, 87.5)}),
+                   Line({Hole("S1", 0, 100, 94), Hole("S2", 60, 100, 87.5)}),
                    WindowStart(),
                    WindowStart(),
                    ReachIssue::DepthBeyond10m,
@@ -180,7 +173,7 @@ std::vector<RuleCase> RuleCases()
     {
         // 5 cm of soil over the crown at the start: less than the window allows, computed.
         RuleCase c{"cover under 0.1 m",
-                   Line({At("S1", 0, 100, 99.45), At("S2", 30, 100, 94)}),
+                   Line({Hole("S1", 0, 100, 99.45), Hole("S2", 30, 100, 94)}),
                    WindowStart(),
                    WindowStart(),
                    ReachIssue::OutsideWindowRange,
@@ -192,7 +185,7 @@ std::vector<RuleCase> RuleCases()
     {
         // 0.25 m between the manholes, the pipe 0.5 m wide.
         RuleCase c{"reach shorter than the pipe",
-                   Line({At("S1", 10, 100, 94), At("S2", 10.25, 100, 94)}),
+                   Line({Hole("S1", 10, 100, 94), Hole("S2", 10.25, 100, 94)}),
                    WindowStart(),
                    WindowStart(),
                    ReachIssue::ShortReach,
@@ -201,7 +194,7 @@ std::vector<RuleCase> RuleCases()
     }
     // A drop manhole: S2's lowest level is 94, where the reach to S3 leaves.
     const auto dropLine = [] {
-        return Line({At("S1", 0, 100, 94), At("S2", 30, 100, 94), At("S3", 60, 100, 93.5)});
+        return Line({Hole("S1", 0, 100, 94), Hole("S2", 30, 100, 94), Hole("S3", 60, 100, 93.5)});
     };
     {
         // The pipe from S1 enters S2 0.75 m above its bottom: 5.25 m deep at that end.
@@ -275,9 +268,10 @@ TEST(EvaluateReach, TheWorseEndGovernsEachCheck)
     ReachDesign lorry;
     lorry.TrafficClass = 2;
     const SewerLine lines[] = {
-        Line({At("S1", 0, 100, 98.9), At("S2", 50, 100, 97)}, lorry), // traffic at the shallow end
-        Line({At("S1", 0, 100, 97), At("S2", 50, 100, 98.9)}, lorry), // the shallow end last
-        Line({At("S1", 0, 100, 91), At("S2", 50, 100, 97)}),          // no traffic: depth
+        Line({Hole("S1", 0, 100, 98.9), Hole("S2", 50, 100, 97)},
+             lorry), // traffic at the shallow end
+        Line({Hole("S1", 0, 100, 97), Hole("S2", 50, 100, 98.9)}, lorry), // the shallow end last
+        Line({Hole("S1", 0, 100, 91), Hole("S2", 50, 100, 97)}),          // no traffic: depth
     };
     for (const SewerLine &line : lines) {
         const ReachResult r = EvaluateReach(line, 0);
@@ -338,7 +332,7 @@ TEST(EvaluateReach, FailsAndWorstUtilisationFollowTheChecks)
     weak.SN = 2.0f;
     weak.TrafficClass = 2;
     const ReachResult r =
-        EvaluateReach(Line({At("S1", 0, 100, 98.9), At("S2", 50, 100, 98.9)}, weak), 0);
+        EvaluateReach(Line({Hole("S1", 0, 100, 98.9), Hole("S2", 50, 100, 98.9)}, weak), 0);
     ASSERT_TRUE(r.Computed) << Describe(r);
     const bool anyExceeded = r.InitialDeflection.Exceeded || r.LongTermDeflection.Exceeded ||
                              r.Cohesive.Exceeded || r.Loose.Exceeded;
@@ -358,11 +352,11 @@ TEST(EvaluateReach, SlopeIsTheFallOfThePipeBottomPerMille)
         SCOPED_TRACE(c.Chainage);
         SCOPED_TRACE(c.BottomEnd);
         const ReachResult r = EvaluateReach(
-            Line({At("S1", 0, 101, 98.9), At("S2", c.Chainage, 101, c.BottomEnd)}), 0);
+            Line({Hole("S1", 0, 101, 98.9), Hole("S2", c.Chainage, 101, c.BottomEnd)}), 0);
         EXPECT_NEAR(r.Slope, c.Slope, 1e-9);
     }
     // From the reach's own levels where it has them.
-    SewerLine line = Line({At("S1", 0, 101, 98.9), At("S2", 50, 101, 98.0)});
+    SewerLine line = Line({Hole("S1", 0, 101, 98.9), Hole("S2", 50, 101, 98.0)});
     line.Manholes[0].StartBottom = 99.0;
     line.Manholes[0].EndBottom = 98.5;
     EXPECT_NEAR(EvaluateReach(line, 0).Slope, 10.0, 1e-9);
@@ -382,38 +376,44 @@ TEST(EvaluateLine, RefusesOnlyTheReachAtFault)
 {
     std::vector<RefusalCase> cases;
     // Crown exactly at ground at S1 (bottom 0.5 m below it), and above ground at S3.
-    cases.push_back({"cover zero",
-                     Line({At("S1", 0, 100, 99.5), At("S2", 30, 100, 97), At("S3", 60, 100, 97)}),
-                     0, ReachIssue::CoverNotPositive, "BottomLevel", "S1"});
-    cases.push_back({"pipe above ground",
-                     Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 100.2)}),
-                     1, ReachIssue::CoverNotPositive, "BottomLevel", "S3"});
+    cases.push_back(
+        {"cover zero",
+         Line({Hole("S1", 0, 100, 99.5), Hole("S2", 30, 100, 97), Hole("S3", 60, 100, 97)}), 0,
+         ReachIssue::CoverNotPositive, "BottomLevel", "S1"});
+    cases.push_back(
+        {"pipe above ground",
+         Line({Hole("S1", 0, 100, 97), Hole("S2", 30, 100, 97), Hole("S3", 60, 100, 100.2)}), 1,
+         ReachIssue::CoverNotPositive, "BottomLevel", "S3"});
     cases.push_back({"same chainage",
-                     Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 30, 100, 97),
-                           At("S4", 60, 100, 97)}),
+                     Line({Hole("S1", 0, 100, 97), Hole("S2", 30, 100, 97), Hole("S3", 30, 100, 97),
+                           Hole("S4", 60, 100, 97)}),
                      1, ReachIssue::ChainageNotIncreasing, "Chainage", "S3"});
     cases.push_back({"chainage backwards",
-                     Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 20, 100, 97),
-                           At("S4", 60, 100, 97)}),
+                     Line({Hole("S1", 0, 100, 97), Hole("S2", 30, 100, 97), Hole("S3", 20, 100, 97),
+                           Hole("S4", 60, 100, 97)}),
                      1, ReachIssue::ChainageNotIncreasing, "Chainage", "S3"});
     {
-        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        SewerLine line =
+            Line({Hole("S1", 0, 100, 97), Hole("S2", 30, 100, 97), Hole("S3", 60, 100, 97)});
         Override(line.Manholes[1], ReachField::SN, -1);
         cases.push_back({"negative SN", line, 1, ReachIssue::InvalidInput, "SN", "S2"});
     }
     {
-        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        SewerLine line =
+            Line({Hole("S1", 0, 100, 97), Hole("S2", 30, 100, 97), Hole("S3", 60, 100, 97)});
         Override(line.Manholes[0], ReachField::LayerBottom2, 1.5); // above layer 1's bottom
         cases.push_back(
             {"layers out of order", line, 0, ReachIssue::InvalidInput, "LayerBottom2", "S1"});
     }
     {
-        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        SewerLine line =
+            Line({Hole("S1", 0, 100, 97), Hole("S2", 30, 100, 97), Hole("S3", 60, 100, 97)});
         Override(line.Manholes[1], ReachField::SoilType3, 16); // past the catalogue
         cases.push_back({"no such soil", line, 1, ReachIssue::InvalidInput, "SoilType3", "S2"});
     }
     {
-        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        SewerLine line =
+            Line({Hole("S1", 0, 100, 97), Hole("S2", 30, 100, 97), Hole("S3", 60, 100, 97)});
         line.Manholes[2].GroundLevel = std::numeric_limits<double>::quiet_NaN();
         cases.push_back(
             {"ground not a number", line, 1, ReachIssue::InvalidInput, "GroundLevel", "S3"});
@@ -421,36 +421,41 @@ TEST(EvaluateLine, RefusesOnlyTheReachAtFault)
     {
         // Beyond float, where the cover once came out as 0.00 m.
         SewerLine line =
-            Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 1e39, 97)});
+            Line({Hole("S1", 0, 100, 97), Hole("S2", 30, 100, 97), Hole("S3", 60, 1e39, 97)});
         cases.push_back(
             {"ground beyond any place", line, 1, ReachIssue::InvalidInput, "GroundLevel", "S3"});
     }
     {
-        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        SewerLine line =
+            Line({Hole("S1", 0, 100, 97), Hole("S2", 30, 100, 97), Hole("S3", 60, 100, 97)});
         Override(line.Manholes[0], ReachField::DiameterMm, -500);
         cases.push_back(
             {"negative diameter", line, 0, ReachIssue::InvalidInput, "DiameterMm", "S1"});
     }
     {
-        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        SewerLine line =
+            Line({Hole("S1", 0, 100, 97), Hole("S2", 30, 100, 97), Hole("S3", 60, 100, 97)});
         Override(line.Manholes[1], ReachField::UnitWeight2, -19);
         cases.push_back(
             {"negative unit weight", line, 1, ReachIssue::InvalidInput, "UnitWeight2", "S2"});
     }
     {
-        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        SewerLine line =
+            Line({Hole("S1", 0, 100, 97), Hole("S2", 30, 100, 97), Hole("S3", 60, 100, 97)});
         line.Manholes[1].StartBottom = 96.8;
         cases.push_back({"reach level below its manhole's", line, 1, ReachIssue::EndBelowManhole,
                          "StartBottomLevel", "S2"});
     }
     {
-        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        SewerLine line =
+            Line({Hole("S1", 0, 100, 97), Hole("S2", 30, 100, 97), Hole("S3", 60, 100, 97)});
         line.Manholes[1].EndBottom = 100.2;
         cases.push_back({"reach level above ground", line, 1, ReachIssue::CoverNotPositive,
                          "EndBottomLevel", "S3"});
     }
     {
-        SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+        SewerLine line =
+            Line({Hole("S1", 0, 100, 97), Hole("S2", 30, 100, 97), Hole("S3", 60, 100, 97)});
         line.Manholes[0].StartBottom = std::numeric_limits<double>::infinity();
         cases.push_back({"reach level not finite", line, 0, ReachIssue::InvalidInput,
                          "StartBottomLevel", "S1"});
@@ -498,7 +503,7 @@ TEST(EvaluateReach, MarksAReachValueOutsideTheWindowOnce)
         ReachDesign design;
         design.SN = c.sn;
         const ReachResult r =
-            EvaluateReach(Line({At("S1", 0, 100, 97), At("S2", 30, 100, 96)}, design), 0);
+            EvaluateReach(Line({Hole("S1", 0, 100, 97), Hole("S2", 30, 100, 96)}, design), 0);
         ASSERT_TRUE(r.Computed) << Describe(r);
         ASSERT_EQ(1u, r.Notes.size()) << Describe(r);
         EXPECT_EQ(ReachIssue::OutsideWindowRange, r.Issue);
@@ -512,7 +517,8 @@ TEST(EvaluateReach, MarksAReachValueOutsideTheWindowOnce)
 // Overrides apply to their reach only; the next reach takes the line's defaults again.
 TEST(EvaluateLine, OverridesApplyToTheirReachOnly)
 {
-    SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 97)});
+    SewerLine line =
+        Line({Hole("S1", 0, 100, 97), Hole("S2", 30, 100, 97), Hole("S3", 60, 100, 97)});
     Override(line.Manholes[0], ReachField::DiameterMm, 800);
     Override(line.Manholes[0], ReachField::TrafficClass, 1);
     const std::vector<ReachResult> results = EvaluateLine(line);
@@ -521,7 +527,7 @@ TEST(EvaluateLine, OverridesApplyToTheirReachOnly)
     EXPECT_EQ(1, results[0].Ends[0].Input.TrafficClass);
     EXPECT_EQ(500.0f, results[1].Ends[0].Input.DiameterMm);
     EXPECT_EQ(0, results[1].Ends[0].Input.TrafficClass);
-    EXPECT_TRUE(EvaluateLine(Line({At("S1", 0, 100, 97)})).empty());
+    EXPECT_TRUE(EvaluateLine(Line({Hole("S1", 0, 100, 97)})).empty());
 }
 
 // Where two reaches meet at a manhole, the second's start lies where the first ended; a design
@@ -530,8 +536,8 @@ TEST(EvaluateLine, OverridesApplyToTheirReachOnly)
 TEST(EvaluateLine, EachEndHoldsTheResultsOfItsOwnCase)
 {
     SewerLine line =
-        Line({At("S1", 0, 100, 97), At("S2", 30, 100, 96.9), At("S3", 60, 100, 96.8),
-              At("S4", 90, 100, 96.7), At("S5", 120, 100, 96.6), At("S6", 150, 100, 96.5)});
+        Line({Hole("S1", 0, 100, 97), Hole("S2", 30, 100, 96.9), Hole("S3", 60, 100, 96.8),
+              Hole("S4", 90, 100, 96.7), Hole("S5", 120, 100, 96.6), Hole("S6", 150, 100, 96.5)});
     Override(line.Manholes[1], ReachField::SafetyFactor, 3.5);
     Override(line.Manholes[2], ReachField::ShortLimit, 1);
     Override(line.Manholes[4], ReachField::SN, 4);
@@ -552,9 +558,10 @@ TEST(EvaluateLine, EachEndHoldsTheResultsOfItsOwnCase)
 // checked on its own.
 TEST(EvaluateLine, EachReachIsTheReachCheckedAlone)
 {
-    SewerLine line = Line({At("S1", 0, 100, 97), At("S2", 30, 101, 96), At("S3", 60, 100, 100.2),
-                           At("S4", 90, 100, 95), At("S5", 90, 100, 95), At("S6", 120, 100, 94),
-                           At("S7", 150, 100, 93), At("S8", 180, 100, 92), At("S9", 210, 99, 91)});
+    SewerLine line =
+        Line({Hole("S1", 0, 100, 97), Hole("S2", 30, 101, 96), Hole("S3", 60, 100, 100.2),
+              Hole("S4", 90, 100, 95), Hole("S5", 90, 100, 95), Hole("S6", 120, 100, 94),
+              Hole("S7", 150, 100, 93), Hole("S8", 180, 100, 92), Hole("S9", 210, 99, 91)});
     Override(line.Manholes[1], ReachField::TrafficClass, 2);
     Override(line.Manholes[5], ReachField::SN, -1);
     Override(line.Manholes[6], ReachField::WaterLevel, 99.5);
@@ -658,7 +665,7 @@ namespace
 TEST(EvaluateReach, WordsTheNotesOnAReachsOwnLevels)
 {
     const auto line = [] {
-        return Line({At("S1", 0, 100, 97), At("S2", 30, 100, 97), At("S3", 60, 100, 96.5)});
+        return Line({Hole("S1", 0, 100, 97), Hole("S2", 30, 100, 97), Hole("S3", 60, 100, 96.5)});
     };
     std::vector<std::pair<SewerLine, std::size_t>> lines;
     lines.emplace_back(line(), 1);
@@ -697,7 +704,7 @@ TEST(EvaluateReach, WordsTheNotesOnAReachsOwnLevels)
     }
     // The manhole's own level keeps the wording it had.
     const ReachResult plain =
-        EvaluateReach(Line({At("S1", 0, 100, 99.6), At("S2", 30, 100, 97)}), 0);
+        EvaluateReach(Line({Hole("S1", 0, 100, 99.6), Hole("S2", 30, 100, 97)}), 0);
     EXPECT_EQ("pipe crown at or above ground at the start (manhole S1): cover -0.10 m",
               Describe(plain));
 }

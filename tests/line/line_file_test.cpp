@@ -13,7 +13,6 @@
 #include <string>
 
 using namespace sewer;
-using sewer::test::At;
 using sewer::test::BranchProject;
 
 namespace
@@ -422,7 +421,7 @@ TEST(ProjectFile, KeepsEveryLineThroughWriteAndRead)
     SewerProject project = BranchProject();
     SewerLine leaving;
     leaving.Project.LineName = "K2";
-    leaving.Manholes = {At("S3", 0.0, 100.7, 98.1), At("D1", 51.0, 100.2, 97.6)};
+    leaving.Manholes = {Hole("S3", 0.0, 100.7, 98.1), Hole("D1", 51.0, 100.2, 97.6)};
     leaving.From = LineLink{"K1", "S3"};
     project.Lines.push_back(leaving);
     ShareProjectData(project);
@@ -520,7 +519,7 @@ TEST(ProjectFile, TheExampleProjectIsAsTheProgramWritesIt)
 TEST(ProjectFile, ALoneLineMayGoUnnamed)
 {
     SewerLine line;
-    line.Manholes = {At("A", 0.0, 100.0, 98.0), At("B", 30.0, 100.0, 97.8)};
+    line.Manholes = {Hole("A", 0.0, 100.0, 98.0), Hole("B", 30.0, 100.0, 97.8)};
     const ProjectFileResult read = ReadProjectJson(WriteProjectJson(ProjectOfLine(line)));
     ASSERT_TRUE(read.Project) << read.Error.Message();
     EXPECT_TRUE(read.Project->Lines.at(0) == line);
